@@ -1,0 +1,10 @@
+# korvant_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2)
+# One test executable per call, its cases registered with ctest one by one.
+function(korvant_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KORVANT_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+endfunction()
