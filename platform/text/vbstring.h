@@ -1,0 +1,31 @@
+#pragma once
+// String helpers that count characters, not bytes, on UTF-8 text, as the program's
+// string functions do (positions are 1-based like the program's Mid/InStr).
+#include <string>
+#include <string_view>
+
+namespace korvant::platform {
+
+std::size_t charCount(std::string_view utf8);                         // Len
+std::string left(std::string_view utf8, std::size_t n);               // Left$
+std::string right(std::string_view utf8, std::size_t n);              // Right$
+std::string mid(std::string_view utf8, std::size_t start1);           // Mid$(s, start)
+std::string mid(std::string_view utf8, std::size_t start1, std::size_t n); // Mid$(s, start, n)
+std::size_t instr(std::string_view hay, std::string_view needle, std::size_t start1 = 1); // 0 = none
+std::string trim(std::string_view s);  // blanks only, both ends (Trim$)
+std::string ltrim(std::string_view s);
+std::string rtrim(std::string_view s);
+std::string ucase(std::string_view s); // upper case, ASCII and the German letters ä ö ü
+std::string lcase(std::string_view s);
+std::string spaces(std::size_t n);
+std::string padRight(std::string_view s, std::size_t width); // blanks added up to width characters
+
+// Number to text as the program writes it: a leading blank for values not below zero
+// (" 16", "-3"). Str$.
+std::string str(long long value);
+// Val: the leading number of a text (blanks skipped), 0 when there is none.
+double val(std::string_view s);
+// A whole number from text, only when the whole text (trimmed) is one; else fallback.
+bool parseInt(std::string_view s, long long& out);
+
+} // namespace korvant::platform
