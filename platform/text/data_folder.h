@@ -11,7 +11,9 @@ namespace korvant::platform {
 
 struct FileResult {
     bool ok = true;
-    std::string error; // a clear message for the operator when !ok
+    // A clear message for the operator when !ok, naming the file and the cause, e.g.
+    // "Datei /data/Zeiten.dat konnte nicht geschrieben werden: No space left on device".
+    std::string error;
 };
 
 class DataFolder {
@@ -20,36 +22,56 @@ public:
     const std::filesystem::path& root() const { return root_; }
 
     // The path of a file in the folder: the existing entry whose name matches without regard
-    // to case, else root/name. A name may hold "\" or "/" separators (sub folders).
+    // to case, else root/name. A name may hold "\" or "/" separators (sub folders); each part
+    // is looked up the same way, and a leading separator still means inside the folder.
+    // An entry spelt exactly as asked wins over one that differs in case only; among those
+    // that differ in case only, the smallest name wins.
     std::filesystem::path resolve(const std::string& name) const;
     bool exists(const std::string& name) const;
 
     // Whole file as bytes; nullopt when missing or unreadable.
     std::optional<std::string> readBytes(const std::string& name) const;
-    // Lines of the file, decoded to UTF-8; accepts CR LF and LF; nullopt when missing.
+    // Lines of the file, decoded to UTF-8 (see decodeLines); nullopt when missing.
     std::optional<std::vector<std::string>> readLines(const std::string& name) const;
 
-    // Appends lines (UTF-8, encoded and ended by CR LF) and flushes them to disk.
+    // Appends lines (UTF-8, encoded and ended by CR LF) and flushes them to disk (fsync).
+    // Creates the file, also when lines is empty. On failure the file is cut back to the
+    // length it had, so no half line remains.
     FileResult appendLines(const std::string& name, const std::vector<std::string>& lines);
     // Replaces the file: temporary file in the same folder, written, flushed, fsync'ed and
-    // renamed over the old one. Any failure leaves the old file as it was.
+    // renamed over the old one. Any failure removes the temporary file and leaves the old file
+    // as it was. The old file's permission bits are kept; a new file gets 0666 less umask.
     FileResult rewriteBytes(const std::string& name, const std::string& bytes);
     FileResult rewriteLines(const std::string& name, const std::vector<std::string>& lines);
+    // Deletes the file; a file that is not there is no failure.
     FileResult remove(const std::string& name);
 
 private:
     std::filesystem::path root_;
 };
 
-// Free forms of the same for full paths (chosen plant files, exports):
+// Free forms of the same for full paths (chosen plant files, exports), with the same
+// guarantees; rewriting through a symbolic link replaces the file it points at.
 std::optional<std::string> readFileBytes(const std::filesystem::path& p);
 FileResult rewriteFileBytes(const std::filesystem::path& p, const std::string& bytes);
 FileResult appendFileBytes(const std::filesystem::path& p, const std::string& bytes);
 std::string encodeLines(const std::vector<std::string>& utf8Lines); // CP1252 + CR LF each
-std::vector<std::string> decodeLines(const std::string& bytes);     // CR LF or LF; UTF-8 out
+// Lines end at CR LF, LF or a lone CR (as the program's Line Input ended them at CR); a last
+// line without line end counts; an empty text has no lines. UTF-8 out.
+std::vector<std::string> decodeLines(const std::string& bytes);
 
-// Test hook: makes the next write of a rewrite/append fail after n bytes (as a full disk
-// would); -1 switches it off.
+// Test hook, a disk that fills up: from now on rewrites and appends may write n more bytes in
+// all, then every write fails with ENOSPC (a write that crosses the limit puts its first
+// bytes down, as a real disk does). Stays in force until failWritesAfter(-1).
 void failWritesAfter(long long nBytes);
+
+// The same hook for one scope: switched off again when the guard ends.
+class ScopedWriteFailure {
+public:
+    explicit ScopedWriteFailure(long long nBytes) { failWritesAfter(nBytes); }
+    ~ScopedWriteFailure() { failWritesAfter(-1); }
+    ScopedWriteFailure(const ScopedWriteFailure&) = delete;
+    ScopedWriteFailure& operator=(const ScopedWriteFailure&) = delete;
+};
 
 } // namespace korvant::platform

@@ -1,5 +1,6 @@
 #pragma once
-// The date and time texts used across the program.
+// The date and time texts used across the program, every field zero-padded to its width.
+// Only the fields of DateTime are read (no check that they form a real date).
 #include "platform/loop/clock.h"
 #include <string>
 

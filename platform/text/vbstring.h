@@ -1,6 +1,7 @@
 #pragma once
 // String helpers that count characters, not bytes, on UTF-8 text, as the program's
-// string functions do (positions are 1-based like the program's Mid/InStr).
+// string functions do (positions are 1-based like the program's Mid/InStr; a start of 0 is
+// taken as 1). In ill-formed text every stray byte counts as one character.
 #include <string>
 #include <string_view>
 
@@ -15,17 +16,22 @@ std::size_t instr(std::string_view hay, std::string_view needle, std::size_t sta
 std::string trim(std::string_view s);  // blanks only, both ends (Trim$)
 std::string ltrim(std::string_view s);
 std::string rtrim(std::string_view s);
-std::string ucase(std::string_view s); // upper case, ASCII and the German letters ä ö ü
+// Upper / lower case of ASCII and of the letters Windows-1252 carries (ä ö ü among them,
+// also é, š, ÿ ...); ß stays as it is.
+std::string ucase(std::string_view s);
 std::string lcase(std::string_view s);
 std::string spaces(std::size_t n);
-std::string padRight(std::string_view s, std::size_t width); // blanks added up to width characters
+std::string padRight(std::string_view s, std::size_t width); // blanks added up to width characters; never cut
 
 // Number to text as the program writes it: a leading blank for values not below zero
 // (" 16", "-3"). Str$.
 std::string str(long long value);
-// Val: the leading number of a text (blanks skipped), 0 when there is none.
+// Val: the leading number of a text, 0 when there is none. Blanks, tabs and line feeds are
+// skipped anywhere ("1 234" is 1234); a sign, a decimal point (always "."), an exponent
+// (E or D) and &H / &O prefixes are read; reading stops at the first other character.
 double val(std::string_view s);
-// A whole number from text, only when the whole text (trimmed) is one; else fallback.
+// A whole number from text, only when the whole text (blanks trimmed) is one: an optional
+// sign and digits, within long long. Returns false and leaves out alone otherwise.
 bool parseInt(std::string_view s, long long& out);
 
 } // namespace korvant::platform

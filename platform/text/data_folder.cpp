@@ -1,0 +1,266 @@
+#include "platform/text/data_folder.h"
+
+#include "platform/text/codec.h"
+#include "platform/text/vbstring.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace korvant::platform {
+namespace {
+
+// Bytes that writes may still put on the "disk" before they fail with ENOSPC; -1 = no limit.
+std::atomic<long long> gWriteBudget{-1};
+
+std::string writeError(const fs::path& p, int err) {
+    return "Datei " + p.string() + " konnte nicht geschrieben werden: " + std::strerror(err);
+}
+
+// Writes all of data to fd; returns 0 or the errno of the failure. Honours the test hook:
+// once its budget is spent, every further byte fails as on a full disk.
+int writeAll(int fd, const std::string& data) {
+    const char* at = data.data();
+    std::size_t remaining = data.size();
+    while (remaining > 0) {
+        const long long budget = gWriteBudget.load();
+        if (budget == 0) return ENOSPC;
+        std::size_t chunk = remaining;
+        if (budget > 0 && static_cast<unsigned long long>(budget) < chunk)
+            chunk = static_cast<std::size_t>(budget);
+        const ssize_t n = ::write(fd, at, chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (budget > 0) gWriteBudget.store(budget - n);
+        at += n;
+        remaining -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+int closeFd(int fd) {
+    return ::close(fd) == 0 ? 0 : errno;
+}
+
+// Makes a finished rename durable: the directory entry itself is flushed.
+void syncDirectory(const fs::path& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Splits a data-file name into its parts; "\" and "/" both separate, empty parts and "."
+// are dropped (Programmpfad already ends in a backslash, so names may start with one).
+std::vector<std::string> splitName(const std::string& name) {
+    std::vector<std::string> parts;
+    std::string cur;
+    auto flush = [&] {
+        if (!cur.empty() && cur != ".") parts.push_back(cur);
+        cur.clear();
+    };
+    for (char c : name) {
+        if (c == '\\' || c == '/') flush();
+        else cur += c;
+    }
+    flush();
+    return parts;
+}
+
+// The entry of dir whose name equals part without regard to case: an exact match first,
+// else the smallest of the others (so the choice does not depend on directory order).
+std::optional<std::string> findEntry(const fs::path& dir, const std::string& part) {
+    struct stat st {};
+    if (::lstat((dir / part).c_str(), &st) == 0) return part; // the usual case: no listing
+    std::error_code ec;
+    const std::string want = lcase(part);
+    std::optional<std::string> best;
+    fs::directory_iterator it(dir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (lcase(entry) == want && (!best || entry < *best)) best = entry;
+    }
+    return best;
+}
+
+} // namespace
+
+DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {}
+
+fs::path DataFolder::resolve(const std::string& name) const {
+    fs::path p = root_;
+    bool lookup = true; // once a part is missing, the rest cannot exist either
+    for (const std::string& part : splitName(name)) {
+        if (lookup && part != "..") {
+            if (auto found = findEntry(p, part)) {
+                p /= *found;
+                continue;
+            }
+            lookup = false;
+        }
+        p /= part;
+    }
+    return p;
+}
+
+bool DataFolder::exists(const std::string& name) const {
+    std::error_code ec;
+    return fs::exists(resolve(name), ec);
+}
+
+std::optional<std::string> DataFolder::readBytes(const std::string& name) const {
+    return readFileBytes(resolve(name));
+}
+
+std::optional<std::vector<std::string>> DataFolder::readLines(const std::string& name) const {
+    auto bytes = readBytes(name);
+    if (!bytes) return std::nullopt;
+    return decodeLines(*bytes);
+}
+
+FileResult DataFolder::appendLines(const std::string& name, const std::vector<std::string>& lines) {
+    return appendFileBytes(resolve(name), encodeLines(lines));
+}
+
+FileResult DataFolder::rewriteBytes(const std::string& name, const std::string& bytes) {
+    return rewriteFileBytes(resolve(name), bytes);
+}
+
+FileResult DataFolder::rewriteLines(const std::string& name, const std::vector<std::string>& lines) {
+    return rewriteBytes(name, encodeLines(lines));
+}
+
+FileResult DataFolder::remove(const std::string& name) {
+    const fs::path p = resolve(name);
+    if (::unlink(p.c_str()) != 0 && errno != ENOENT)
+        return {false, "Datei " + p.string() + " konnte nicht gelöscht werden: " + std::strerror(errno)};
+    return {};
+}
+
+std::optional<std::string> readFileBytes(const fs::path& p) {
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string out;
+    if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+FileResult rewriteFileBytes(const fs::path& given, const std::string& bytes) {
+    // A link is kept: the file it points at is the one replaced.
+    fs::path p = given;
+    std::error_code ec;
+    if (fs::is_symlink(p, ec)) {
+        const fs::path target = fs::weakly_canonical(p, ec);
+        if (!ec) p = target;
+    }
+    const fs::path dir = p.parent_path();
+
+    struct stat old {};
+    const bool existed = ::stat(p.c_str(), &old) == 0;
+
+    // The temporary file sits beside the target, so the rename stays in one file system.
+    static unsigned counter = 0;
+    fs::path tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tmp = dir / ("." + p.filename().string() + "." + std::to_string(::getpid()) + "." +
+                     std::to_string(++counter) + ".tmp");
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return {false, writeError(p, errno)};
+
+    int err = writeAll(fd, bytes);
+    if (err == 0 && existed && ::fchmod(fd, old.st_mode & 07777) != 0) err = errno;
+    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    const int closeErr = closeFd(fd);
+    if (err == 0) err = closeErr;
+    if (err == 0 && ::rename(tmp.c_str(), p.c_str()) != 0) err = errno;
+    if (err != 0) {
+        ::unlink(tmp.c_str());
+        return {false, writeError(p, err)};
+    }
+    syncDirectory(dir);
+    return {};
+}
+
+FileResult appendFileBytes(const fs::path& p, const std::string& bytes) {
+    // Opening creates the file, also when there is nothing to append (the program opens a
+    // file for appending once before it first reads it).
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) return {false, writeError(p, errno)};
+    struct stat st {};
+    const bool sized = ::fstat(fd, &st) == 0;
+
+    int err = writeAll(fd, bytes);
+    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    if (err != 0 && sized) {
+        // No half line stays behind: the file goes back to what it held before.
+        if (::ftruncate(fd, st.st_size) == 0) ::fsync(fd);
+    }
+    const int closeErr = closeFd(fd);
+    if (err == 0) err = closeErr;
+    if (err != 0) return {false, writeError(p, err)};
+    return {};
+}
+
+std::string encodeLines(const std::vector<std::string>& utf8Lines) {
+    std::string out;
+    for (const std::string& line : utf8Lines) {
+        out += utf8ToCp1252(line);
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::vector<std::string> decodeLines(const std::string& bytes) {
+    // A line ends at CR LF, LF or a lone CR (the program's Line Input ended lines at CR).
+    // A last line without line end counts; an empty file has no lines.
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const char c = bytes[i];
+        if (c == '\n' || c == '\r') {
+            lines.push_back(cp1252ToUtf8(std::string_view(bytes).substr(start, i - start)));
+            if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
+            start = ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < n) lines.push_back(cp1252ToUtf8(std::string_view(bytes).substr(start)));
+    return lines;
+}
+
+void failWritesAfter(long long nBytes) {
+    gWriteBudget.store(nBytes < 0 ? -1 : nBytes);
+}
+
+} // namespace korvant::platform

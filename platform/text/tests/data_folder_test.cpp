@@ -1,0 +1,234 @@
+#include "platform/text/data_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+using namespace korvant::platform;
+
+namespace {
+
+class DataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "korvant-text-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override {
+        failWritesAfter(-1);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    void put(const fs::path& rel, const std::string& bytes) {
+        fs::create_directories((dir / rel).parent_path());
+        std::ofstream(dir / rel, std::ios::binary) << bytes;
+    }
+    std::string get(const fs::path& rel) {
+        auto b = readFileBytes(dir / rel);
+        return b ? *b : "<missing>";
+    }
+    std::vector<std::string> entries() {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir;
+};
+
+} // namespace
+
+TEST_F(DataFolderTest, FindsAFileWhateverTheCase) {
+    put("Zeiten.dat", "x\r\n");
+    DataFolder folder(dir);
+    EXPECT_EQ(folder.resolve("zeiten.dat"), dir / "Zeiten.dat");
+    EXPECT_EQ(folder.resolve("ZEITEN.DAT"), dir / "Zeiten.dat");
+    EXPECT_TRUE(folder.exists("zeiten.dat"));
+    ASSERT_TRUE(folder.readBytes("zeiten.dat"));
+    EXPECT_EQ(*folder.readBytes("zeiten.dat"), "x\r\n");
+}
+
+TEST_F(DataFolderTest, AMissingFileKeepsTheSpellingAskedFor) {
+    DataFolder folder(dir);
+    EXPECT_EQ(folder.resolve("Neu.dat"), dir / "Neu.dat");
+    EXPECT_FALSE(folder.exists("Neu.dat"));
+    EXPECT_FALSE(folder.readBytes("Neu.dat"));
+    EXPECT_FALSE(folder.readLines("Neu.dat"));
+}
+
+TEST_F(DataFolderTest, ExactSpellingWinsOverOtherCase) {
+    put("daten.dat", "a");
+    put("DATEN.dat", "b");
+    DataFolder folder(dir);
+    EXPECT_EQ(folder.resolve("DATEN.dat"), dir / "DATEN.dat");
+    EXPECT_EQ(folder.resolve("daten.dat"), dir / "daten.dat");
+    EXPECT_EQ(folder.resolve("Daten.DAT"), dir / "DATEN.dat"); // the smallest of the others
+}
+
+TEST_F(DataFolderTest, SubFoldersAndBothSeparators) {
+    put("Export/Liste.TXT", "1");
+    DataFolder folder(dir);
+    EXPECT_EQ(folder.resolve("export\\liste.txt"), dir / "Export" / "Liste.TXT");
+    EXPECT_EQ(folder.resolve("EXPORT/liste.txt"), dir / "Export" / "Liste.TXT");
+    EXPECT_EQ(folder.resolve("\\KorAccess.log"), dir / "KorAccess.log");
+    EXPECT_EQ(folder.resolve("export\\Neu\\a.dat"), dir / "Export" / "Neu" / "a.dat");
+}
+
+TEST_F(DataFolderTest, UmlautNamesMatchWithoutCase) {
+    put("Türen.dat", "1");
+    DataFolder folder(dir);
+    EXPECT_EQ(folder.resolve("TÜREN.DAT"), dir / "Türen.dat");
+}
+
+TEST_F(DataFolderTest, ReadLinesOnMixedLineEnds) {
+    put("mix.dat", "eins\r\nzwei\ndrei\r\n\r\nT\xFCr");
+    DataFolder folder(dir);
+    auto lines = folder.readLines("MIX.dat");
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(*lines, (std::vector<std::string>{"eins", "zwei", "drei", "", "Tür"}));
+}
+
+TEST_F(DataFolderTest, DecodeLinesTable) {
+    struct Case { std::string in; std::vector<std::string> out; };
+    const Case cases[] = {
+        {"", {}},
+        {"\r\n", {""}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\n\n", {"a", ""}},
+        {"a\rb", {"a", "b"}},
+        {"a\r\r\nb\n", {"a", "", "b"}},
+        {"\x80 5", {"€ 5"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(decodeLines(c.in), c.out) << '"' << c.in << '"';
+}
+
+TEST_F(DataFolderTest, AppendWritesEncodedCrLfLines) {
+    DataFolder folder(dir);
+    ASSERT_TRUE(folder.appendLines("LogDatei.dat", {"04-03-2007 05:06:07 Programm Start"}).ok);
+    ASSERT_TRUE(folder.appendLines("logdatei.dat", {"Tür öffnen", "", "5 €"}).ok);
+    EXPECT_EQ(entries(), std::vector<std::string>{"LogDatei.dat"});
+    EXPECT_EQ(get("LogDatei.dat"),
+              "04-03-2007 05:06:07 Programm Start\r\nT\xFCr \xF6" "ffnen\r\n\r\n5 \x80\r\n");
+}
+
+TEST_F(DataFolderTest, AppendOfNothingCreatesTheFile) {
+    DataFolder folder(dir);
+    ASSERT_TRUE(folder.appendLines("daten.dat", {}).ok);
+    EXPECT_EQ(get("daten.dat"), "");
+}
+
+TEST_F(DataFolderTest, FailedAppendLeavesNoHalfLine) {
+    put("daten.dat", "alt\r\n");
+    DataFolder folder(dir);
+    failWritesAfter(3);
+    const FileResult r = folder.appendLines("daten.dat", {"neue Zeile"});
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("daten.dat"), std::string::npos) << r.error;
+    EXPECT_EQ(get("daten.dat"), "alt\r\n");
+}
+
+TEST_F(DataFolderTest, RewriteReplacesTheFile) {
+    put("Zeiten.dat", "alt\r\n");
+    DataFolder folder(dir);
+    ASSERT_TRUE(folder.rewriteLines("zeiten.dat", {"neu", "Geöffnet"}).ok);
+    EXPECT_EQ(get("Zeiten.dat"), "neu\r\nGe\xF6" "ffnet\r\n");
+    EXPECT_EQ(entries(), std::vector<std::string>{"Zeiten.dat"});
+}
+
+TEST_F(DataFolderTest, RewriteCreatesAMissingFile) {
+    DataFolder folder(dir);
+    ASSERT_TRUE(folder.rewriteBytes("sperrl.dat", std::string("a\0b", 3)).ok);
+    EXPECT_EQ(get("sperrl.dat"), std::string("a\0b", 3));
+    EXPECT_EQ(entries(), std::vector<std::string>{"sperrl.dat"});
+}
+
+TEST_F(DataFolderTest, RewriteThatFailsMidwayLeavesTheOldFileWhole) {
+    std::string old;
+    for (int i = 0; i < 2048; ++i) old += std::to_string(i % 256) + "\r\n";
+    put("Zeiten.dat", old);
+    DataFolder folder(dir);
+    const std::vector<std::string> lines(500, "1-------  12:00  Mo  Geöffnet   1 0 0");
+    const std::size_t fullSize = encodeLines(lines).size();
+    for (long long n : {0LL, 1LL, 100LL, static_cast<long long>(fullSize / 2),
+                        static_cast<long long>(fullSize - 1)}) {
+        failWritesAfter(n);
+        const FileResult r = folder.rewriteLines("zeiten.dat", lines);
+        failWritesAfter(-1);
+        EXPECT_FALSE(r.ok) << n;
+        EXPECT_NE(r.error.find("Zeiten.dat"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("konnte nicht geschrieben werden"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(std::strerror(ENOSPC)), std::string::npos) << r.error;
+        EXPECT_EQ(get("Zeiten.dat"), old) << n;
+        EXPECT_EQ(entries(), std::vector<std::string>{"Zeiten.dat"}) << "temp file left behind, n=" << n;
+    }
+    // With exactly enough room it succeeds.
+    failWritesAfter(static_cast<long long>(fullSize));
+    EXPECT_TRUE(folder.rewriteLines("zeiten.dat", lines).ok);
+    EXPECT_EQ(get("Zeiten.dat"), encodeLines(lines));
+}
+
+TEST_F(DataFolderTest, ScopedWriteFailureEndsWithItsScope) {
+    DataFolder folder(dir);
+    {
+        ScopedWriteFailure full(0);
+        EXPECT_FALSE(folder.rewriteBytes("a.dat", "x").ok);
+        EXPECT_FALSE(folder.appendLines("b.dat", {"x"}).ok);
+    }
+    EXPECT_TRUE(folder.rewriteBytes("a.dat", "x").ok);
+    EXPECT_EQ(get("b.dat"), ""); // created by the failed append, but nothing in it
+}
+
+TEST_F(DataFolderTest, RewriteKeepsPermissionBits) {
+    put("berecht.dat", "alt");
+    ASSERT_EQ(::chmod((dir / "berecht.dat").c_str(), 0640), 0);
+    DataFolder folder(dir);
+    ASSERT_TRUE(folder.rewriteBytes("BERECHT.DAT", "neu").ok);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "berecht.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(get("berecht.dat"), "neu");
+}
+
+TEST_F(DataFolderTest, RewriteInAMissingFolderFailsWithAMessage) {
+    const FileResult r = rewriteFileBytes(dir / "fehlt" / "a.dat", "x");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("a.dat"), std::string::npos) << r.error;
+}
+
+TEST_F(DataFolderTest, RewriteThroughALinkReplacesItsTarget) {
+    put("echt.dat", "alt");
+    fs::create_symlink(dir / "echt.dat", dir / "link.dat");
+    ASSERT_TRUE(rewriteFileBytes(dir / "link.dat", "neu").ok);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.dat"));
+    EXPECT_EQ(get("echt.dat"), "neu");
+}
+
+TEST_F(DataFolderTest, RemoveDeletesAndToleratesAMissingFile) {
+    put("Alte.dat", "x");
+    DataFolder folder(dir);
+    EXPECT_TRUE(folder.remove("altE.DAT").ok);
+    EXPECT_FALSE(fs::exists(dir / "Alte.dat"));
+    EXPECT_TRUE(folder.remove("altE.DAT").ok);
+}
+
+TEST_F(DataFolderTest, ReadingAFolderIsNotAFile) {
+    fs::create_directory(dir / "sub");
+    DataFolder folder(dir);
+    EXPECT_FALSE(folder.readBytes("SUB"));
+}
+
+TEST(EncodeLines, Cp1252AndCrLf) {
+    EXPECT_EQ(encodeLines({}), "");
+    EXPECT_EQ(encodeLines({""}), "\r\n");
+    EXPECT_EQ(encodeLines({"Tür", "€", "Ω"}), "T\xFCr\r\n\x80\r\n?\r\n");
+}

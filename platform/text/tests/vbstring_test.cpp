@@ -1,0 +1,134 @@
+#include "platform/text/vbstring.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using namespace korvant::platform;
+
+TEST(VbString, StrWritesALeadingBlankForNonNegative) {
+    struct Case { long long in; const char* out; };
+    const Case cases[] = {{16, " 16"}, {0, " 0"}, {-3, "-3"}, {2048, " 2048"},
+                          {LLONG_MIN, "-9223372036854775808"}};
+    for (const auto& c : cases) EXPECT_EQ(str(c.in), c.out) << c.in;
+}
+
+TEST(VbString, ValReadsTheLeadingNumber) {
+    struct Case { const char* in; double out; };
+    const Case cases[] = {
+        {"", 0},         {"abc", 0},      {"16", 16},       {" 16", 16},
+        {"  -3", -3},    {"+7", 7},       {"12abc", 12},    {"1 234", 1234},
+        {"\t5\n6", 56},  {"3.5", 3.5},    {".5", 0.5},      {"-.25x", -0.25},
+        {"1.2.3", 1.2},  {"1e3", 1000},   {"2D2", 200},     {"1e", 1},
+        {"1e+", 1},      {"5E-1", 0.5},   {"--3", 0},       {"-", 0},
+        {"&HFF", 255},   {"&hff", 255},   {"&HFFFF", -1},   {"&O17", 15},
+        {"&H10000", 65536}, {"007", 7},   {"19200,n,8,1", 19200},
+        {"1,5", 1},      {"1e400", 0},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(val(c.in), c.out) << '"' << c.in << '"';
+}
+
+TEST(VbString, ParseIntTakesOnlyAWholeInteger) {
+    struct Case { const char* in; bool ok; long long out; };
+    const Case cases[] = {
+        {"42", true, 42},   {"  42 ", true, 42}, {"-7", true, -7},  {"+7", true, 7},
+        {"0", true, 0},     {"", false, 0},      {"  ", false, 0},  {"-", false, 0},
+        {"4 2", false, 0},  {"42x", false, 0},   {"4.0", false, 0}, {"\t42", false, 0},
+        {"9223372036854775807", true, LLONG_MAX},
+        {"-9223372036854775808", true, LLONG_MIN},
+        {"9223372036854775808", false, 0},
+        {"-9223372036854775809", false, 0},
+    };
+    for (const auto& c : cases) {
+        long long out = 12345;
+        EXPECT_EQ(parseInt(c.in, out), c.ok) << '"' << c.in << '"';
+        EXPECT_EQ(out, c.ok ? c.out : 12345) << '"' << c.in << '"';
+    }
+}
+
+TEST(VbString, LenLeftRightCountCharacters) {
+    EXPECT_EQ(charCount(""), 0u);
+    EXPECT_EQ(charCount("Tür"), 3u);
+    EXPECT_EQ(charCount("€uro"), 4u);
+    EXPECT_EQ(charCount("a\xFF" "b"), 3u); // stray byte: one character
+    EXPECT_EQ(left("Türen", 2), "Tü");
+    EXPECT_EQ(left("Tür", 10), "Tür");
+    EXPECT_EQ(left("Tür", 0), "");
+    EXPECT_EQ(right("Geöffnet", 6), "öffnet");
+    EXPECT_EQ(right("Tür", 10), "Tür");
+    EXPECT_EQ(right("Tür", 0), "");
+}
+
+TEST(VbString, MidTable) {
+    struct Case { const char* s; std::size_t start; long long n; const char* out; };
+    const Case cases[] = {
+        {"Geöffnet", 3, 2, "öf"},
+        {"Geöffnet", 3, -1, "öffnet"},
+        {"Geöffnet", 1, 0, ""},
+        {"Geöffnet", 8, 5, "t"},
+        {"Geöffnet", 9, 5, ""},
+        {"Geöffnet", 20, -1, ""},
+        {"Geöffnet", 0, 2, "Ge"},
+        {"1; 0123456789", 4, 10, "0123456789"},
+        {"€€€", 2, 1, "€"},
+    };
+    for (const auto& c : cases) {
+        const std::string got = c.n < 0 ? mid(c.s, c.start) : mid(c.s, c.start, c.n);
+        EXPECT_EQ(got, c.out) << c.s << " " << c.start << " " << c.n;
+    }
+}
+
+TEST(VbString, InstrTable) {
+    struct Case { const char* hay; const char* needle; std::size_t start; std::size_t out; };
+    const Case cases[] = {
+        {"Kontrolliert", "o", 1, 2},
+        {"Kontrolliert", "o", 3, 6},
+        {"Kontrolliert", "x", 1, 0},
+        {"Kontrolliert", "", 1, 1},
+        {"Kontrolliert", "", 5, 5},
+        {"Kontrolliert", "", 13, 0},
+        {"Kontrolliert", "o", 13, 0},
+        {"", "", 1, 0},
+        {"Türöffner", "öff", 1, 4},
+        {"€ä€ä", "ä", 3, 4},
+        {"1~01:7~03:0", "~03:", 1, 7},
+        {"abc", "abcd", 1, 0},
+        {"Tür", "r", 0, 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(instr(c.hay, c.needle, c.start), c.out) << c.hay << " / " << c.needle << " @" << c.start;
+}
+
+TEST(VbString, InstrMatchesOnlyWholeCharacters) {
+    // The bytes of "\xA4" (end of "ä") must not match inside "ä" as a character of its own.
+    EXPECT_EQ(instr("xä", "\xA4"), 0u);
+    EXPECT_EQ(instr("xä\xA4", "\xA4"), 3u);
+}
+
+TEST(VbString, TrimOnlyBlanks) {
+    EXPECT_EQ(trim("  a b  "), "a b");
+    EXPECT_EQ(ltrim("  a b  "), "a b  ");
+    EXPECT_EQ(rtrim("  a b  "), "  a b");
+    EXPECT_EQ(trim("    "), "");
+    EXPECT_EQ(ltrim(""), "");
+    EXPECT_EQ(rtrim(" "), "");
+    EXPECT_EQ(trim("\ta\t"), "\ta\t");
+}
+
+TEST(VbString, CaseOfGermanLetters) {
+    EXPECT_EQ(ucase("Türöffner ärger straße"), "TÜRÖFFNER ÄRGER STRAßE");
+    EXPECT_EQ(lcase("TÜRÖFFNER ÄRGER STRAßE"), "türöffner ärger straße");
+    EXPECT_EQ(ucase("abc-xyz 09"), "ABC-XYZ 09");
+    EXPECT_EQ(lcase("Zeiten.DAT"), "zeiten.dat");
+    EXPECT_EQ(ucase("éšÿ€"), "ÉŠŸ€");
+    EXPECT_EQ(lcase("ÉŠŸ€×"), "éšÿ€×");
+    EXPECT_EQ(ucase("a\xFF" "b"), "A\xFF" "B");
+}
+
+TEST(VbString, SpacesAndPadding) {
+    EXPECT_EQ(spaces(0), "");
+    EXPECT_EQ(spaces(3), "   ");
+    EXPECT_EQ(padRight("Tür", 5), "Tür  ");
+    EXPECT_EQ(padRight("Türöffner", 3), "Türöffner");
+    EXPECT_EQ(charCount(padRight("Öl", 10)), 10u);
+}
