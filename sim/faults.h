@@ -1,0 +1,20 @@
+#pragma once
+// Misbehaviour a test or the demo can switch on and off. Each switch acts on every answer
+// while it is on; one-off events (a restart message, noise, a line break, a tag-34 message)
+// are calls of the installation.
+#include "platform/loop/event_loop.h"
+#include "sim/terminal_dialogue.h"
+
+namespace korvant::sim {
+
+struct Faults {
+    bool silent = false;    // the line is dead: nothing is taken, nothing is answered
+    bool refuse = false;    // every command the module would acknowledge gets a NAK instead
+    bool noise = false;     // a burst of garbage bytes goes before every answer
+    bool lineBreak = false; // every answer is lost in a line break
+    bool wrongPin = false;  // terminals answer every PIN with "N"
+    ImageEcho imageEcho = ImageEcho::Whole; // how a downloaded image is sent back
+    platform::Millis extraDelay = 0;         // added to every answer's delay (slow answers)
+};
+
+} // namespace korvant::sim

@@ -1,0 +1,52 @@
+// The stopped module passing frames through to one terminal, and the raw tokens that switch
+// the line speed for an image download.
+#include "sim/installation.h"
+
+#include "sim/frame_codec.h"
+#include "sim/terminal_dialogue.h"
+
+namespace korvant::sim {
+
+void Installation::onTerminalFrame(const LineUnit& unit)
+{
+    const auto number = unit.text.empty() ? std::nullopt : terminalOfAddress(unit.text[0]);
+    if (!number) return;
+    passThroughTerminal_ = *number;
+    Terminal& t = terminal(*number);
+    if (!t.reachable()) return;
+    std::string reply = answerTerminalFrame(t, unit.text, unit.check, faults_.wrongPin);
+    if (!reply.empty()) answer(std::move(reply));
+}
+
+void Installation::onImageBlock(const LineUnit& unit)
+{
+    Terminal& t = terminal(passThroughTerminal_);
+    answer(takeImageBlock(t, unit.text, unit.endsWithEtx, unit.check, faults_.imageEcho));
+}
+
+void Installation::onRawToken(const std::string& token)
+{
+    if (token == "AT\r") {
+        atPrefixSeen_ = true;
+        return;
+    }
+    if (token == "U24###") {
+        if (!atPrefixSeen_) return;
+        atPrefixSeen_ = false;
+        baud_ = kSlowBaud;
+        answer("ATO\r");
+        return;
+    }
+    atPrefixSeen_ = false;
+    baud_ = kFastBaud; // "UM19200" and "U19###"
+}
+
+void Installation::endTerminalDialogues()
+{
+    for (Terminal& t : terminals_) {
+        t.pinAccepted = false;
+        t.downloadAccepted = false;
+    }
+}
+
+} // namespace korvant::sim
