@@ -119,6 +119,7 @@ void TermiosPort::closeDescriptor() {
     ::close(fd_);
     fd_ = -1;
     ++closings_;
+    undelivered_.clear();
     dropInput();
     decoder_.reset();
 }
@@ -212,14 +213,19 @@ void TermiosPort::onReadable() {
         break;
     }
 
-    // What arrived before a loss is still delivered. The handler may close the port (and
-    // open it again) on any event; then the rest belongs to a descriptor that is gone.
+    // What arrived before a loss is still delivered. A handler that waits in a nested loop
+    // may bring this callback back before the earlier items are delivered; the queue keeps
+    // them in the order they came.
+    undelivered_.insert(undelivered_.end(), items.begin(), items.end());
     const unsigned closingsBefore = closings_;
-    for (const ReceivedItem& item : items) {
-        if (closings_ != closingsBefore) return;
+    while (!undelivered_.empty()) {
+        const ReceivedItem item = undelivered_.front();
+        undelivered_.pop_front();
         if (item.lineError != 0) raiseEvent(item.lineError);
         else receive(item.byte);
     }
+    // The handler may have closed the port (and opened it again): then the loss belonged to
+    // a descriptor that is gone.
     if (!lost.empty() && closings_ == closingsBefore) deviceLost(lost);
 }
 

@@ -53,6 +53,7 @@ private:
     // Counts closings, so that a read callback can tell that the port it read from is gone.
     unsigned closings_ = 0;
     MarkedInputDecoder decoder_;
+    std::deque<ReceivedItem> undelivered_;
     std::deque<CallId> lossNotices_;
 };
 

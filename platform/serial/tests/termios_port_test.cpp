@@ -221,6 +221,24 @@ TEST_F(TermiosPortTest, AHandlerThatClosesThePortMidChunkStopsTheRest) {
     EXPECT_EQ(loop.watchCount(), 0u);
 }
 
+// A handler that waits in a nested loop (a message box) lets more bytes in meanwhile.
+TEST_F(TermiosPortTest, BytesStayInOrderWhenAHandlerWaitsInANestedLoop) {
+    ASSERT_TRUE(port.open()) << port.lastError();
+    bool first = true;
+    port.onComm = [&](int code) {
+        codes.push_back(code);
+        received += port.input();
+        if (!first) return;
+        first = false;
+        sendFromModule("cd");
+        loop.pollFds(1000);
+    };
+    sendFromModule("ab");
+    pumpUntilReceived(4);
+    EXPECT_EQ(received, "abcd");
+    EXPECT_EQ(codes, std::vector<int>(4, kCommEvReceive));
+}
+
 TEST_F(TermiosPortTest, OutputLargerThanTheDriverBufferWaitsForRoom) {
     ASSERT_TRUE(port.setSettings("115200,n,8,1"));
     ASSERT_TRUE(port.open()) << port.lastError();
