@@ -122,6 +122,18 @@ TEST_F(InMemoryLineTest, ASpeedChangeLetsTheBytesAlreadySentGoOutAtTheOldSpeed) 
     EXPECT_EQ(farBytes[9], (FarByte{'X', 2400, 9}));
 }
 
+// The program sends "U19###" and closes the port at once to reopen it at another speed.
+TEST_F(InMemoryLineTest, OutputSentJustBeforeClosingStillGoesOut) {
+    openAt("2400,n,8,1");
+    ASSERT_TRUE(port.output("U19###"));
+    port.close();
+    ASSERT_TRUE(port.setSettings("19200,n,8,1"));
+    ASSERT_TRUE(port.open());
+    loop.advance(100);
+    ASSERT_EQ(farBytes.size(), 6u);
+    EXPECT_EQ(farBytes.back(), (FarByte{'#', 2400, 25}));
+}
+
 TEST_F(InMemoryLineTest, BytesSentAtAnotherSpeedArriveGarbled) {
     openAt("19200,n,8,1");
     line.farEnd().send("AB", 2400);

@@ -111,6 +111,14 @@ TEST_F(TermiosPortTest, BytesGoOutExactly) {
     EXPECT_EQ(readAtModule(17), frame + std::string("\x0D\x0A\xFF\x00", 4));
 }
 
+// The program sends "U19###" and closes the port at once to reopen it at another speed.
+TEST_F(TermiosPortTest, OutputSentJustBeforeClosingStillGoesOut) {
+    ASSERT_TRUE(port.open()) << port.lastError();
+    ASSERT_TRUE(port.output("U19###"));
+    port.close();
+    EXPECT_EQ(readAtModule(6), "U19###");
+}
+
 TEST_F(TermiosPortTest, EveryByteValueComesInWithOneEventEach) {
     ASSERT_TRUE(port.open()) << port.lastError();
     std::string all;
