@@ -42,8 +42,10 @@ std::string_view kindName(Kind k);
 //   "Interval" "Enabled" "Visible" "MaxLength" "PasswordChar" "Locked" "MultiLine"
 //   "ScrollBars" "Style" "Value" "Alignment" "BorderStyle" "Picture" (a bitmap id)
 //   "ToolTipText" "Tag" "Rows" "Cols" "FixedRows" "FixedCols" "ColWidth0" ...
-//   "Tabs" "TabCaption0" ... "Panels" "PanelText0" "PanelWidth0" ... "Min" "Max"
-//   "Checked" "Shortcut" "Settings" "CommPort" "Filter" "Items" (lines joined by "\n")
+//   "Header0" ... (grid headings of row 0) "Tabs" "TabCaption0" ... "Tab"
+//   "Panels" "PanelText1" "PanelWidth1" ... (status-bar panels count from 1) "Min" "Max"
+//   "Checked" "Shortcut" "Settings" "CommPort" "RThreshold" "InputLen" "Filter"
+//   "Items" (lines joined by "\n")
 //   "Anchor" (any of "L","T","R","B": which window edges the control keeps its distance to)
 //   "FontName" "FontSize" "FontBold" "BackColor" "ForeColor" (colours as 0xBBGGRR numbers)
 struct ControlDescription {
@@ -63,7 +65,8 @@ struct WindowDescription {
     std::string name;    // "Form1", "Dialog", "Geheimzahl"
     std::string caption;
     int left = 0, top = 0, width = 0, height = 0; // twips
-    std::map<std::string, std::string> props;     // "BorderStyle", "StartUpPosition", ...
+    std::map<std::string, std::string> props;     // "BorderStyle", "StartUpPosition",
+                                                  // "ClientWidth", "ClientHeight" (twips), ...
     std::vector<ControlDescription> controls;     // menus in menu order, the rest in tab order
 
     const ControlDescription* find(std::string_view name, int index = -1) const;
