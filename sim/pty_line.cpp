@@ -14,6 +14,7 @@ namespace korvant::sim {
 namespace {
 
 constexpr platform::Millis kRetryWrite = 5;
+constexpr platform::Millis kSpeedWatch = 5;
 
 } // namespace
 
@@ -41,6 +42,7 @@ PtyLine::~PtyLine()
 {
     loop_.unwatch(watch_);
     loop_.cancel(retry_);
+    loop_.cancel(speedWatch_);
     if (slave_ >= 0) ::close(slave_);
     if (master_ >= 0) ::close(master_);
 }
@@ -71,7 +73,9 @@ bool PtyLine::open()
         ::cfsetospeed(&t, B19200);
         ::tcsetattr(slave_, TCSANOW, &t);
     }
+    seenBaud_ = slaveBaud();
     watch_ = loop_.watchReadable(master_, [this] { readable(); });
+    speedWatch_ = loop_.callLater(kSpeedWatch, [this] { watchSpeed(); });
     return true;
 }
 
@@ -83,14 +87,29 @@ int PtyLine::slaveBaud() const
     return fallbackBaud_ ? fallbackBaud_() : 0;
 }
 
+void PtyLine::watchSpeed()
+{
+    const int baud = slaveBaud();
+    if (baud != seenBaud_) speedChanged_ = true;
+    seenBaud_ = baud;
+    speedWatch_ = loop_.callLater(kSpeedWatch, [this] { watchSpeed(); });
+}
+
 void PtyLine::readable()
 {
     unsigned char buffer[512];
     const ssize_t got = ::read(master_, buffer, sizeof buffer);
     if (got <= 0) return;
-    const int baud = slaveBaud();
-    for (ssize_t i = 0; i < got; ++i)
+    const int slave = slaveBaud();
+    const bool changed = speedChanged_ || slave != seenBaud_;
+    seenBaud_ = slave;
+    speedChanged_ = false;
+    for (ssize_t i = 0; i < got; ++i) {
+        // Just after a change these bytes may have been written at either speed: they count
+        // at the module's speed, which the bytes themselves may switch on the way.
+        const int baud = changed && fallbackBaud_ ? fallbackBaud_() : slave;
         if (onByte) onByte(buffer[i], baud);
+    }
 }
 
 void PtyLine::send(std::string_view bytes, int baud)

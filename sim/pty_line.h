@@ -3,6 +3,11 @@
 // serial device, the simulator sits on the master side. The speed of a byte is the speed the
 // program has set on the slave side (when it can be read there), so a mismatch with the
 // module's speed garbles bytes in both directions, as on a real line.
+//
+// A pseudo-terminal hands written bytes over at once, so the program may change its speed
+// before the simulator has read what it wrote at the old speed. The slave side's speed is
+// watched every few milliseconds, and bytes read after it changed since the last read are
+// taken at the module's own speed.
 #include <functional>
 #include <string>
 
@@ -32,6 +37,7 @@ private:
     void readable();
     void flush();
     int slaveBaud() const;
+    void watchSpeed();
 
     platform::EventLoop& loop_;
     std::function<int()> fallbackBaud_;
@@ -42,6 +48,9 @@ private:
     platform::CallId watch_ = 0;
     platform::CallId retry_ = 0;
     std::string unsent_;
+    platform::CallId speedWatch_ = 0;
+    int seenBaud_ = 0;
+    bool speedChanged_ = false;
 };
 
 // The termios speed constant as a number of baud (0 when unknown).

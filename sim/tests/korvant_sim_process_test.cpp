@@ -44,10 +44,10 @@ Child start(std::vector<std::string> args)
 }
 
 // Reads from fd until `want` bytes have come or the time is up.
-std::string readFor(int fd, std::size_t want, char stopAt = '\0')
+std::string readFor(int fd, std::size_t want, char stopAt = '\0', int waitMs = kWaitMs)
 {
     std::string got;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     while (got.size() < want && std::chrono::steady_clock::now() < end) {
         pollfd p{fd, POLLIN, 0};
         if (::poll(&p, 1, 100) <= 0) continue;
@@ -74,33 +74,81 @@ int waitForExit(pid_t pid)
     return -1;
 }
 
-TEST(KorvantSimProcess, AnswersAStatusRequestOnItsPseudoTerminalAndEndsOnSigterm)
+bool setSpeed(int fd, speed_t speed)
 {
-    Child child = start({"--terminals", "11130000"});
-    ASSERT_GT(child.pid, 0);
-    std::string path = readFor(child.out, 200, '\n');
-    ASSERT_FALSE(path.empty());
-    ASSERT_EQ(path.back(), '\n') << path;
-    path.pop_back();
-
-    const int tty = ::open(path.c_str(), O_RDWR | O_NOCTTY);
-    ASSERT_GE(tty, 0) << path;
     termios t{};
-    ASSERT_EQ(::tcgetattr(tty, &t), 0);
+    if (::tcgetattr(fd, &t) != 0) return false;
     ::cfmakeraw(&t);
-    ::cfsetispeed(&t, B19200);
-    ::cfsetospeed(&t, B19200);
-    ASSERT_EQ(::tcsetattr(tty, TCSANOW, &t), 0);
+    ::cfsetispeed(&t, speed);
+    ::cfsetospeed(&t, speed);
+    return ::tcsetattr(fd, TCSADRAIN, &t) == 0;
+}
 
-    const std::string request = "\x02" "3~01:0~03:0\x03";
-    ASSERT_EQ(::write(tty, request.data(), request.size()), static_cast<ssize_t>(request.size()));
-    const std::string expected = std::string("\x02" "3\x06\x03") + "\x02" "3~01:0~02:000~03:1~04:1~35:0~36:0\x03";
-    EXPECT_EQ(readFor(tty, expected.size()), expected);
+bool writeAll(int fd, const std::string& bytes)
+{
+    return ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
 
-    ::close(tty);
+// korvant-sim started, its pseudo-terminal opened raw at 19200 baud.
+class RunningSim : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        child = start({"--terminals", "11130000"});
+        ASSERT_GT(child.pid, 0);
+        std::string path = readFor(child.out, 200, '\n');
+        ASSERT_FALSE(path.empty());
+        ASSERT_EQ(path.back(), '\n') << path;
+        path.pop_back();
+        tty = ::open(path.c_str(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(tty, 0) << path;
+        ASSERT_TRUE(setSpeed(tty, B19200));
+    }
+
+    void TearDown() override
+    {
+        if (tty >= 0) ::close(tty);
+        if (child.pid > 0) {
+            ::kill(child.pid, SIGTERM);
+            waitForExit(child.pid);
+        }
+        if (child.out >= 0) ::close(child.out);
+    }
+
+    Child child;
+    int tty = -1;
+    const std::string statusRequest = "\x02" "3~01:0~03:0\x03";
+    const std::string statusAnswer = std::string("\x02" "3\x06\x03") + "\x02" "3~01:0~02:000~03:1~04:1~35:0~36:0\x03";
+};
+
+TEST_F(RunningSim, AnswersAStatusRequestOnItsPseudoTerminalAndEndsOnSigterm)
+{
+    ASSERT_TRUE(writeAll(tty, statusRequest));
+    EXPECT_EQ(readFor(tty, statusAnswer.size()), statusAnswer);
+
     ASSERT_EQ(::kill(child.pid, SIGTERM), 0);
     EXPECT_EQ(waitForExit(child.pid), 0);
-    ::close(child.out);
+    child.pid = -1;
+}
+
+TEST_F(RunningSim, FollowsTheSpeedSwitchEvenWhenThePortChangesSpeedAtOnce)
+{
+    for (int round = 0; round < 5; ++round) {
+        ASSERT_TRUE(writeAll(tty, "AT\rU24###"));
+        ASSERT_TRUE(setSpeed(tty, B2400)); // straight after writing, as the download does
+        EXPECT_EQ(readFor(tty, 4), "ATO\r") << round;
+        ASSERT_TRUE(writeAll(tty, statusRequest));
+        EXPECT_EQ(readFor(tty, statusAnswer.size()), statusAnswer) << round;
+        ASSERT_TRUE(writeAll(tty, "U19###"));
+        ASSERT_TRUE(setSpeed(tty, B19200));
+        ASSERT_TRUE(writeAll(tty, statusRequest));
+        EXPECT_EQ(readFor(tty, statusAnswer.size()), statusAnswer) << round;
+    }
+    // The module at 2400 and the port left at 19200: the request is garbage to the module.
+    ASSERT_TRUE(writeAll(tty, "AT\rU24###"));
+    EXPECT_NE(readFor(tty, 4), "ATO\r");
+    ASSERT_TRUE(writeAll(tty, statusRequest));
+    EXPECT_EQ(readFor(tty, 1, '\0', 300), "");
 }
 
 TEST(KorvantSimProcess, RefusesABadOptionWithExitCodeTwo)
