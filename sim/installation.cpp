@@ -45,6 +45,8 @@ CivilTime Installation::moduleTime() const { return fromSeconds(clock_.moduleTim
 void Installation::receive(std::uint8_t byte, int baud)
 {
     if (faults_.silent) return;
+    if (loop_.now() - lastByteAt_ > kStalledFrame) reader_.reset();
+    lastByteAt_ = loop_.now();
     // A byte sent at another speed than the module's arrives as garbage, as on a real line.
     if (baud != baud_) byte = garble(byte);
     std::optional<LineUnit> unit = reader_.feed(byte);
@@ -87,6 +89,7 @@ void Installation::setState(ModuleState state)
 
 void Installation::answer(std::string bytes)
 {
+    if (faults_.silent) return;
     if (faults_.lineBreak) {
         queue({{}, true});
         return;

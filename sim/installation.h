@@ -48,6 +48,9 @@ public:
     // before it offers the same booking again.
     static constexpr platform::Millis kFollowUpGrace = 500;
     static constexpr int kNoiseBurst = 3;
+    // A frame or image block that stalls this long is given up, so that a PC that broke off
+    // in the middle does not leave the module waiting for the rest for ever.
+    static constexpr platform::Millis kStalledFrame = 2000;
 
     explicit Installation(platform::EventLoop& loop, InstallationConfig config = {});
     ~Installation();
@@ -160,6 +163,7 @@ private:
     std::vector<cmd::FollowUpOrScheduleEnd> heldEnds_;
 
     platform::Millis lastDue_ = 0;
+    platform::Millis lastByteAt_ = 0;
     std::unordered_set<platform::CallId> pending_;
     std::vector<TrafficEntry> traffic_;
 };

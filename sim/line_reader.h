@@ -36,7 +36,7 @@ public:
 
     void setFraming(Framing framing) { framing_ = framing; }
     const Framing& framing() const { return framing_; }
-    // Forgets a frame in progress (a module restart).
+    // Forgets a frame in progress (a module restart, a stalled frame).
     void reset();
 
     std::optional<LineUnit> feed(std::uint8_t byte);

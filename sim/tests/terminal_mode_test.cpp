@@ -185,5 +185,14 @@ TEST_F(ImageDownload, BlockWithoutAcceptedDownloadRequestIsNotTaken)
     EXPECT_EQ(bench.sim.terminal(1).image, before);
 }
 
+TEST_F(ImageDownload, StalledBlockIsGivenUpAndTheSwitchBackWorks)
+{
+    switchDown();
+    bench.exchange(block.substr(0, 100), 1000);
+    bench.loop.advance(Installation::kStalledFrame);
+    bench.exchange("U19###", 100);
+    EXPECT_EQ(bench.sim.baud(), 19200);
+}
+
 } // namespace
 } // namespace korvant::sim::testing
