@@ -1,0 +1,60 @@
+#pragma once
+// Combo boxes and list boxes.
+#include "platform/controls/control.h"
+
+#include <string>
+#include <vector>
+
+namespace korvant::platform {
+
+// The item list both share. ListIndex -1 means nothing chosen.
+class ListControl : public Control {
+public:
+    using Control::Control;
+
+    int listCount() const { return static_cast<int>(items_.size()); }
+    const std::string& list(int i) const; // "" outside the list
+    void setList(int i, const std::string& text);
+    // Adds an item at the end, or before position index.
+    void addItem(const std::string& item, int index = -1);
+    void removeItem(int index);
+    void clear();
+    long itemData(int i) const;
+    void setItemData(int i, long v);
+    int newIndex() const { return newIndex_; } // where the last AddItem put its item
+
+    int listIndex() const { return listIndex_; }
+    // Raises Click when the choice changes (from code as from the operator).
+    virtual void setListIndex(int i);
+
+protected:
+    void applyDescription(const resources::ControlDescription& d) override;
+    std::vector<std::string> items_;
+    std::vector<long> data_;
+    int listIndex_ = -1;
+    int newIndex_ = -1;
+};
+
+class ComboBox : public ListControl {
+public:
+    ComboBox(std::string name, int index) : ListControl(Kind::ComboBox, std::move(name), index) {}
+    // Style 0: a text box with a list (Text may be typed); 2: a list only.
+    int style = 0;
+    const std::string& text() const { return caption(); }
+    void setText(const std::string& t); // raises Change when it differs
+    void setCaption(const std::string& c) override { setText(c); }
+    void setListIndex(int i) override;   // the text follows the chosen item
+
+protected:
+    void acceptCharacter(int character) override;
+    void applyDescription(const resources::ControlDescription& d) override;
+};
+
+class ListBox : public ListControl {
+public:
+    ListBox(std::string name, int index) : ListControl(Kind::ListBox, std::move(name), index) {}
+    int topIndex = 0;
+    const std::string& text() const { return list(listIndex_); }
+};
+
+} // namespace korvant::platform

@@ -1,0 +1,80 @@
+// Windows built from their descriptions: lookup by name and index, control arrays, menus,
+// the unload question, focus.
+#include "platform/controls/tests/test_form.h"
+
+#include <gtest/gtest.h>
+
+using namespace korvant::platform;
+using namespace korvant::platform::testing;
+
+namespace {
+
+TEST(Form, FindsControlsByNameAndIndexAndRefusesUnknownNames) {
+    FormFixture fx;
+    EXPECT_EQ(fx.form->control("Picture2", 1).index(), 1);
+    EXPECT_THROW(fx.form->control("Picture2", 2), std::out_of_range);
+    EXPECT_THROW(fx.form->control("Picture2"), std::out_of_range);
+    EXPECT_THROW(fx.form->get<TextBox>("Combo1"), std::out_of_range);
+    auto arr = fx.form->array("Picture2");
+    ASSERT_EQ(arr.size(), 3u);
+    EXPECT_EQ(arr[2]->index(), 3);
+}
+
+TEST(Form, MenusKnowTheirChildrenInOrder) {
+    FormFixture fx;
+    auto top = fx.form->topMenus();
+    ASSERT_EQ(top.size(), 1u);
+    ASSERT_EQ(top[0]->children.size(), 2u);
+    EXPECT_EQ(top[0]->children[1]->name(), "mnSchliessen");
+}
+
+TEST(Form, UnloadCanBeCancelled) {
+    FormFixture fx;
+    fx.form->show();
+    bool refuse = true;
+    fx.form->Unload = [&](bool& cancel) { cancel = refuse; };
+    EXPECT_FALSE(fx.form->unload());
+    EXPECT_TRUE(fx.form->visible());
+    refuse = false;
+    EXPECT_TRUE(fx.form->unload());
+    EXPECT_FALSE(fx.form->loaded());
+    EXPECT_FALSE(fx.form->visible());
+}
+
+TEST(Form, WindowStateChangeRaisesResizeOnceLoaded) {
+    FormFixture fx;
+    int resizes = 0;
+    fx.form->Resize = [&] { ++resizes; };
+    fx.form->setWindowState(WindowState::Maximised);
+    fx.form->load();
+    fx.form->setWindowState(WindowState::Normal);
+    EXPECT_EQ(resizes, 1);
+}
+
+TEST(Form, FocusMovesWithLostAndGotFocus) {
+    FormFixture fx;
+    std::vector<std::string> seen;
+    auto& a = fx.form->control("Text1");
+    auto& b = fx.form->control("Combo1");
+    a.LostFocus = [&] { seen.push_back("Text1 lost"); };
+    b.GotFocus = [&] { seen.push_back("Combo1 got"); };
+    a.setFocus();
+    b.setFocus();
+    EXPECT_EQ(seen, (std::vector<std::string>{"Text1 lost", "Combo1 got"}));
+    EXPECT_TRUE(b.hasFocus());
+}
+
+TEST(Form, DrawingKeepsTheCurrentPositionAtTheLineEnd) {
+    FormFixture fx;
+    auto& p = fx.form->get<PictureBox>("Picture2", 0);
+    p.line(10, 20, 300, 400, 0xFF);
+    EXPECT_EQ(p.currentX, 300);
+    EXPECT_EQ(p.currentY, 400);
+    p.box(0, 0, 100, 100, 0);
+    ASSERT_EQ(p.drawing().size(), 2u);
+    EXPECT_EQ(p.drawing()[1].kind, DrawOp::Box);
+    p.cls();
+    EXPECT_TRUE(p.drawing().empty());
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+// The grid: cells, current cell and selection, row insertion and removal with colours that
+// move along, and the sort modes the program uses.
+#include "platform/controls/tests/test_form.h"
+
+#include <gtest/gtest.h>
+
+using namespace korvant::platform;
+using namespace korvant::platform::testing;
+
+namespace {
+
+std::vector<std::string> column(const FlexGrid& g, int c) {
+    std::vector<std::string> out;
+    for (int r = g.fixedRows(); r < g.rows(); ++r) out.push_back(g.textMatrix(r, c));
+    return out;
+}
+
+FlexGrid& filled(FormFixture& fx, const std::vector<std::pair<std::string, std::string>>& rows) {
+    auto& g = fx.form->get<FlexGrid>("MSFlexGrid1");
+    g.setRows(1);
+    for (auto& [a, b] : rows) g.addItem("\t" + a + "\t" + b);
+    return g;
+}
+
+TEST(Grid, DescriptionGivesSizeAndHeadings) {
+    FormFixture fx;
+    auto& g = fx.form->get<FlexGrid>("MSFlexGrid1");
+    EXPECT_EQ(g.rows(), 4);
+    EXPECT_EQ(g.cols(), 3);
+    EXPECT_EQ(g.textMatrix(0, 1), "Karte");
+    EXPECT_EQ(g.textMatrix(9, 9), "");
+}
+
+TEST(Grid, AddItemSplitsAtTabsAndInsertsBeforeTheIndex) {
+    FormFixture fx;
+    auto& g = filled(fx, {{"a", "1"}, {"b", "2"}});
+    g.addItem("\tnew\t0", 1);
+    EXPECT_EQ(column(g, 1), (std::vector<std::string>{"new", "a", "b"}));
+    EXPECT_EQ(g.textMatrix(1, 2), "0");
+}
+
+TEST(Grid, ColoursMoveWithTheirRow) {
+    FormFixture fx;
+    auto& g = filled(fx, {{"a", "1"}, {"b", "2"}});
+    g.setRow(2);
+    g.setCol(1);
+    g.setCellBackColour(0x0000FF);
+    g.addItem("\ttop\t", 1);
+    EXPECT_EQ(g.cellBackColour(3, 1), 0x0000FFu);
+    EXPECT_EQ(g.cellBackColour(2, 1), kDefaultColour);
+    g.removeItem(1);
+    EXPECT_EQ(g.cellBackColour(2, 1), 0x0000FFu);
+}
+
+TEST(Grid, SettingRowMovesTheSelectionAndRaisesEnterCell) {
+    FormFixture fx;
+    auto& g = filled(fx, {{"a", "1"}, {"b", "2"}, {"c", "3"}});
+    g.setRow(1);
+    int entered = 0;
+    g.EnterCell = [&] { ++entered; };
+    g.setRow(1); // already current: nothing happens
+    g.setRowSel(3);
+    EXPECT_EQ(g.rowSel(), 3);
+    g.setRow(2);
+    EXPECT_EQ(g.rowSel(), 2);
+    EXPECT_EQ(entered, 1);
+}
+
+struct SortCase {
+    const char* what;
+    GridSort mode;
+    std::vector<std::string> input, expected;
+};
+
+class GridSortModes : public ::testing::TestWithParam<SortCase> {};
+
+TEST_P(GridSortModes, SortsAllDataRowsByTheCurrentColumn) {
+    FormFixture fx;
+    const auto& c = GetParam();
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (auto& s : c.input) rows.push_back({s, s + "!"});
+    auto& g = filled(fx, rows);
+    g.setRow(1);
+    g.setCol(1);
+    g.sort(c.mode);
+    EXPECT_EQ(column(g, 1), c.expected) << c.what;
+    for (int r = 1; r < g.rows(); ++r) EXPECT_EQ(g.textMatrix(r, 2), g.textMatrix(r, 1) + "!") << "rows stay whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GridSortModes,
+    ::testing::Values(
+        SortCase{"numeric ascending", GridSort::NumericAscending, {"10", "9", "100", "-1"}, {"-1", "9", "10", "100"}},
+        SortCase{"numeric descending", GridSort::NumericDescending, {"10", "9", "100"}, {"100", "10", "9"}},
+        SortCase{"text ignoring case", GridSort::StringNoCaseAscending, {"b", "A", "a", "C"}, {"A", "a", "b", "C"}},
+        SortCase{"generic: numbers as numbers", GridSort::GenericAscending, {"10", "9", "x", "B"}, {"9", "10", "B", "x"}},
+        SortCase{"times as text", GridSort::StringNoCaseAscending, {"12:00:00", "08:30:00", "23:59:59"}, {"08:30:00", "12:00:00", "23:59:59"}}));
+
+TEST(Grid, SortLimitedToTheSelectedRowsAndKeyColumns) {
+    FormFixture fx;
+    auto& g = filled(fx, {{"b", "2"}, {"a", "2"}, {"z", "1"}, {"c", "0"}});
+    g.setCol(2); // setting Row or Col drops the selection, so the column comes first
+    g.setRow(1);
+    g.setRowSel(3); // rows 1..3 only; row 4 stays
+    g.sort(GridSort::GenericAscending);
+    EXPECT_EQ(column(g, 1), (std::vector<std::string>{"z", "b", "a", "c"}));
+}
+
+TEST(Grid, HeadingClickSelectsTheColumnAndRecordsTheMouseCell) {
+    FormFixture fx;
+    auto& g = filled(fx, {{"a", "1"}, {"b", "2"}});
+    int clicks = 0;
+    g.Click = [&] { ++clicks; };
+    g.operatorClickCell(0, 2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(g.mouseRow(), 0);
+    EXPECT_EQ(g.col(), 2);
+    EXPECT_EQ(g.row(), 1);
+    EXPECT_EQ(g.rowSel(), 2);
+}
+
+TEST(Grid, HundredThousandRowsStayWhole) {
+    FormFixture fx;
+    auto& g = fx.form->get<FlexGrid>("MSFlexGrid1");
+    g.setRows(1);
+    for (int i = 0; i < 100000; ++i) g.addItem("\t" + std::to_string(i), 1);
+    EXPECT_EQ(g.rows(), 100001);
+    EXPECT_EQ(g.textMatrix(1, 1), "99999");
+    EXPECT_EQ(g.textMatrix(100000, 1), "0");
+}
+
+} // namespace
