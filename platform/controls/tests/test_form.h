@@ -1,6 +1,7 @@
 #pragma once
 // A small window for the control tests, built the way the program's windows are.
 #include "platform/controls/form.h"
+#include "platform/controls/scripted_modal_host.h"
 #include "platform/loop/virtual_loop.h"
 
 #include <memory>
@@ -49,27 +50,6 @@ inline resources::WindowDescription sampleWindow() {
     };
     return w;
 }
-
-// Answers modal runs from a script: the responder is called with the form and must close it.
-class ScriptedModalHost : public ModalHost {
-public:
-    explicit ScriptedModalHost(VirtualLoop& loop) : loop_(loop) {}
-    std::function<void(Form&)> responder;
-    std::function<void(Form&, Menu&)> popupResponder;
-    int modalRuns = 0;
-    bool lastRunGaveUp = false;
-    void runModal(Form& f) override {
-        ++modalRuns;
-        if (responder) responder(f);
-        lastRunGaveUp = !loop_.runUntil([&] { return !f.visible(); });
-    }
-    void popupMenu(Form& f, Menu& m, double, double) override {
-        if (popupResponder) popupResponder(f, m);
-    }
-
-private:
-    VirtualLoop& loop_;
-};
 
 struct FormFixture {
     VirtualLoop loop;

@@ -99,7 +99,7 @@ TEST(ModalRun, TimersKeepFiringUntilTheDialogCloses) {
     dialog->showModal();
     callerWentOn = true;
     EXPECT_TRUE(callerWentOn);
-    EXPECT_FALSE(fx.host.lastRunGaveUp);
+    EXPECT_TRUE(fx.host.gaveUp.empty());
     EXPECT_EQ(fx.loop.now(), 100);
     EXPECT_EQ(fx.log.size(), 3u); // Timer2 at 30, 60, 90
 }
@@ -109,22 +109,23 @@ TEST(ModalRun, AResponderClosesTheDialogAndTheCallerGoesOn) {
     Form dialog(fx.ui, sampleWindow());
     int loads = 0;
     dialog.Load = [&] { ++loads; };
-    fx.host.responder = [](Form& f) {
+    fx.host.respond("Probe", [](Form& f) {
         f.get<TextBox>("Text1").setText("1234");
         f.hide();
-    };
+    });
     dialog.showModal();
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(dialog.get<TextBox>("Text1").text(), "1234");
     EXPECT_FALSE(dialog.visible());
-    EXPECT_FALSE(fx.host.lastRunGaveUp);
+    EXPECT_TRUE(fx.host.gaveUp.empty());
 }
 
 TEST(ModalRun, ADialogNobodyClosesDoesNotHangTheTest) {
     FormFixture fx;
     Form dialog(fx.ui, sampleWindow());
     dialog.showModal();
-    EXPECT_TRUE(fx.host.lastRunGaveUp);
+    EXPECT_EQ(fx.host.gaveUp, std::vector<std::string>{"Probe"});
+    EXPECT_FALSE(dialog.visible());
 }
 
 } // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// What the other parts of the program use of the bookings, logbook, printing and export.
+namespace korvant::bookings {
+
+class BookingsApi {
+public:
+    virtual ~BookingsApi() = default;
+    virtual void Datenbegrenzung() = 0;
+    virtual void ListeLaden() = 0;
+
+    int Buchungszaehler = 0;
+    int Zeilenabstand = 250, RandLinks = 1000, RandOben = 1000;
+};
+
+} // namespace korvant::bookings

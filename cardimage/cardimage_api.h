@@ -1,0 +1,26 @@
+#pragma once
+// What the other parts of the program use of the card record conversion.
+#include <array>
+#include <string>
+
+namespace korvant::cardimage {
+
+class CardImageApi {
+public:
+    virtual ~CardImageApi() = default;
+    virtual std::string MaxKarten(int spur, int leser) = 0;
+    virtual void KartenBerechtigungSetzen(int terminal, int modus, const std::string& gruppencode,
+                                          const std::string& kartennummer, const std::string& zonen) = 0;
+    virtual void mnUmwandl_Click() = 0; // the conversion run "Datensatzumwandlung"
+
+    // Per terminal: [0] track 2, [1] track 3. -1 = track not active.
+    std::array<std::array<int, 2>, 8> Satzlaenge{};
+    std::array<std::array<int, 2>, 8> Satzlaengenparitaet{};
+    // Per terminal: authorisation list track 2, track 3, block list track 2, track 3; -1 absent.
+    std::array<std::array<int, 4>, 8> Listenzeiger{};
+};
+
+// Every "E" becomes "#" and every "B" becomes ";".
+std::string Kartensatz(const std::string& alt);
+
+} // namespace korvant::cardimage

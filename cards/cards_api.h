@@ -1,0 +1,17 @@
+#pragma once
+// What the other parts of the program use of the card lists and authorisation.
+namespace korvant::cards {
+
+class CardsApi {
+public:
+    virtual ~CardsApi() = default;
+    virtual void Sperrlisteanz() = 0;       // loads "sperrl.dat" into MSFlexGrid2
+    virtual void BerechtAnz() = 0;          // fills the authorisation grid MSFlexGrid4
+    virtual void MSFlexGrid4_EnterCell() = 0;
+    virtual void mnLöschen_Click() = 0;     // removes a program user (through the login dialog)
+
+    bool BinaerAnsicht = false;
+    int Listenauswahl = 15;
+};
+
+} // namespace korvant::cards

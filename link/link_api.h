@@ -1,0 +1,44 @@
+#pragma once
+// What the other parts of the program use of the serial link and module protocol.
+#include <array>
+#include <string>
+
+namespace korvant::link {
+
+class LinkApi {
+public:
+    virtual ~LinkApi() = default;
+
+    virtual void EistelLaden() = 0;        // (re)opens the port from the settings store
+    virtual void Zervostop() = 0;          // stops the module before a terminal job
+    virtual void AbfrageFortsetzen() = 0;  // resumes the module and polling after a job
+    virtual void Command12_Click() = 0;    // PIN step of a terminal dialogue
+    virtual void Command10_Click() = 0;    // version query
+    virtual void Command14_Click() = 0;    // read-out of the marked terminals
+    virtual void Command16_Click() = 0;    // download of the changed terminals
+    virtual void Monitor_Click() = 0;
+    virtual void Bewegen() = 0;            // activity indicator and status texts
+    // Sends one module frame: STX, text, ETX (and ENQ when asked). Refused, logged once and
+    // remembered in Schnittstellenfehler when the port is closed.
+    virtual bool TelegrammSenden(const std::string& text, bool mitEnq = false) = 0;
+    virtual bool portOffen() const = 0;
+    virtual void ausgabeRoh(const std::string& bytes) = 0; // raw bytes (shut-down frames)
+    virtual void portSchliessen() = 0;
+    // Restarts the module start-up sequence (Timer2 on, Befehl, versuch, Antwortcode 0).
+    virtual void startUpNeu() = 0;
+
+    int Terminalmodus = 0;   // 0 module, 1 a terminal job holds the line
+    int Terminaladresse = 0; // 48..55 for terminals 1..8
+    int Terminalauftrag = 0; // 1 read-out, 2 download
+    bool Modulbereit = false;
+    bool Schnittstellenfehler = false;
+    bool SchnittstelleEingestellt = false;
+    int Antwortcode = 0;
+    int Befehl = 0, versuch = 0, gesend = 0;
+    std::string Modulkennung; // the module's 16-character identification
+    std::array<std::string, 8> Versionstext;
+    std::array<int, 8> Ringzaehler{};
+    std::array<bool, 8> ZustandProtokollieren{};
+};
+
+} // namespace korvant::link

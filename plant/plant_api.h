@@ -1,0 +1,58 @@
+#pragma once
+// What the other parts of the program use of the plant and terminal configuration: the
+// plant options, the two images of every terminal, the name list, the image files.
+#include "plant/image.h"
+
+#include <array>
+#include <string>
+
+namespace korvant::plant {
+
+// The plant options, named after their keys in the plant file.
+struct Anlageoptionen {
+    std::string Betriebsart = "00000000"; // one character per terminal: "0" none, "1" to "4" mode
+    std::array<bool, 8> BERECHTIGTE{};    // record authorised bookings of terminal t
+    std::array<bool, 8> GESPERRTE{};      // record rejected bookings of terminal t
+    std::string IDNUMMER;
+    bool TIMEZONE = false;
+    bool TIMEPREC = false; // radio clock on
+    std::string GROUPCODE; // Schließschein
+    std::string BINTRACK = "2";
+    std::string MaxDay;
+    int TAKT = 1; // 1 every pass, 2 hourly, 3 once a day at TIME
+    std::string TIME = "17:00";
+    std::string MODEM, VORWAHL, TELNR;
+};
+
+class PlantApi {
+public:
+    virtual ~PlantApi() = default;
+
+    virtual void AnlageLaden(const std::string& dateiname) = 0;
+    virtual void AnlageIniSchreiben() = 0;
+    virtual void IniSpeichern() = 0;
+    // Writes Terminalabbild(slot) to an ".S2D" file; false with a message on failure.
+    virtual bool Korvantspeichern(const std::string& name, int slot) = 0;
+    virtual void KorvantLaden(const std::string& name) = 0;
+
+    // The terminal's mode character (slot 0..7), '0' when absent.
+    char betriebsart(int slot) const {
+        return slot >= 0 && slot < static_cast<int>(optionen.Betriebsart.size()) ? optionen.Betriebsart[static_cast<std::size_t>(slot)] : '0';
+    }
+    bool vorhanden(int slot) const { return betriebsart(slot) >= '1' && betriebsart(slot) <= '9'; }
+
+    Anlageoptionen optionen;
+    std::array<Image, kSlots> Speicherabbild;
+    std::array<Image, kSlots> Terminalabbild;
+    std::array<std::string, 4096> Namensliste;
+    bool NamenGeaendert = false;
+    int Gruppenbyte1 = 0, Gruppenbyte2 = 0;
+    std::array<bool, 8> AuslesenOffen{};
+    bool AuslesenOffenAktiv = false;
+    bool AnlageGeladen = false;
+    bool Installationslauf = false;
+    std::string Anlagename;
+    std::array<std::string, 8> Typtext;
+};
+
+} // namespace korvant::plant

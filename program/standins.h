@@ -1,0 +1,106 @@
+#pragma once
+// Stand-ins for subsystems that are not there yet (and for tests of one subsystem alone):
+// each records the calls it gets, by name, and does nothing else. A real subsystem drops in
+// behind the same interface.
+#include "program/context.h"
+
+#include <string>
+#include <vector>
+
+namespace korvant::program {
+
+struct CallLog {
+    std::vector<std::string> calls;
+    void note(const std::string& c) { calls.push_back(c); }
+    bool called(const std::string& c) const {
+        for (const auto& x : calls)
+            if (x == c) return true;
+        return false;
+    }
+};
+
+class ShellStandIn : public shell::ShellApi, public CallLog {
+public:
+    void Ablaufprotokoll(const std::string& f, const std::string&, const std::string&, const std::string&) override { trace.push_back(f); }
+    void LogDateiSchreiben(const std::string& t) override { log.push_back(t); }
+    void ListeOben(const std::string& l) override { list1.push_back(l); }
+    void Testaktuel() override { note("Testaktuel"); }
+    void StatusAenderungenAnzeigen() override { note("StatusAenderungenAnzeigen"); }
+    void BenutzerListeLaden() override { note("BenutzerListeLaden"); }
+    void mnLauf_Click() override { note("mnLauf_Click"); }
+    void Menuefrei(bool) override { note("Menuefrei"); }
+    bool markiert(int slot) const override { return slot >= 0 && slot < 8 && marks[static_cast<std::size_t>(slot)]; }
+    std::vector<std::string> trace, log, list1;
+    std::array<bool, 8> marks{};
+};
+
+class PlantStandIn : public plant::PlantApi, public CallLog {
+public:
+    void AnlageLaden(const std::string& n) override { note("AnlageLaden " + n); }
+    void AnlageIniSchreiben() override { note("AnlageIniSchreiben"); }
+    void IniSpeichern() override { note("IniSpeichern"); }
+    bool Korvantspeichern(const std::string& n, int slot) override {
+        note("Korvantspeichern " + n + " " + std::to_string(slot));
+        return true;
+    }
+    void KorvantLaden(const std::string& n) override { note("KorvantLaden " + n); }
+};
+
+class LinkStandIn : public link::LinkApi, public CallLog {
+public:
+    void EistelLaden() override { note("EistelLaden"); }
+    void Zervostop() override { note("Zervostop"); Terminalmodus = 1; }
+    void AbfrageFortsetzen() override { note("AbfrageFortsetzen"); Terminalmodus = 0; }
+    void Command12_Click() override { note("Command12_Click"); }
+    void Command10_Click() override { note("Command10_Click"); }
+    void Command14_Click() override { note("Command14_Click"); }
+    void Command16_Click() override { note("Command16_Click"); }
+    void Monitor_Click() override { note("Monitor_Click"); }
+    void Bewegen() override { note("Bewegen"); }
+    bool TelegrammSenden(const std::string& t, bool enq) override {
+        note("TelegrammSenden " + t + (enq ? " ENQ" : ""));
+        return open;
+    }
+    bool portOffen() const override { return open; }
+    void ausgabeRoh(const std::string& b) override { raw.push_back(b); }
+    void portSchliessen() override { note("portSchliessen"); open = false; }
+    void startUpNeu() override { note("startUpNeu"); }
+    bool open = true;
+    std::vector<std::string> raw;
+};
+
+class CardsStandIn : public cards::CardsApi, public CallLog {
+public:
+    void Sperrlisteanz() override { note("Sperrlisteanz"); }
+    void BerechtAnz() override { note("BerechtAnz"); }
+    void MSFlexGrid4_EnterCell() override { note("MSFlexGrid4_EnterCell"); }
+    void mnLöschen_Click() override { note("mnLöschen_Click"); }
+};
+
+class CardImageStandIn : public cardimage::CardImageApi, public CallLog {
+public:
+    std::string MaxKarten(int spur, int leser) override {
+        note("MaxKarten " + std::to_string(spur) + " " + std::to_string(leser));
+        return "";
+    }
+    void KartenBerechtigungSetzen(int t, int m, const std::string& g, const std::string& k, const std::string& z) override {
+        note("KartenBerechtigungSetzen " + std::to_string(t) + " " + std::to_string(m) + " " + g + " " + k + " " + z);
+    }
+    void mnUmwandl_Click() override { note("mnUmwandl_Click"); }
+};
+
+class ScheduleStandIn : public schedule::ScheduleApi, public CallLog {
+public:
+    void mnDownload_Click() override { note("mnDownload_Click"); }
+    void mnAuslesen_Click() override { note("mnAuslesen_Click"); }
+    void SchZeitenanz() override { note("SchZeitenanz"); }
+    void modulQuittung() override { note("modulQuittung"); }
+};
+
+class BookingsStandIn : public bookings::BookingsApi, public CallLog {
+public:
+    void Datenbegrenzung() override { note("Datenbegrenzung"); }
+    void ListeLaden() override { note("ListeLaden"); }
+};
+
+} // namespace korvant::program

@@ -1,0 +1,42 @@
+#pragma once
+// What the other parts of the program use of the application shell: the flow trace, the
+// activity log, the changed-terminal display, the plant view's marks, users and login.
+// The shell's own class implements it; tests may use a stand-in.
+#include <array>
+#include <string>
+
+namespace korvant::shell {
+
+class ShellApi {
+public:
+    virtual ~ShellApi() = default;
+
+    // Flow trace: one line while the trace boxes are ticked; never fails towards the caller.
+    virtual void Ablaufprotokoll(const std::string& funktion, const std::string& variable = "",
+                                 const std::string& wert = "0", const std::string& fehler = "") = 0;
+    // Appends "DD-MM-YYYY hh:mm:ss" and the text to "LogDatei.dat"; never fails its caller.
+    virtual void LogDateiSchreiben(const std::string& text) = 0;
+    // Adds a line at the top of the event list List1 (as the trace and activity lines do).
+    virtual void ListeOben(const std::string& line) = 0;
+    // Compares every present terminal's two images, sets KorvantGeaendert, shows the
+    // changed-markers, clears DatenGeaendert.
+    virtual void Testaktuel() = 0;
+    // Status-bar panel 4: the changed terminals, " D!", " SZ!".
+    virtual void StatusAenderungenAnzeigen() = 0;
+    virtual void BenutzerListeLaden() = 0;
+    virtual void mnLauf_Click() = 0; // log-out
+    virtual void Menuefrei(bool jn) = 0;
+    // Marked terminals of the plant view (Markierung): Picture2(t).Tag "1".
+    virtual bool markiert(int slot) const = 0;
+
+    // Shared flags of the shell.
+    std::array<bool, 9> KorvantGeaendert{}; // slot 8 never set
+    bool DatenGeaendert = false;
+    std::string AngemeldeterBenutzer;
+    int Sperrzaehler = 0;
+};
+
+// Removes leading and trailing blanks (character 32 only) in the caller's text and returns it.
+std::string KillSpace(std::string& text);
+
+} // namespace korvant::shell
