@@ -2,6 +2,7 @@
 
 #include "platform/controls/description_props.h"
 #include "platform/controls/form.h"
+#include "platform/text/codec.h"
 #include "platform/text/vbstring.h"
 
 namespace korvant::platform {
@@ -9,17 +10,7 @@ namespace korvant::platform {
 namespace {
 std::string utf8Of(int codePoint) {
     std::string out;
-    auto cp = static_cast<unsigned>(codePoint);
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    appendUtf8(out, static_cast<char32_t>(codePoint));
     return out;
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/controls/list_controls.h"
 
 #include "platform/controls/description_props.h"
+#include "platform/text/codec.h"
 
 namespace korvant::platform {
 
@@ -82,7 +83,9 @@ void ComboBox::setListIndex(int i) {
 }
 void ComboBox::acceptCharacter(int character) {
     if (style != 0 || character < 32) return;
-    if (character < 0x80) setText(text() + static_cast<char>(character));
+    std::string t = text();
+    appendUtf8(t, static_cast<char32_t>(character));
+    setText(t);
 }
 void ComboBox::applyDescription(const resources::ControlDescription& d) {
     ListControl::applyDescription(d);

@@ -1,5 +1,5 @@
 #include "platform/services/ini_settings_store.h"
-#include "platform/services/atomic_file.h"
+#include "platform/text/data_folder.h"
 #include "platform/services/ini_text.h"
 
 #include <cstdlib>
@@ -103,8 +103,9 @@ bool IniSettingsStore::set(const std::string& app, const std::string& section,
         lastError_ = "cannot create the folder " + folder_.string() + ": " + ec.message();
         return false;
     }
-    lastError_ = replaceFileAtomically(file, iniAssign(text, section, key, value));
-    return lastError_.empty();
+    FileResult written = rewriteFileBytes(file, iniAssign(text, section, key, value));
+    lastError_ = written.ok ? "" : written.error;
+    return written.ok;
 }
 
 } // namespace korvant::platform

@@ -15,6 +15,18 @@ constexpr std::array<char32_t, 32> kHigh = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
 };
 
+// The byte for a code point, or -1 when Windows-1252 cannot carry it.
+int byteFor(char32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == cp) return 0x80 + i;
+    return -1;
+}
+
+bool isCont(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+} // namespace
+
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -28,17 +40,6 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-// The byte for a code point, or -1 when Windows-1252 cannot carry it.
-int byteFor(char32_t cp) {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
-    for (int i = 0; i < 32; ++i)
-        if (kHigh[i] == cp) return 0x80 + i;
-    return -1;
-}
-
-bool isCont(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-} // namespace
 
 std::string cp1252ToUtf8(std::string_view bytes) {
     std::string out;

@@ -10,5 +10,7 @@ namespace korvant::platform {
 std::string cp1252ToUtf8(std::string_view bytes);
 // Characters that Windows-1252 cannot carry become '?'. Invalid UTF-8 bytes also become '?'.
 std::string utf8ToCp1252(std::string_view text);
+// Appends one code point as UTF-8 (up to U+FFFF, which is all the program types).
+void appendUtf8(std::string& out, char32_t codePoint);
 
 } // namespace korvant::platform
