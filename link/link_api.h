@@ -37,6 +37,7 @@ public:
     int Befehl = 0, versuch = 0, gesend = 0;
     std::string Modulkennung; // the module's 16-character identification
     std::array<std::string, 8> Versionstext;
+    std::array<int, 8> Versionsversuche{}; // unanswered version requests per terminal
     std::array<int, 8> Ringzaehler{};
     std::array<bool, 8> ZustandProtokollieren{};
 };

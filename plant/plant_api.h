@@ -53,6 +53,10 @@ public:
     bool Installationslauf = false;
     std::string Anlagename;
     std::array<std::string, 8> Typtext;
+    // The PIN prompt "Geheimzahl": 6 after OK (GeheimzahlText then holds the typed PIN), 2 after
+    // cancel. Whoever shows the prompt modal reads both afterwards.
+    int GeheimzahlErgebnis = 0;
+    std::string GeheimzahlText;
 };
 
 } // namespace korvant::plant
