@@ -1,0 +1,41 @@
+#include "shell/users/users_store.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace korvant::shell::users {
+
+bool UsersStore::ensureExists() {
+    if (data_.exists(kUsersFile)) return true;
+    const std::string path = data_.resolve(kUsersFile).string();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error_ = "Datei " + path + " konnte nicht angelegt werden: " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+std::optional<std::vector<Benutzersatz>> UsersStore::load() {
+    if (!ensureExists()) return std::nullopt;
+    auto bytes = data_.readBytes(kUsersFile);
+    if (!bytes) {
+        error_ = "Datei " + data_.resolve(kUsersFile).string() + " konnte nicht gelesen werden";
+        return std::nullopt;
+    }
+    return parseUsersFile(*bytes);
+}
+
+bool UsersStore::save(const std::vector<Benutzersatz>& records) {
+    // A new file would get the usual permissions from the rewrite; create it first so it
+    // starts out as the owner's only.
+    if (!ensureExists()) return false;
+    const auto result = data_.rewriteBytes(kUsersFile, encodeUsersFile(records));
+    if (!result.ok) error_ = result.error;
+    return result.ok;
+}
+
+} // namespace korvant::shell::users
