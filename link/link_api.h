@@ -24,7 +24,8 @@ public:
     virtual bool portOffen() const = 0;
     virtual void ausgabeRoh(const std::string& bytes) = 0; // raw bytes (shut-down frames)
     virtual void portSchliessen() = 0;
-    // Restarts the module start-up sequence (Timer2 on, Befehl, versuch, Antwortcode 0).
+    // Restarts the module start-up sequence (Timer2 on; Befehl, versuch, gesend and
+    // Antwortcode 0).
     virtual void startUpNeu() = 0;
 
     int Terminalmodus = 0;   // 0 module, 1 a terminal job holds the line

@@ -95,6 +95,9 @@ public:
     void mnAuslesen_Click() override { note("mnAuslesen_Click"); }
     void SchZeitenanz() override { note("SchZeitenanz"); }
     void modulQuittung() override { note("modulQuittung"); }
+    void SchaltzeitRueckmeldung(int t, const std::string& m, const std::array<std::string, 11>&) override {
+        note("SchaltzeitRueckmeldung " + std::to_string(t) + " " + m);
+    }
 };
 
 class BookingsStandIn : public bookings::BookingsApi, public CallLog {

@@ -1,0 +1,165 @@
+// The link on the main window: wiring, the one guarded output, frames and handshakes, and
+// the small helpers every part of the link uses.
+#include "link/link.h"
+
+#include "link/frames.h"
+#include "platform/text/codec.h"
+#include "platform/text/datetime_format.h"
+#include "platform/text/vbstring.h"
+
+namespace korvant::link {
+
+Link::Link(program::Context& ctx) : ctx_(ctx), form_(ctx.Form1()) {
+    // The serial control's design-time settings: the speed the module talks at.
+    ctx_.port.setSettings(kModuleSettings);
+    ctx_.port.onComm = [this](int ev) { MSComm1_OnComm(ev); };
+    ctx_.clock.onTimeChanged = [this] { SysInfo1_TimeChanged(); };
+
+    form_.get<platform::Timer>("Timer2").TimerEvent = [this] { Timer2_Timer(); };
+    form_.get<platform::Timer>("Zeitanzeigen").TimerEvent = [this] { Zeitanzeigen_Timer(); };
+    form_.get<platform::Timer>("Timer1").TimerEvent = [this] {
+        if (polling_) polling_->Timer1_Timer();
+    };
+    form_.get<platform::Timer>("weitertimer1").TimerEvent = [this] {
+        if (polling_) polling_->weitertimer1_Timer();
+    };
+    form_.get<platform::CommandButton>("Command7").Click = [this] { Command7_Click(); };
+    form_.get<platform::CommandButton>("Command8").Click = [this] { Command8_Click(); };
+    form_.get<platform::CommandButton>("Command15").Click = [this] { Command15_Click(); };
+    form_.get<platform::CommandButton>("Command11").Click = [this] { AbfrageFortsetzen(); };
+    form_.get<platform::CommandButton>("Command10").Click = [this] { Command10_Click(); };
+    form_.get<platform::CommandButton>("Command12").Click = [this] { Command12_Click(); };
+    form_.get<platform::CommandButton>("Command14").Click = [this] { Command14_Click(); };
+    form_.get<platform::CommandButton>("Command16").Click = [this] { Command16_Click(); };
+    form_.get<platform::TextBox>("Text14").Change = [this] { Text14_Change(); };
+    form_.get<platform::Menu>("Monitor").Click = [this] { Monitor_Click(); };
+
+    // Start values: every terminal's next door state is logged once.
+    ZustandProtokollieren.fill(true);
+}
+
+Link::~Link() {
+    ctx_.loop.cancel(retry_);
+    for (platform::CallId id : postedBoxes_) ctx_.loop.cancel(id);
+    ctx_.port.onComm = nullptr;
+    ctx_.clock.onTimeChanged = nullptr;
+}
+
+// ---------------------------------------------------------------- output
+
+bool Link::senden(std::string_view bytes) {
+    if (ctx_.port.isOpen() && ctx_.port.output(bytes)) return true;
+    sendFailed();
+    return false;
+}
+
+void Link::sendFailed() {
+    Schnittstellenfehler = true;
+    if (!sendFailureLogged_) {
+        sendFailureLogged_ = true;
+        const std::string why = ctx_.port.lastError();
+        listeOben(stamp() + " Schnittstelle nicht offen, nicht gesendet");
+        logbuch(" Schnittstelle nicht offen, nicht gesendet" + (why.empty() ? "" : ": " + why));
+    }
+    scheduleRetry();
+}
+
+bool Link::TelegrammSenden(const std::string& text, bool mitEnq) {
+    std::string f = moduleFrame(platform::utf8ToCp1252(text));
+    if (mitEnq) f.push_back(ENQ);
+    return senden(f);
+}
+
+void Link::TelegrammSenden(int adr, std::string& b) {
+    trace("Sende teil1", "b$=" + platform::cp1252ToUtf8(b) + " adr=", std::to_string(adr));
+    trace("Sende teil2", "adr=", std::to_string(adr));
+    const TerminalFrame t = link::terminalFrame(adr, b);
+    b = t.frame;
+    senden(t.bytes());
+    trace("Senden ", "b$" + platform::cp1252ToUtf8(b), std::to_string(t.check));
+    listeOben(stamp() + " " + platform::cp1252ToUtf8(b) + platform::str(t.check));
+}
+
+void Link::Antwort(bool JN) {
+    trace("Antwort", "JN", JN ? "True" : "False");
+    senden(handshakeBytes(Terminalmodus, Abfrageterminal, JN));
+    if (!monitorAn()) return;
+    if (Terminalmodus == 1) listeOben(stamp() + "Sende" + (JN ? " Ack" : " Nack"));
+    else listeOben(stamp() + "Sende" + platform::str(Abfrageterminal) + (JN ? " Ack" : " Nack"));
+}
+
+bool Link::portOffen() const { return ctx_.port.isOpen(); }
+
+void Link::ausgabeRoh(const std::string& bytes) { senden(bytes); }
+
+void Link::portSchliessen() {
+    ctx_.loop.cancel(retry_);
+    retry_ = 0;
+    ctx_.port.close();
+}
+
+void Link::startUpNeu() {
+    Befehl = 0;
+    versuch = 0;
+    gesend = 0;
+    Antwortcode = 0;
+    timer("Timer2", true);
+}
+
+// ---------------------------------------------------------------- terminal jobs
+
+void Link::Command10_Click() {
+    if (terminalJobs_) terminalJobs_->Command10_Click();
+}
+void Link::Command12_Click() {
+    if (terminalJobs_) terminalJobs_->Command12_Click();
+}
+void Link::Command14_Click() {
+    if (terminalJobs_) terminalJobs_->Command14_Click();
+}
+void Link::Command16_Click() {
+    if (terminalJobs_) terminalJobs_->Command16_Click();
+}
+
+// ---------------------------------------------------------------- helpers
+
+void Link::meldenDanach(std::string prompt, platform::Buttons buttons, platform::Icon icon, std::string title) {
+    // The id is taken off the list when the box runs; boxes run in the order they were posted.
+    postedBoxes_.push_back(ctx_.loop.callLater(0, [this, prompt = std::move(prompt), buttons, icon,
+                                                   title = std::move(title)] {
+        postedBoxes_.erase(postedBoxes_.begin());
+        ctx_.services.messageBox.show(prompt, buttons, icon, title);
+    }));
+}
+
+std::string Link::stamp() const { return platform::formatStamp(ctx_.clock.now()); }
+
+void Link::listeOben(const std::string& line) { ctx_.sub.shell->ListeOben(line); }
+
+void Link::logbuch(const std::string& text) { ctx_.sub.shell->LogDateiSchreiben(text); }
+
+void Link::trace(const std::string& function, const std::string& variable, const std::string& value,
+                 const std::string& error) {
+    ctx_.sub.shell->Ablaufprotokoll(function, variable, value, error);
+}
+
+bool Link::monitorAn() const { return form_.get<platform::Menu>("Monitor").checked(); }
+
+bool Link::checked(const char* box) const { return form_.get<platform::CheckBox>(box).value() == 1; }
+
+void Link::timer(const char* name, bool on) { form_.get<platform::Timer>(name).setEnabled(on); }
+
+bool Link::timerOn(const char* name) const { return form_.get<platform::Timer>(name).enabled(); }
+
+void Link::statusText(int panel, const std::string& text) {
+    form_.get<platform::StatusBar>("StatusBar1").setPanelText(panel, text);
+}
+
+void Link::picture(const char* name, int index, int id) { form_.get<platform::PictureBox>(name, index).setPicture(id); }
+
+std::string Link::terminalName(int n) const {
+    if (n < 1 || n > 8) return "";
+    return form_.get<platform::Label>("Label6", n - 1).caption();
+}
+
+} // namespace korvant::link

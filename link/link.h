@@ -1,0 +1,173 @@
+#pragma once
+// The serial link and module protocol: the port, the receive path, the module start-up,
+// the message handler, the clock and identification answers, module stop and resume, and
+// the activity indicator. The byte layer it builds on is pure (frames.h, receiver.h,
+// message_text.h, clock_answer.h); this class is the dialogue layer on the main window.
+//
+// Construct it with the program's Context once the windows exist; it wires its handlers
+// onto Form1's controls and the clock's time-change notice. Status polling, the booking
+// writer and the terminal jobs plug in through link_seams.h.
+#include "link/link_api.h"
+#include "link/link_seams.h"
+#include "link/message_text.h"
+#include "link/receiver.h"
+#include "platform/services/message_box.h"
+#include "program/context.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace korvant::link {
+
+class Link : public LinkApi, private ReceiveSink {
+public:
+    // While the port can't be opened (or reopened after a line error), it is tried again
+    // this often.
+    static constexpr platform::Millis kPortRetryMs = 10'000;
+    // Timer1 intervals: polling pace with the port open, and while it is unavailable.
+    static constexpr int kPollIntervalMs = 200;
+    static constexpr int kPollIntervalPortDownMs = 10'000;
+    // The byte monitor and the event list are cleared when they grow past this.
+    static constexpr int kListLimit = 30'000;
+
+    explicit Link(program::Context& ctx);
+    ~Link() override;
+    Link(const Link&) = delete;
+    Link& operator=(const Link&) = delete;
+
+    // The device of the configured COM port, given on the command line (--device); wins
+    // over the settings store's device entry. Only the real serial port has devices.
+    void setDeviceOverride(std::string path) { deviceOverride_ = std::move(path); }
+
+    void plugPolling(PollingSteps* p) { polling_ = p; }
+    void plugBookingWriter(BookingWriter* w) { bookingWriter_ = w; }
+    void plugTerminalJobs(TerminalJobs* j) { terminalJobs_ = j; }
+
+    // --- LinkApi ---
+    void EistelLaden() override;
+    void Zervostop() override;
+    void AbfrageFortsetzen() override;
+    void Command12_Click() override;
+    void Command10_Click() override;
+    void Command14_Click() override;
+    void Command16_Click() override;
+    void Monitor_Click() override;
+    void Bewegen() override;
+    bool TelegrammSenden(const std::string& text, bool mitEnq = false) override;
+    bool portOffen() const override;
+    void ausgabeRoh(const std::string& bytes) override;
+    void portSchliessen() override;
+    void startUpNeu() override;
+
+    // --- frames and handshake ---
+    // A terminal frame to the terminal with address byte adr (48..55); b becomes the frame
+    // without its check byte.
+    void TelegrammSenden(int adr, std::string& b);
+    void Antwort(bool JN);
+    // Every output goes through here. Output to a closed port (or one the device refuses)
+    // is dropped, sets Schnittstellenfehler and is logged once until the port opens again;
+    // the port is then tried again every kPortRetryMs.
+    bool senden(std::string_view bytes);
+
+    // --- receive path and message handler ---
+    void MSComm1_OnComm(int commEvent);
+    void AufArbeit(std::string& b);
+
+    // --- module start-up ---
+    void Timer2_Timer();
+
+    // --- single commands, monitor, clock notice ---
+    void Command7_Click();
+    void Command8_Click();
+    void Command15_Click();
+    void SysInfo1_TimeChanged();
+    void Text14_Change();
+    void Zeitanzeigen_Timer();
+
+    // Shows a message box after the handler that is running has returned, so that no box
+    // ever waits for the operator inside the receive path or a timer step.
+    void meldenDanach(std::string prompt, platform::Buttons buttons, platform::Icon icon,
+                      std::string title = "");
+
+    // --- the link's fields ---
+    Receiver empfang;                  // Empfangspuffer, RahmenOffen, PruefbyteErwartet, ...
+    MessageFields Telegrammfelder{};   // fields of the message being handled
+    int Abfrageterminal = 0;           // 1..8: the terminal the current exchange is about
+    int Abfragefreigabe = 1;           // 0 after a module NAK: the next poll tick only resets it
+    int Abfragemodus = 0;              // 1 while a terminal job holds the line
+    int Abfragezeiger = 0;             // polling slot 0..8
+    int FunkuhrAbgefragt = 0;          // latch of the ten-minute radio-clock query
+    std::array<int, 8> RingzahlAbgeholt{};
+    std::array<int, 8>& RingzahlModul = Ringzaehler; // the module's ring counter per terminal
+    bool FunkuhrSynchron = false;      // the PC clock was set from the radio clock
+    bool Zeitaenderung = false;        // a change of the system time was noticed and answered
+    int Bildzaehler = 0;               // frame of the activity animation, 0..7
+
+    // Start-up steps (Befehl).
+    static constexpr int kStepStop = 1, kStepClock = 2, kStepDeviceId = 3, kStepRadioClock = 4, kStepDone = 5;
+    // Ticks of Timer2 (100 ms) a command waits for its ACK before it is sent again, tries
+    // before it is given up, and ticks after which the sequence stops altogether.
+    static constexpr int kTicksPerTry = 50, kTriesPerCommand = 3, kTicksLimit = 200;
+
+private:
+    // ReceiveSink: what the receive path does with each kind of byte.
+    bool terminalMode() const override { return Terminalmodus == 1; }
+    void checkByte(const std::string& buffer, std::uint8_t check) override;
+    void moduleMessage(const std::string& text) override;
+    void moduleFrameEnded(const std::string& text) override;
+    void terminalFrame(std::string& buffer) override;
+    void ack(bool bufferEmpty) override;
+    void nak() override;
+    void dataByte(const std::string& buffer) override;
+    void byteDone() override;
+
+    // Port set-up.
+    bool openPort();
+    void portUp();
+    void portFailed();
+    void scheduleRetry();
+    void retryPort();
+    void reopenAfterLineError();
+    void sendFailed();
+
+    // Message handler parts.
+    void statusAnswer(int n, std::string& b);
+    void ringCounter(int n, std::string& b);
+    void recordingFlags(std::string& b);
+    void clockAnswer(std::string& b);
+    void idAnswer(std::string& b);
+    void restartMarker();
+    bool setPcClock(const platform::DateTime& t);
+    void traceReceived(const std::string& b);
+
+    // Start-up parts.
+    void sendStartUpCommand();
+
+    // Helpers on the main window.
+    std::string stamp() const;     // "DD-MM-YYYY hh:mm:ss"
+    void listeOben(const std::string& line); // List1, at the top
+    void logbuch(const std::string& text);   // activity log
+    void trace(const std::string& function, const std::string& variable = "", const std::string& value = "0",
+               const std::string& error = "");
+    bool monitorAn() const;        // the menu item Monitor carries its check mark
+    bool checked(const char* box) const;
+    void timer(const char* name, bool on);
+    bool timerOn(const char* name) const;
+    void statusText(int panel, const std::string& text);
+    void picture(const char* name, int index, int id);
+    std::string terminalName(int n) const; // caption of Label6(n - 1)
+    void showIdle();                       // Picture1 for a link that does not work
+
+    program::Context& ctx_;
+    platform::Form& form_;
+    std::string deviceOverride_;
+    PollingSteps* polling_ = nullptr;
+    BookingWriter* bookingWriter_ = nullptr;
+    TerminalJobs* terminalJobs_ = nullptr;
+    platform::CallId retry_ = 0;
+    bool sendFailureLogged_ = false;
+    std::vector<platform::CallId> postedBoxes_;
+};
+
+} // namespace korvant::link

@@ -1,0 +1,39 @@
+#pragma once
+// Where the link's later jobs plug in. The link itself runs the port, the receive path,
+// the module start-up and the message handler; these run on top of it and are handed to
+// Link::plug... once. Until one is plugged in, the link goes on without it (the timer tick
+// or message concerned does nothing more).
+#include <string>
+
+namespace korvant::link {
+
+// Status polling: the ticks of Timer1 and weitertimer1. The start-up sequence and the
+// identification answer switch Timer1 on; what a tick does is the poller's.
+class PollingSteps {
+public:
+    virtual ~PollingSteps() = default;
+    virtual void Timer1_Timer() = 0;
+    virtual void weitertimer1_Timer() = 0;
+};
+
+// The booking writer: a module message with command code "1". The fields are in
+// Link::Telegrammfelder; b is the message, emptied where the booking is done with.
+class BookingWriter {
+public:
+    virtual ~BookingWriter() = default;
+    virtual void Buchungsmeldung(int terminal, std::string& b) = 0;
+};
+
+// The direct dialogue with one terminal: the frames received in terminal mode and the job
+// buttons.
+class TerminalJobs {
+public:
+    virtual ~TerminalJobs() = default;
+    virtual void auslesen(std::string& empfangspuffer) = 0;
+    virtual void Command10_Click() = 0; // version query
+    virtual void Command12_Click() = 0; // PIN step
+    virtual void Command14_Click() = 0; // read-out
+    virtual void Command16_Click() = 0; // download
+};
+
+} // namespace korvant::link

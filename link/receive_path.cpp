@@ -1,0 +1,91 @@
+// What the receive path does with each kind of byte the receive state machine reports:
+// handshakes, the end of module and terminal frames, check bytes and data bytes.
+#include "link/link.h"
+#include "link/pictures.h"
+#include "platform/text/codec.h"
+#include "platform/text/vbstring.h"
+
+namespace korvant::link {
+
+void Link::checkByte(const std::string& buffer, std::uint8_t check) {
+    listeOben(stamp() + " 2.empf$" + platform::str(static_cast<long long>(buffer.size())) + " " +
+              platform::cp1252ToUtf8(buffer));
+    listeOben("Prüfsumme :" + platform::str(check));
+    logbuch(" Prüfsumme");
+}
+
+void Link::moduleMessage(const std::string& text) {
+    std::string b = text;
+    AufArbeit(b);
+}
+
+void Link::moduleFrameEnded(const std::string& text) {
+    if (monitorAn())
+        listeOben(stamp() + " 1.empf$" + platform::str(static_cast<long long>(text.size())) + "  " +
+                  platform::cp1252ToUtf8(text));
+}
+
+void Link::terminalFrame(std::string& buffer) {
+    timer("Timer1", false);
+    timer("Timer2", false);
+    if (terminalJobs_) terminalJobs_->auslesen(buffer);
+    if (monitorAn())
+        listeOben(stamp() + " 2.empf$" + platform::str(static_cast<long long>(buffer.size())) + "  " +
+                  platform::cp1252ToUtf8(buffer));
+}
+
+void Link::ack(bool bufferEmpty) {
+    Antwortcode = 6;
+    if (empfang.AbbildUebertragung) {
+        // The terminal confirmed a downloaded image.
+        timer("Timer7", true);
+        form_.get<platform::ProgressBar>("ProgressBar1").setVisible(false);
+    }
+    if (Terminalmodus == 1) {
+        if (checked("Check4")) listeOben(stamp() + "KORVANT ACK ");
+        return;
+    }
+    if (!bufferEmpty && ctx_.sub.schedule->ZrwModus == 2) {
+        ctx_.sub.schedule->modulQuittung(); // the switching-time download takes its next step
+        return;
+    }
+    if (Modulbereit) timer("weitertimer1", true);
+    if (checked("Check4")) listeOben(stamp() + "VAVEDE ACK ");
+    if (Befehl <= kStepDone) {
+        // The start-up command was taken: the next tick sends it once more, then moves on.
+        versuch = 0;
+        gesend = 0;
+    }
+}
+
+void Link::nak() {
+    Antwortcode = 21;
+    if (Terminalmodus == 1) {
+        if (checked("Check4")) listeOben(stamp() + "KORVANT NACK ");
+        return;
+    }
+    // Polling stays off until another part switches Timer1 on again.
+    Abfragefreigabe = 0;
+    timer("weitertimer1", false);
+    if (Abfrageterminal >= 1 && Abfrageterminal <= 8) picture("Picture2", Abfrageterminal - 1, pictures::kAsked);
+    timer("Timer1", false);
+    if (checked("Check4")) listeOben(stamp() + "VAVEDE NACK ");
+}
+
+void Link::dataByte(const std::string& buffer) {
+    // The module has switched to 2400 baud: the image download goes on.
+    if (!empfang.AbbildUebertragung && buffer.find("ATO") != std::string::npos) timer("Timer6", true);
+    auto& bar = form_.get<platform::ProgressBar>("ProgressBar1");
+    if (bar.visible() && ctx_.sub.schedule->ZrwModus == 0) {
+        const double n = static_cast<double>(buffer.size()) / 2;
+        if (n + 10 > bar.max() - 5) bar.setMax(n + 15);
+        bar.setValue(n + 1);
+    }
+}
+
+void Link::byteDone() {
+    auto& list = form_.get<platform::ListBox>("List1");
+    if (list.listCount() > kListLimit) list.clear();
+}
+
+} // namespace korvant::link

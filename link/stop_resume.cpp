@@ -1,0 +1,36 @@
+// Module stop and resume around a direct dialogue with one terminal.
+#include "link/frames.h"
+#include "link/link.h"
+
+namespace korvant::link {
+
+void Link::Zervostop() {
+    listeOben(stamp() + " Modul anhalten in Modul Stop");
+    logbuch(" Modul anhalten in Modul Stop");
+    trace("Zervostop");
+    if (ctx_.port.isOpen()) senden(moduleFrame(kStopForTerminal));
+    timer("Timer1", false);
+    timer("weitertimer1", false);
+    timer("Timer2", false);
+    empfang.dropFrame(); // a frame begun before the stop is not finished
+    Terminalmodus = 1;
+}
+
+void Link::AbfrageFortsetzen() {
+    trace("AbfrageFortsetzen");
+    if (ctx_.port.isOpen()) senden(moduleFrame(kResume));
+    if (Modulbereit) form_.get<platform::TabStrip>("SSTab1").setEnabled(true);
+    form_.get<platform::ProgressBar>("ProgressBar1").move(120, 840);
+    if (Modulbereit) timer("Timer1", true);
+    timer("Timer3", false);
+    if (Schnittstellenfehler) {
+        meldenDanach("Schnittstelle wird verwendet! ", platform::Buttons::OK, platform::Icon::Exclamation);
+    } else if (ctx_.port.isOpen()) {
+        // The module may miss the first: it is told twice.
+        senden(moduleFrame(kResume));
+    }
+    Abfragemodus = 0;
+    Terminalmodus = 0;
+}
+
+} // namespace korvant::link
