@@ -34,6 +34,11 @@ public:
     // Writes Terminalabbild(slot) to an ".S2D" file; false with a message on failure.
     virtual bool Korvantspeichern(const std::string& name, int slot) = 0;
     virtual void KorvantLaden(const std::string& name) = 0;
+    // Writes the ".B2D" name file of the terminal named name (no folder, no extension).
+    virtual bool NamenslisteSpeichern(const std::string& name, int slot) = 0;
+    // Writes the name files of every binary terminal and clears NamenGeaendert when all of
+    // them are written.
+    virtual void NamenSichern() = 0;
 
     // The terminal's mode character (slot 0..7), '0' when absent.
     char betriebsart(int slot) const {
@@ -53,6 +58,8 @@ public:
     bool Installationslauf = false;
     std::string Anlagename;
     std::array<std::string, 8> Typtext;
+    // Result code of the settings dialog "Einstellungen": 1 OK, 0 cancel.
+    int EinstellungenErgebnis = 0;
     // The PIN prompt "Geheimzahl": 6 after OK (GeheimzahlText then holds the typed PIN), 2 after
     // cancel. Whoever shows the prompt modal reads both afterwards.
     int GeheimzahlErgebnis = 0;

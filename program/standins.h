@@ -44,6 +44,14 @@ public:
         return true;
     }
     void KorvantLaden(const std::string& n) override { note("KorvantLaden " + n); }
+    bool NamenslisteSpeichern(const std::string& n, int slot) override {
+        note("NamenslisteSpeichern " + n + " " + std::to_string(slot));
+        return true;
+    }
+    void NamenSichern() override {
+        note("NamenSichern");
+        NamenGeaendert = false;
+    }
 };
 
 class LinkStandIn : public link::LinkApi, public CallLog {

@@ -2,6 +2,8 @@
 // What the other parts of the program use of the application shell: the flow trace, the
 // activity log, the changed-terminal display, the plant view's marks, users and login.
 // The shell's own class implements it; tests may use a stand-in.
+#include "shell/utilities.h"
+
 #include <array>
 #include <string>
 
@@ -34,9 +36,9 @@ public:
     bool DatenGeaendert = false;
     std::string AngemeldeterBenutzer;
     int Sperrzaehler = 0;
+    // The day choices of the switching-time entry, each exactly 10 characters: index 0 every
+    // day, 1 to 7 Monday to Sunday, 8 a calendar date. Filled by the start-up.
+    std::array<std::string, 9> Tagesnamen;
 };
-
-// Removes leading and trailing blanks (character 32 only) in the caller's text and returns it.
-std::string KillSpace(std::string& text);
 
 } // namespace korvant::shell
