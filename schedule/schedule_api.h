@@ -21,6 +21,7 @@ public:
     bool SchaltzeitenGeaendert = false;
     int ZrwModus = 0, ZrwSchritt = 0;
     std::array<int, 8> ManuelleSteuerung{};
+    int MenueTerminal = 0; // the terminal (0..7) the door-control popup acts on; set by the plant view
     std::array<int, 8> LeseGrenze{};
 };
 
