@@ -1,0 +1,177 @@
+// The receive path on the main window: handshakes, terminal frames, the byte monitor, line
+// errors, and the rule that no message box waits inside it.
+#include "link/tests/link_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace korvant::link::testing {
+namespace {
+
+struct ReceivePath : ::testing::Test, LinkFixture {
+    ReceivePath() { openPort(); }
+};
+
+TEST_F(ReceivePath, ModuleAckIsRecordedAndLetsPollingGoOn) {
+    link.Modulbereit = true;
+    link.Befehl = Link::kStepClock;
+    link.gesend = 7;
+    link.versuch = 2;
+    tick("Check4");
+    timer("weitertimer1").setEnabled(false);
+    fromModule(ack('1'));
+    EXPECT_EQ(link.Antwortcode, 6);
+    EXPECT_EQ(link.gesend, 0);
+    EXPECT_EQ(link.versuch, 0);
+    EXPECT_TRUE(on("weitertimer1"));
+    EXPECT_TRUE(listed("12-12-2026 10:00:00VAVEDE ACK "));
+}
+
+TEST_F(ReceivePath, AckDuringASwitchingTimeDownloadIsHandedToTheSchedule) {
+    schedule.ZrwModus = 2;
+    link.Modulbereit = true;
+    timer("weitertimer1").setEnabled(false);
+    fromModule(ack('3'));
+    EXPECT_TRUE(schedule.called("modulQuittung"));
+    EXPECT_FALSE(on("weitertimer1"));
+    // A handshake without a digit is no answer to a download step.
+    schedule.calls.clear();
+    fromModule(std::string{STX, ACK, ETX});
+    EXPECT_FALSE(schedule.called("modulQuittung"));
+    EXPECT_TRUE(on("weitertimer1"));
+}
+
+TEST_F(ReceivePath, ModuleNakStopsPollingAndMarksTheTerminal) {
+    link.Abfrageterminal = 6;
+    timer("Timer1").setEnabled(true);
+    tick("Check4");
+    fromModule(nak('6'));
+    EXPECT_EQ(link.Antwortcode, 21);
+    EXPECT_EQ(link.Abfragefreigabe, 0);
+    EXPECT_FALSE(on("Timer1"));
+    EXPECT_FALSE(on("weitertimer1"));
+    EXPECT_EQ(icon(6).picture(), 109);
+    EXPECT_TRUE(listed("12-12-2026 10:00:00VAVEDE NACK "));
+}
+
+TEST_F(ReceivePath, HandshakeBytesOutsideAFrameChangeNothing) {
+    fromModule(std::string{ACK, NAK});
+    EXPECT_EQ(link.Antwortcode, 0);
+    EXPECT_EQ(link.Abfragefreigabe, 1);
+}
+
+struct RecordingJobs : TerminalJobs {
+    std::vector<std::string> frames;
+    void auslesen(std::string& b) override { frames.push_back(b); }
+    void Command10_Click() override {}
+    void Command12_Click() override {}
+    void Command14_Click() override {}
+    void Command16_Click() override {}
+};
+
+TEST_F(ReceivePath, TerminalFramesGoToTheTerminalDialogueWithTheirCheckByteShown) {
+    RecordingJobs jobs;
+    link.plugTerminalJobs(&jobs);
+    link.Terminalmodus = 1;
+    timer("Timer1").setEnabled(true);
+    timer("Timer2").setEnabled(true);
+    fromModule(std::string{STX, '0', 'J', ETX, 0x79});
+    EXPECT_EQ(jobs.frames, std::vector<std::string>{"0J"});
+    EXPECT_FALSE(on("Timer1"));
+    EXPECT_FALSE(on("Timer2"));
+    EXPECT_EQ(link.empfang.Empfangspuffer, "0Jy");
+    EXPECT_TRUE(listed("12-12-2026 10:00:00 2.empf$ 3 0Jy"));
+    EXPECT_TRUE(listed("Prüfsumme : 121"));
+    EXPECT_TRUE(logged(" Prüfsumme"));
+    link.plugTerminalJobs(nullptr);
+}
+
+TEST_F(ReceivePath, TerminalAckEndsADownloadAndAtoStartsTheImage) {
+    link.Terminalmodus = 1;
+    link.empfang.AbbildUebertragung = true;
+    auto& bar = Form1().get<platform::ProgressBar>("ProgressBar1");
+    bar.setVisible(true);
+    fromModule(std::string{STX, ACK});
+    EXPECT_EQ(link.Antwortcode, 6);
+    EXPECT_TRUE(on("Timer7"));
+    EXPECT_FALSE(bar.visible());
+
+    link.empfang.AbbildUebertragung = false;
+    fromModule("OKATO");
+    EXPECT_TRUE(on("Timer6"));
+}
+
+TEST_F(ReceivePath, ByteMonitorShowsEveryByteAndIsClearedPastItsLimit) {
+    auto& monitor = Form1().get<platform::ListBox>("List4");
+    fromModule(std::string{STX, 'A'});
+    ASSERT_EQ(monitor.listCount(), 2);
+    EXPECT_EQ(monitor.list(0), "10:00:00  65 A");
+    EXPECT_EQ(monitor.list(1), "10:00:00  2 \x02");
+
+    for (int i = monitor.listCount(); i < Link::kListLimit; ++i) monitor.addItem("x");
+    fromModule("B");
+    EXPECT_EQ(monitor.listCount(), 0);
+
+    fromModule("C");
+    Form1().get<platform::TextBox>("Text14").setText("1");
+    EXPECT_EQ(monitor.listCount(), 0);
+}
+
+TEST_F(ReceivePath, LineErrorReopensThePortAndTheFrameGoesOn) {
+    link.Abfrageterminal = 2;
+    line.farEnd().send(std::string{STX} + "2~01:0~02:0", 19200);
+    line.farEnd().lineError(platform::kCommEventFrame);
+    line.farEnd().send("00~03:1~04:1" + std::string{ETX}, 19200);
+    loop.advance(100);
+    EXPECT_TRUE(line.port().isOpen());
+    EXPECT_FALSE(link.Schnittstellenfehler);
+    EXPECT_EQ(icon(2).picture(), 110);
+    EXPECT_EQ(sent(), ack('2'));
+}
+
+// The operator takes his time over a box; meanwhile the line goes on. The box must be
+// shown from the loop, not from inside the handler of a received byte.
+struct SlowOperator : platform::MessageBox {
+    program::testing::ProgramFixture& fx;
+    bool* handling = nullptr;
+    std::vector<bool> shownWhileHandling;
+    explicit SlowOperator(program::testing::ProgramFixture& f) : fx(f) {}
+    platform::Answer show(const std::string&, platform::Buttons, platform::Icon, const std::string&) override {
+        shownWhileHandling.push_back(handling && *handling);
+        fx.line.farEnd().send(stx("1~01:0~02:000~03:1~04:2"), 19200);
+        const auto& icon = fx.Form1().get<platform::PictureBox>("Picture2", 0);
+        fx.loop.runUntil([&] { return icon.picture() == 116; });
+        return platform::Answer::OK;
+    }
+};
+
+TEST(ReceivePathBoxes, FramesGoOnWhileTheOperatorAnswersABox) {
+    program::testing::ProgramFixture fx;
+    SlowOperator box(fx);
+    platform::Services services{box, fx.doubles.files, fx.doubles.printer, fx.doubles.settings,
+                                fx.doubles.starter, fx.doubles.user, fx.doubles.random};
+    program::Context ctx{fx.loop, fx.clock, services, fx.data, fx.line.port(), fx.windows, fx.ctx.sub};
+    Link link(ctx);
+    ctx.sub.link = &link;
+    link.EistelLaden();
+    struct Writer : BookingWriter {
+        Link& link;
+        bool inside = false;
+        explicit Writer(Link& l) : link(l) {}
+        void Buchungsmeldung(int, std::string&) override {
+            inside = true;
+            link.meldenDanach("falsch", platform::Buttons::OK, platform::Icon::None);
+            inside = false;
+        }
+    } writer(link);
+    box.handling = &writer.inside;
+    link.plugBookingWriter(&writer);
+    link.Abfrageterminal = 1;
+    fx.line.farEnd().send(stx("1~01:1~02:001~07:#"), 19200);
+    fx.loop.advance(200);
+    EXPECT_EQ(box.shownWhileHandling, std::vector<bool>{false});
+    EXPECT_EQ(fx.Form1().get<platform::PictureBox>("Picture2", 0).picture(), 116);
+    EXPECT_EQ(fx.line.sentBy(platform::LineSide::Port), ack('1'));
+}
+
+} // namespace
+} // namespace korvant::link::testing
