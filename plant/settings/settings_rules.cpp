@@ -34,6 +34,7 @@ std::string keptOnce(const std::string& t) {
         if (!isDigit(c2) || (at(1) == "2" && c2[0] > '3')) return at(1);
     }
     if (n == 2) return t + ":";
+    if (n >= 3 && at(3) != ":") return platform::left(t, 2);
     if (n >= 4) {
         const std::string c4 = at(4);
         if (!(c4.size() == 1 && c4[0] >= '0' && c4[0] <= '5')) return platform::left(t, 3);

@@ -41,7 +41,8 @@ DialogValues valuesOnOpening(const Anlageoptionen& o, int commPort);
 
 // The daily time kept to a valid beginning of "hh:mm" (the box's change rule): a first hour
 // digit 0 to 2, a second digit (not above 3 after a 2), the colon added after two hour
-// digits, a first minute digit 0 to 5; a wrong character cuts the text back before it.
+// digits (a third character other than the colon is cut off), a first minute digit 0 to 5;
+// a wrong character cuts the text back before it.
 std::string dailyTimeKept(const std::string& text);
 // Exactly "hh:mm" with 00 <= hh <= 23 and 00 <= mm <= 59.
 bool validDailyTime(const std::string& text);
