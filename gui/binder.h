@@ -1,0 +1,82 @@
+#pragma once
+// A binder shows one model control as a Qt widget. It applies every property of the model
+// when it starts and again whenever the model reports a change, and hands the operator's
+// actions to the model as its operator calls. It keeps no copy of the model's state: what
+// the widget shows is always read from the model.
+#include "platform/controls/form.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+class QKeyEvent;
+class QMouseEvent;
+
+namespace korvant::gui {
+
+class FormWindow;
+
+class Binder {
+public:
+    Binder(platform::Control& control, QWidget* widget, FormWindow& window);
+    virtual ~Binder();
+    Binder(const Binder&) = delete;
+    Binder& operator=(const Binder&) = delete;
+
+    platform::Control& control() const { return control_; }
+    QWidget* widget() const { return widget_; }
+    FormWindow& window() const { return window_; }
+
+    // Subscribes to the model and applies every property once. Called once the widget has
+    // its place in the window.
+    void start();
+
+    // The widget that controls of the named container are placed on, when this control is
+    // a container ("Frame1" for a frame, "SSTab1:2" for a tab page); null otherwise.
+    virtual QWidget* childHost(const std::string& container);
+
+    // Forwards a key the operator pressed on the widget: true when the key is used up.
+    virtual bool operatorKey(QKeyEvent* event);
+
+    // The control's description, for the looks that the model does not carry (a label's
+    // border); may be null.
+    void setDesign(const resources::ControlDescription* d) { design_ = d; }
+
+protected:
+    // Applies one property of the model to the widget (all of them on start).
+    virtual void apply(platform::Prop p);
+    // Properties every kind shares: enabled, visible, tooltip, pointer, colours, font.
+    void applyCommon(platform::Prop p);
+
+    // Which operator actions an input filter forwards to the model.
+    enum Input { Mouse = 1, Click = 2, Focus = 4, Keys = 8, All = 15 };
+    void forwardInput(QWidget* w, int inputs);
+
+    std::string designProp(const std::string& key) const {
+        return design_ ? design_->prop(key) : std::string();
+    }
+
+    // A guard for callbacks that may outlive this binder (model observers).
+    std::weak_ptr<int> lifeToken() const { return life_; }
+
+private:
+    friend class InputFilter;
+    void onModelChange(platform::Prop p);
+
+    platform::Control& control_;
+    QPointer<QWidget> widget_;
+    FormWindow& window_;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    const resources::ControlDescription* design_ = nullptr;
+    bool started_ = false;
+};
+
+// Mouse buttons and shift state of a Qt event in the program's codes.
+int modelButton(Qt::MouseButton b);
+int modelButtons(Qt::MouseButtons b);
+int modelShift(Qt::KeyboardModifiers m);
+
+} // namespace korvant::gui

@@ -1,0 +1,90 @@
+#pragma once
+// The window of one form: a top-level Qt window with the form's menu bar and a client area
+// on which the controls stand, each shown by its binder. Geometry comes from the model in
+// twips; anchored controls follow the client area when the window is larger or smaller
+// than designed. Closing the window asks the form to unload; the form decides.
+#include "gui/anchors.h"
+#include "gui/binder.h"
+#include "platform/controls/form.h"
+
+#include <QMainWindow>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvant::gui {
+
+class MenuBinder;
+class ClientArea;
+
+// The parts of the outer window size that are not client area, and the client size the
+// window was designed for, in twips.
+struct WindowFrame {
+    int nonClientWidth = 120;
+    int nonClientHeight = 405;
+    int designClientWidth = 0;
+    int designClientHeight = 0;
+    int startUpPosition = 0; // 0 manual, 1 centre on owner, 2 centre on screen
+};
+
+// From a window description: its ClientWidth/ClientHeight and outer size.
+WindowFrame frameOf(const resources::WindowDescription& d);
+// For a form without a description: the classic frame around the form's current size.
+WindowFrame defaultFrame(const platform::Form& form, bool hasMenuBar);
+
+class FormWindow : public QMainWindow {
+public:
+    FormWindow(platform::Form& form, const WindowFrame& frame);
+    ~FormWindow() override;
+
+    platform::Form& form() const { return form_; }
+    QWidget* clientArea() const;
+    // The widget of a control (null for controls without one: timers, menus, the serial port).
+    QWidget* widgetOf(const platform::Control& c) const;
+    Binder* binderOf(const platform::Control& c) const;
+
+    // Places every control again: after the window or a control moved or changed size.
+    void relayout();
+    // Shows the window in the form's window state (normal, maximised, minimised).
+    void showAsModel();
+    // The menu bar came or went: the window changes its height, not the client area.
+    void keepClientSize();
+    // Enter and Escape go to the default and cancel buttons when the form has them.
+    bool handleDialogKey(int qtKey);
+
+    // Twips of the client area <-> global screen pixels.
+    QPoint clientToGlobal(double xTwips, double yTwips) const;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void buildControls();
+    QWidget* hostFor(const std::string& container) const;
+    // How much the container is larger than its model size after anchoring (twips).
+    std::pair<int, int> grownOf(const std::string& container, int depth = 0) const;
+    TwipsRect placedRect(const platform::Control& c, int depth = 0) const;
+    void applyForm(platform::Prop p);
+    void applyWindowSize();
+    void applyWindowState();
+
+    platform::Form& form_;
+    WindowFrame frame_;
+    ClientArea* client_ = nullptr;
+    std::unique_ptr<MenuBinder> menus_;
+    std::vector<std::unique_ptr<Binder>> binders_;
+    std::map<const platform::Control*, Binder*> byControl_;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    QObject* barWatch_ = nullptr;
+    bool destroying_ = false; // the model may be gone: nothing of it is touched
+    bool applying_ = false; // the window is being set from the model: no echo back
+    bool placedOnce_ = false; // the client area has its real size
+    bool positioned_ = false; // placed on the screen at its first showing
+};
+
+} // namespace korvant::gui

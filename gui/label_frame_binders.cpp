@@ -1,0 +1,111 @@
+// Labels, frames and drawn decorations: controls that show something and report clicks.
+#include "gui/binders.h"
+#include "gui/convert.h"
+#include "gui/icon_image.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+
+namespace korvant::gui {
+namespace {
+
+class LabelBinder : public Binder {
+public:
+    LabelBinder(platform::Label& c, QWidget* parent, FormWindow& w)
+        : Binder(c, new QLabel(parent), w), label_(c) {
+        auto* l = static_cast<QLabel*>(widget());
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        forwardInput(l, Mouse | Click);
+    }
+
+protected:
+    void apply(platform::Prop p) override {
+        auto* l = static_cast<QLabel*>(widget());
+        if (p == platform::Prop::Caption) {
+            l->setText(withoutMnemonic(label_.caption()));
+            // The model's alignment once the program sets it, else the designed one.
+            const int a = label_.alignment != 0 ? label_.alignment : std::atoi(designProp("Alignment").c_str());
+            const Qt::Alignment h = a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+            l->setAlignment(h | Qt::AlignTop);
+            l->setFrameStyle(designProp("BorderStyle") == "1" ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+        }
+    }
+
+private:
+    platform::Label& label_;
+};
+
+class FrameBinder : public Binder {
+public:
+    FrameBinder(platform::Frame& c, QWidget* parent, FormWindow& w) : Binder(c, new QGroupBox(parent), w) {
+        forwardInput(widget(), Mouse | Click);
+    }
+    QWidget* childHost(const std::string& container) override {
+        return container == control().name() ? widget() : nullptr;
+    }
+
+protected:
+    void apply(platform::Prop p) override {
+        if (p == platform::Prop::Caption) static_cast<QGroupBox*>(widget())->setTitle(qs(control().caption()));
+    }
+};
+
+// Lines, rectangles and plain images drawn on their container.
+class DecorationWidget : public QWidget {
+public:
+    DecorationWidget(platform::Decoration& d, QWidget* parent) : QWidget(parent), d_(d) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QColor fore = toQColor(d_.foreColour());
+        p.setPen(fore.isValid() ? fore : QColor(Qt::black));
+        switch (d_.kind()) {
+        case platform::Kind::Line: {
+            // The line's ends are in the container's twips; this widget stands at its bounding box.
+            const QPoint origin = geometry().topLeft();
+            p.drawLine(QPoint(toPixels(d_.x1), toPixels(d_.y1)) - origin, QPoint(toPixels(d_.x2), toPixels(d_.y2)) - origin);
+            break;
+        }
+        case platform::Kind::Shape:
+            if (d_.shape == 2 || d_.shape == 3) p.drawEllipse(rect().adjusted(0, 0, -1, -1));
+            else p.drawRect(rect().adjusted(0, 0, -1, -1));
+            break;
+        default:
+            if (const QImage img = iconImage(d_.picture); !img.isNull()) p.drawImage(0, 0, img);
+        }
+    }
+
+private:
+    platform::Decoration& d_;
+};
+
+class DecorationBinder : public Binder {
+public:
+    DecorationBinder(platform::Decoration& c, QWidget* parent, FormWindow& w)
+        : Binder(c, new DecorationWidget(c, parent), w) {}
+
+protected:
+    void apply(platform::Prop p) override {
+        if (p == platform::Prop::Picture || p == platform::Prop::Colours || p == platform::Prop::Drawing)
+            widget()->update();
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Binder> makeLabelBinder(platform::Label& c, QWidget* parent, FormWindow& w) {
+    return std::make_unique<LabelBinder>(c, parent, w);
+}
+std::unique_ptr<Binder> makeFrameBinder(platform::Frame& c, QWidget* parent, FormWindow& w) {
+    return std::make_unique<FrameBinder>(c, parent, w);
+}
+std::unique_ptr<Binder> makeDecorationBinder(platform::Decoration& c, QWidget* parent, FormWindow& w) {
+    return std::make_unique<DecorationBinder>(c, parent, w);
+}
+
+} // namespace korvant::gui

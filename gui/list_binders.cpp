@@ -1,0 +1,181 @@
+// Combo boxes and list boxes. A list box shows its items through an item model over the
+// model's list, so that long lists (the event list, the byte monitor) stay quick.
+#include "gui/binders.h"
+#include "gui/convert.h"
+#include "gui/form_window.h"
+#include "gui/keys.h"
+
+#include <QAbstractListModel>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+
+namespace korvant::gui {
+namespace {
+
+class ComboBoxBinder : public Binder {
+public:
+    ComboBoxBinder(platform::ComboBox& c, QWidget* parent, FormWindow& w)
+        : Binder(c, new QComboBox(parent), w), combo_(c) {
+        auto* b = box();
+        b->setEditable(c.style == 0);
+        b->setInsertPolicy(QComboBox::NoInsert);
+        QObject::connect(b, &QComboBox::activated, [this, alive = lifeToken()](int i) {
+            if (alive.expired()) return;
+            combo_.setListIndex(i);
+            if (!alive.expired()) apply(platform::Prop::ListIndex);
+        });
+        forwardInput(b, Mouse | Focus | Keys);
+        if (b->lineEdit()) {
+            b->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+            forwardInput(b->lineEdit(), Keys | Focus);
+        }
+    }
+
+    bool operatorKey(QKeyEvent* e) override {
+        const int key = e->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) &&
+            window().handleDialogKey(key))
+            return true;
+        const ModelKey k = modelKey(key, e->modifiers(), e->text());
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            combo_.operatorKey(k.keyCode, k.shift, 0);
+            const int next = combo_.listIndex() + (key == Qt::Key_Up ? -1 : 1);
+            if (next >= 0 && next < combo_.listCount()) combo_.setListIndex(next);
+            return true;
+        }
+        if (combo_.style != 0) { // a list only: typing picks nothing here
+            combo_.operatorKey(k.keyCode, k.shift, k.character);
+            return key != Qt::Key_F4 && !(e->modifiers() & Qt::AltModifier);
+        }
+        if (key == Qt::Key_Backspace) {
+            combo_.operatorKey(k.keyCode, k.shift, k.character);
+            const std::string& t = combo_.text();
+            if (!t.empty()) {
+                std::size_t cut = t.size() - 1;
+                while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xC0) == 0x80) --cut;
+                combo_.setText(t.substr(0, cut));
+            }
+            return true;
+        }
+        if (k.keyCode != 0 || k.character != 0) combo_.operatorKey(k.keyCode, k.shift, k.character);
+        return k.character != 0; // caret keys stay the widget's
+    }
+
+protected:
+    void apply(platform::Prop p) override {
+        auto* b = box();
+        const QSignalBlocker quiet(b);
+        switch (p) {
+        case platform::Prop::Items:
+            b->clear();
+            for (int i = 0; i < combo_.listCount(); ++i) b->addItem(qs(combo_.list(i)));
+            [[fallthrough]];
+        case platform::Prop::ListIndex:
+        case platform::Prop::Caption:
+        case platform::Prop::Text:
+            b->setCurrentIndex(combo_.listIndex());
+            if (b->isEditable() && b->currentText() != qs(combo_.text())) b->setEditText(qs(combo_.text()));
+            break;
+        default: break;
+        }
+    }
+
+private:
+    QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+    platform::ComboBox& combo_;
+};
+
+// The items of a list box as Qt sees them; read from the model on every request.
+class ListItems : public QAbstractListModel {
+public:
+    explicit ListItems(platform::ListBox& list) : list_(list) {}
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : list_.listCount(); }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid()) return {};
+        return qs(list_.list(index.row()));
+    }
+    void reset() {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    platform::ListBox& list_;
+};
+
+class ListBoxBinder : public Binder {
+public:
+    ListBoxBinder(platform::ListBox& c, QWidget* parent, FormWindow& w)
+        : Binder(c, new QListView(parent), w), list_(c), items_(c) {
+        auto* v = view();
+        v->setUniformItemSizes(true);
+        v->setModel(&items_);
+        v->setSelectionMode(QAbstractItemView::SingleSelection);
+        v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        QObject::connect(v, &QListView::pressed, [this, alive = lifeToken()](const QModelIndex& i) {
+            if (alive.expired()) return;
+            list_.setListIndex(i.row());
+            if (!alive.expired()) apply(platform::Prop::ListIndex);
+        });
+        QObject::connect(v, &QListView::doubleClicked, [this, alive = lifeToken()](const QModelIndex&) {
+            if (!alive.expired()) list_.operatorDblClick();
+        });
+        forwardInput(v->viewport(), Mouse);
+        forwardInput(v, Focus | Keys);
+    }
+
+    bool operatorKey(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape) &&
+            window().handleDialogKey(e->key()))
+            return true;
+        const ModelKey k = modelKey(e->key(), e->modifiers(), e->text());
+        list_.operatorKey(k.keyCode, k.shift, k.character);
+        int next = list_.listIndex();
+        switch (e->key()) {
+        case Qt::Key_Up: --next; break;
+        case Qt::Key_Down: ++next; break;
+        case Qt::Key_Home: next = 0; break;
+        case Qt::Key_End: next = list_.listCount() - 1; break;
+        default: return true;
+        }
+        if (next >= 0 && next < list_.listCount()) list_.setListIndex(next);
+        return true;
+    }
+
+protected:
+    void apply(platform::Prop p) override {
+        auto* v = view();
+        if (p == platform::Prop::Items) items_.reset();
+        if (p == platform::Prop::Items || p == platform::Prop::ListIndex) {
+            const QModelIndex current = items_.index(list_.listIndex(), 0);
+            const QSignalBlocker quiet(v->selectionModel());
+            if (current.isValid()) {
+                v->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+                v->scrollTo(current);
+            } else {
+                v->selectionModel()->clear();
+            }
+            v->viewport()->update();
+        }
+    }
+
+private:
+    QListView* view() const { return static_cast<QListView*>(widget()); }
+    platform::ListBox& list_;
+    ListItems items_;
+};
+
+} // namespace
+
+std::unique_ptr<Binder> makeComboBoxBinder(platform::ComboBox& c, QWidget* parent, FormWindow& w) {
+    return std::make_unique<ComboBoxBinder>(c, parent, w);
+}
+std::unique_ptr<Binder> makeListBoxBinder(platform::ListBox& c, QWidget* parent, FormWindow& w) {
+    return std::make_unique<ListBoxBinder>(c, parent, w);
+}
+
+} // namespace korvant::gui

@@ -1,0 +1,20 @@
+#pragma once
+// The message box on the desktop: a modal Qt box with the program's button texts (German,
+// or English under an English user interface) and the requested icon. It waits in a nested
+// event loop, so timers and the serial port go on meanwhile.
+#include "platform/services/message_box.h"
+
+class QMessageBox;
+
+namespace korvant::gui {
+
+class QtMessageBox : public platform::MessageBox {
+public:
+    platform::Answer show(const std::string& prompt, platform::Buttons buttons, platform::Icon icon,
+                          const std::string& title) override;
+
+    // The box being shown, if any (for tests that play the operator).
+    static QMessageBox* active();
+};
+
+} // namespace korvant::gui

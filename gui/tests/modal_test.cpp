@@ -1,0 +1,201 @@
+// Modal runs, message boxes, popup menus and the file dialog on the real loop. The
+// operator's part is played by calls scheduled on the loop before the modal call starts.
+#include "gui/qt_file_dialog.h"
+#include "gui/qt_message_box.h"
+#include "gui/tests/gui_fixture.h"
+#include "platform/services/scripted_file_dialog.h"
+#include "resources/strings.h"
+
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace korvant::gui::testing {
+namespace {
+
+using resources::Kind;
+
+struct Modal : GuiFixture {
+    platform::Form& main = add(window("Haupt", 4000, 2000,
+                                      {control(Kind::CommandButton, "Command1", 120, 120, 1500, 375, {}, "", "Dialog"),
+                                       control(Kind::Timer, "Timer1", 0, 0, 0, 0, {{"Interval", "5"}, {"Enabled", "False"}})}));
+    platform::Form& dialog = add(window("Frage", 3000, 1500,
+                                        {control(Kind::TextBox, "Text1", 120, 120, 2000, 285),
+                                         control(Kind::CommandButton, "OKButton", 120, 600, 1200, 375, {}, "", "OK")}));
+    platform::Form& popups = add(window("Befehle", 2000, 500,
+                                        {menu("mnBefehle", "Befehle"), menu("mnOffen", "Offen", "mnBefehle"),
+                                         menu("mnDauer", "Dauer", "mnBefehle"), menu("mnZu", "Geschlossen", "mnDauer")}));
+    std::vector<std::string> order;
+    bool timedOut = false;
+
+    Modal() {
+        loop.callLater(10000, [this] { timedOut = true; });
+        dialog.control("OKButton").Click = [this] {
+            order.push_back("OK with " + dialog.get<platform::TextBox>("Text1").text());
+            dialog.hide();
+        };
+        main.control("Command1").Click = [this] {
+            order.push_back("dialog opens");
+            dialog.showModal();
+            order.push_back("caller goes on");
+        };
+    }
+    // Runs fn on the loop as soon as cond holds (the modal window or box is there).
+    void whenReady(std::function<bool()> cond, std::function<void()> fn) {
+        auto step = std::make_shared<std::function<void()>>();
+        *step = [this, cond, fn, step] {
+            if (timedOut) return;
+            if (cond()) fn();
+            else loop.callLater(5, *step);
+        };
+        loop.callLater(0, *step);
+    }
+};
+
+TEST_F(Modal, AModalDialogEndsWithOKAndItsCallerGoesOn) {
+    FormWindow& mainWindow = show(main);
+    auto& ticker = main.get<platform::Timer>("Timer1");
+    int ticksDuringModal = 0;
+    ticker.TimerEvent = [&] {
+        if (dialog.visible()) ++ticksDuringModal;
+    };
+    ticker.setEnabled(true);
+    whenReady([&] { return host.existingWindow(dialog) && host.existingWindow(dialog)->isVisible() && ticksDuringModal >= 2; },
+              [&] {
+                  FormWindow& d = host.windowOf(dialog);
+                  EXPECT_TRUE(d.isModal());
+                  auto* edit = d.widgetOf(dialog.control("Text1"));
+                  edit->setFocus();
+                  QTest::keyClicks(edit, "42");
+                  QTest::mouseClick(d.widgetOf(dialog.control("OKButton")), Qt::LeftButton);
+              });
+    QTest::mouseClick(mainWindow.widgetOf(main.control("Command1")), Qt::LeftButton);
+    EXPECT_FALSE(timedOut);
+    EXPECT_EQ(order, (std::vector<std::string>{"dialog opens", "OK with 42", "caller goes on"}));
+    EXPECT_GE(ticksDuringModal, 2); // the program's timers went on meanwhile
+    EXPECT_FALSE(host.windowOf(dialog).isVisible());
+    EXPECT_FALSE(host.windowOf(dialog).isModal());
+}
+
+TEST_F(Modal, ClosingAModalWindowUnloadsItAndEndsTheRun) {
+    bool unloaded = false;
+    dialog.Unload = [&](bool&) { unloaded = true; };
+    whenReady([&] { return host.existingWindow(dialog) && host.existingWindow(dialog)->isVisible(); },
+              [&] { host.windowOf(dialog).close(); });
+    dialog.showModal();
+    EXPECT_FALSE(timedOut);
+    EXPECT_TRUE(unloaded);
+    EXPECT_FALSE(dialog.loaded());
+}
+
+TEST_F(Modal, AMessageBoxReturnsTheButtonClickedWithGermanTexts) {
+    QtMessageBox boxes;
+    QStringList texts;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenReady([] { return QtMessageBox::active() && QtMessageBox::active()->isVisible(); }, [&] {
+        QMessageBox* box = QtMessageBox::active();
+        for (auto* b : box->buttons()) texts << b->text();
+        title = box->windowTitle();
+        icon = box->icon();
+        for (auto* b : box->buttons())
+            if (b->text() == "Nein") QTest::mouseClick(b, Qt::LeftButton);
+    });
+    resources::setLanguage(resources::Language::German);
+    const auto answer = boxes.show("Programm verlassen?", platform::Buttons::YesNoCancel, platform::Icon::Question, "");
+    EXPECT_EQ(answer, platform::Answer::No);
+    EXPECT_EQ(texts, (QStringList{"Ja", "Nein", "Abbrechen"}));
+    EXPECT_EQ(title, "KORVANT VAVEDE");
+    EXPECT_EQ(icon, QMessageBox::Question);
+}
+
+TEST_F(Modal, MessageBoxesSpeakEnglishUnderAnEnglishInterfaceAndEscapeCancels) {
+    QtMessageBox boxes;
+    QStringList texts;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenReady([] { return QtMessageBox::active() && QtMessageBox::active()->isVisible(); }, [&] {
+        QMessageBox* box = QtMessageBox::active();
+        for (auto* b : box->buttons()) texts << b->text();
+        icon = box->icon();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    resources::setLanguage(resources::Language::English);
+    const auto answer = boxes.show("Retry?", platform::Buttons::RetryCancel, platform::Icon::Exclamation, "Title");
+    resources::setLanguage(resources::Language::German);
+    EXPECT_EQ(answer, platform::Answer::Cancel);
+    EXPECT_EQ(texts, (QStringList{"Retry", "Cancel"}));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+}
+
+TEST_F(Modal, APopupMenuRunsTheChosenEntrysClickBeforeItReturns) {
+    FormWindow& mainWindow = show(main);
+    (void)mainWindow;
+    std::vector<std::string> clicks;
+    popups.control("mnZu").Click = [&] { clicks.push_back("mnZu"); };
+    popups.control("mnOffen").Click = [&] { clicks.push_back("mnOffen"); };
+    whenReady([] { return WindowHost::activePopup() && WindowHost::activePopup()->isVisible(); }, [&] {
+        QMenu* popup = WindowHost::activePopup();
+        ASSERT_EQ(popup->actions().size(), 2);
+        EXPECT_EQ(popup->actions().at(0)->text(), "Offen");
+        QMenu* sub = popup->actions().at(1)->menu();
+        ASSERT_NE(sub, nullptr);
+        sub->actions().at(0)->trigger(); // the entry of the submenu
+    });
+    main.popupMenu(popups.get<platform::Menu>("mnBefehle"), 600, 600);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"mnZu"}));
+    EXPECT_FALSE(timedOut);
+}
+
+TEST_F(Modal, TheFileDialogReturnsTheChosenPathOrACancel) {
+    const auto folder = std::filesystem::temp_directory_path() / ("korvant-dialog-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Anlage.anl") << "x";
+    QtFileDialog dialogs;
+    whenReady([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; }, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        EXPECT_EQ(d->nameFilters().front(), "Anlagen datei *.anl (*.anl)");
+        d->selectFile(QString::fromStdString((folder / "Anlage.anl").string()));
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    auto r = dialogs.showOpen({"Anlagen datei *.anl|*.anl|Alle Dateien     *.*|*.*", folder.string(), "", "Öffnen"});
+    EXPECT_FALSE(r.cancelled);
+    EXPECT_EQ(r.fileName, (folder / "Anlage.anl").string());
+    EXPECT_EQ(r.fileTitle, "Anlage.anl");
+    whenReady([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; },
+              [&] { qobject_cast<QFileDialog*>(QApplication::activeModalWidget())->reject(); });
+    r = dialogs.showSave({"Text Datei|*.txt", folder.string(), "export.txt", ""});
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(r.fileName, "");
+    std::filesystem::remove_all(folder);
+    EXPECT_FALSE(timedOut);
+}
+
+TEST_F(Modal, CommonDialogControlsAskTheFileDialogService) {
+    platform::Form& f = add(window("Export", 2000, 1000, {control(Kind::CommonDialog, "CommonDialog1", 0, 0, 0, 0)}));
+    platform::ScriptedFileDialog dialogs;
+    connectCommonDialogs(f, dialogs);
+    auto& common = f.get<platform::CommonDialog>("CommonDialog1");
+    common.filter = "Text Datei|*.txt";
+    common.initDir = "/daten";
+    common.fileName = "export.txt";
+    dialogs.expectSave("/daten/liste.txt").expectOpenCancelled();
+    EXPECT_TRUE(common.showSave());
+    EXPECT_EQ(common.fileName, "/daten/liste.txt");
+    EXPECT_EQ(common.fileTitle, "liste.txt");
+    EXPECT_FALSE(common.showOpen());
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[0].request.filter, "Text Datei|*.txt");
+    EXPECT_EQ(dialogs.calls()[0].request.initDir, "/daten");
+    EXPECT_EQ(dialogs.calls()[0].request.fileName, "export.txt");
+    EXPECT_TRUE(dialogs.allExpectationsMet());
+}
+
+} // namespace
+} // namespace korvant::gui::testing

@@ -1,0 +1,55 @@
+#include "gui/tests/qt_app.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace korvant::gui::testing {
+
+QApplication& qtApp() {
+    static QApplication* app = [] {
+        const char* platform = std::getenv("QT_QPA_PLATFORM");
+        if (!platform || std::string(platform) == "offscreen") {
+            // A screen of the size the windows were designed for.
+            // One file per process: tests run side by side.
+            const auto config = std::filesystem::temp_directory_path() /
+                                ("korvant-gui-test-screen-" + std::to_string(::getpid()) + ".json");
+            std::ofstream(config) << R"({"screens":[{"name":"korvant","x":0,"y":0,"width":1024,"height":768,)"
+                                     R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})";
+            const std::string value = "offscreen:configfile=" + config.string();
+            setenv("QT_QPA_PLATFORM", value.c_str(), 1);
+        }
+        static int argc = 1;
+        static char name[] = "gui_tests";
+        static char* argv[] = {name, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+void settle() {
+    qtApp();
+    for (int round = 0; round < 5; ++round) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+std::string outputFolder() {
+    const char* out = std::getenv("KORVANT_TEST_OUTPUT");
+#ifdef KORVANT_DEFAULT_TEST_OUTPUT
+    const std::filesystem::path fallback = KORVANT_DEFAULT_TEST_OUTPUT;
+#else
+    const std::filesystem::path fallback = std::filesystem::temp_directory_path() / "korvant-test-output";
+#endif
+    std::filesystem::path p = out && *out ? std::filesystem::path(out) : fallback;
+    std::filesystem::create_directories(p);
+    return p.string();
+}
+
+} // namespace korvant::gui::testing

@@ -1,0 +1,21 @@
+#pragma once
+// The one QApplication of a test process, on Qt's offscreen platform with a 1024 x 768
+// screen at 96 dpi (the screen the main window was designed for), and small helpers to let
+// Qt handle what is waiting.
+#include <QApplication>
+#include <QWidget>
+
+#include <string>
+
+namespace korvant::gui::testing {
+
+QApplication& qtApp();
+
+// Handles every event that is waiting now (posted events, due zero-time timers), a few
+// rounds, without waiting for anything new.
+void settle();
+
+// The folder for artifacts a person looks at ($KORVANT_TEST_OUTPUT, else a temp folder).
+std::string outputFolder();
+
+} // namespace korvant::gui::testing
