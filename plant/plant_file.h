@@ -1,0 +1,51 @@
+#pragma once
+// The plant file ("Anlage.ini" or a chosen "*.anl"): the section "[Optionen]" with one line
+// per option (two blanks, the key, " =" and the value) and the section "[KORVANT Dateien]"
+// with one line per terminal image file. The reading of one line and the writers' texts.
+#include "plant/plant_api.h"
+
+#include <string>
+#include <vector>
+
+namespace korvant::plant {
+
+// The three writers, each with its own order of the option lines.
+enum class Schreiber { IniSpeichern, AnlageIniSchreiben, Anlagespeichern };
+
+// The option lines of a writer, in its order.
+std::vector<std::string> optionsZeilen(const Anlageoptionen& o, Schreiber s);
+// The whole file: the options, then one "  KORVANT =" line per image file path given.
+std::vector<std::string> anlageDateiZeilen(const Anlageoptionen& o, Schreiber s,
+                                           const std::vector<std::string>& bildDateien);
+
+// One line as the reader sees it, after its outer blanks are removed.
+struct Anlagezeile {
+    enum Art { Sonstige, Option, Korvant, Firstrun } art = Sonstige;
+    std::string schluessel; // the key with its blank and "=", as "TAKT ="
+    std::string wert;       // everything after the "="
+};
+Anlagezeile anlagezeileLesen(std::string zeile);
+
+// Stores the value of an option key into the options, cut to the width the key reads. A
+// value that cannot be taken (a TAKT that is not a whole number) leaves the option as it
+// was and returns false.
+bool optionSetzen(Anlageoptionen& o, const std::string& schluessel, const std::string& wert);
+
+// The two group-code bytes that binary terminals keep in image bytes 272 and 273.
+struct Gruppenbytes {
+    int byte1 = 0;
+    int byte2 = 0;
+};
+Gruppenbytes gruppenbytes(const std::string& groupcode);
+
+// An entry that waits for the read-out of its terminal: the address code two places after
+// "AUSLESEN" and the 16-character name after "NAME". slot is -1 when the code does not name
+// a terminal 1 to 8.
+struct AuslesenEintrag {
+    int slot = -1;
+    std::string name;
+};
+bool istAuslesenEintrag(const std::string& wert);
+AuslesenEintrag auslesenEintrag(const std::string& wert);
+
+} // namespace korvant::plant

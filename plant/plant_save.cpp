@@ -1,0 +1,123 @@
+// The three writers of the plant file, and opening and saving a plant from the menu.
+#include "plant/plant.h"
+
+#include "platform/text/vbstring.h"
+#include "shell/utilities.h"
+
+namespace korvant::plant {
+
+namespace {
+
+using platform::Icon;
+
+const char* const kAnlageFilter = "Anlagen datei *.anl|*.anl|Alle Dateien     *.*|*.*";
+
+} // namespace
+
+std::vector<std::string> Plant::bildEintraege() {
+    std::vector<std::string> eintraege;
+    for (int s = 0; s < 8; ++s) {
+        const std::string& name = form1().control("Label6", s).caption();
+        if (!name.empty()) eintraege.push_back(programmpfad() + name + ".S2D");
+    }
+    return eintraege;
+}
+
+bool Plant::bilderSpeichern(bool mitNamen) {
+    bool alle = true;
+    for (int s = 0; s < 8; ++s) {
+        const std::string name = form1().control("Label6", s).caption();
+        if (name.empty() || platform::val(std::string(1, betriebsart(s))) == 0) continue;
+        alle = Korvantspeichern(programmpfad() + name + ".S2D", s) && alle;
+        if (!mitNamen) continue;
+        alle = NamenslisteSpeichern(name, s) && alle;
+        shell().KorvantGeaendert[static_cast<std::size_t>(s)] = false;
+    }
+    return alle;
+}
+
+bool Plant::dateiSchreiben(const std::filesystem::path& pfad, const std::vector<std::string>& zeilen) {
+    const auto r = platform::rewriteFileBytes(pfad, platform::encodeLines(zeilen));
+    if (r.ok) return true;
+    meldung(r.error, Icon::Critical);
+    shell().LogDateiSchreiben(" " + r.error);
+    return false;
+}
+
+void Plant::IniSpeichern() {
+    trace("IniSpeichern");
+    const auto zeilen = anlageDateiZeilen(optionen, Schreiber::IniSpeichern, bildEintraege());
+    bool ok = bilderSpeichern(true);
+    ok = dateiSchreiben(shell::Dateipfad(ctx_.data, "Anlage.ini"), zeilen) && ok;
+    form1().setMousePointer(platform::MousePointer::Default);
+    // Whatever could not be written stays marked as changed.
+    if (ok) {
+        shell().DatenGeaendert = false;
+        NamenGeaendert = false;
+    }
+    shell().StatusAenderungenAnzeigen();
+    shell().Testaktuel();
+}
+
+void Plant::AnlageIniSchreiben() {
+    trace("AnlageIniSchreiben");
+    if (Anlagename.empty()) Anlagename = "Anlage.ini";
+    // An opened plant keeps its own file; otherwise the plant lives in the data folder.
+    const std::filesystem::path ziel =
+        anlageDatei_.empty() ? shell::Dateipfad(ctx_.data, Anlagename) : std::filesystem::path(anlageDatei_);
+    const auto zeilen = anlageDateiZeilen(optionen, Schreiber::AnlageIniSchreiben, bildEintraege());
+    bilderSpeichern(false);
+    dateiSchreiben(ziel, zeilen);
+    form1().setMousePointer(platform::MousePointer::Default);
+}
+
+void Plant::Anlagespeichern() {
+    trace("Anlagespeichern");
+    for (int s = 0; s < 8; ++s) {
+        auto& name = form1().control("Label6", s);
+        if (betriebsart(s) == '0' || !name.caption().empty()) continue;
+        meldung("Korvant Ohne name\rName Eingeben!", Icon::Exclamation, "VAVEDE");
+        if (name.DblClick) name.DblClick();
+        return;
+    }
+    if (Anlagename.empty()) {
+        IniSpeichern();
+        return;
+    }
+    platform::FileDialogRequest frage;
+    frage.initDir = programmpfad();
+    frage.fileName = Anlagename;
+    frage.filter = kAnlageFilter;
+    const auto wahl = ctx_.services.fileDialog.showSave(frage);
+    if (wahl.cancelled || wahl.fileName.empty()) return;
+
+    form1().setMousePointer(platform::MousePointer::Hourglass);
+    const auto zeilen = anlageDateiZeilen(optionen, Schreiber::Anlagespeichern, bildEintraege());
+    bool ok = bilderSpeichern(true);
+    ok = dateiSchreiben(shell::Dateipfad(ctx_.data, "Anlage.ini"), zeilen) && ok;
+    ok = dateiSchreiben(wahl.fileName, zeilen) && ok;
+    form1().setMousePointer(platform::MousePointer::Default);
+    if (ok) {
+        shell().DatenGeaendert = false;
+        NamenGeaendert = false;
+    }
+    shell().StatusAenderungenAnzeigen();
+    shell().Testaktuel();
+}
+
+void Plant::mnopen_Click() {
+    trace("mnopen_Click");
+    platform::FileDialogRequest frage;
+    frage.initDir = programmpfad();
+    frage.filter = kAnlageFilter;
+    const auto wahl = ctx_.services.fileDialog.showOpen(frage);
+    if (wahl.cancelled || wahl.fileName.empty()) return;
+
+    AnlageLaden(wahl.fileName);
+    if (!form1().loaded() || auslesenGestartet_) return;
+    auto& tab2 = form1().get<platform::TabStrip>("SSTab2");
+    if (tab2.TabClick) tab2.TabClick(0);
+    ctx_.sub.link->startUpNeu();
+}
+
+} // namespace korvant::plant

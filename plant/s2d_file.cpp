@@ -1,0 +1,51 @@
+#include "plant/s2d_file.h"
+
+#include "platform/text/vbstring.h"
+
+#include <cmath>
+
+namespace korvant::plant {
+
+std::string s2dBytes(const Image& image) {
+    std::string out;
+    out.reserve(kImageBytes * 6);
+    for (int i = 0; i < kImageBytes; ++i) out += " " + std::to_string(image.byte(i)) + "\r\n";
+    return out;
+}
+
+namespace {
+
+// One item's byte value; false for a value that no byte can take.
+bool byteWert(std::string_view item, int& wert) {
+    double v = platform::val(item);
+    if (!std::isfinite(v)) return false;
+    v = std::nearbyint(v); // to the even neighbour at .5, as the program rounds
+    if (v < 0) return false;
+    if (v > 255) v = std::fmod(v, 255.0);
+    wert = static_cast<int>(v);
+    return true;
+}
+
+} // namespace
+
+S2dInhalt s2dLesen(std::string_view bytes) {
+    S2dInhalt inhalt;
+    std::size_t pos = 0;
+    while (pos < bytes.size() && inhalt.werte.size() < static_cast<std::size_t>(kImageBytes)) {
+        std::size_t end = pos;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n' && bytes[end] != ',') ++end;
+        int wert = 0;
+        if (!byteWert(bytes.substr(pos, end - pos), wert)) {
+            inhalt.ungueltig = true;
+            return inhalt;
+        }
+        inhalt.werte.push_back(wert);
+        if (end >= bytes.size()) break;
+        // CR LF ends one item, not two.
+        if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++end;
+        pos = end + 1;
+    }
+    return inhalt;
+}
+
+} // namespace korvant::plant
