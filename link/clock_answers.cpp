@@ -74,6 +74,7 @@ bool Link::setPcClock(const platform::DateTime& t) {
 
 void Link::idAnswer(std::string& b) {
     const IdAnswer a = readIdAnswer(Telegrammfelder);
+    idAnswered_ = true;
     if (a.accepted) {
         timer("Timer2", true);
         Modulbereit = true;

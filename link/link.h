@@ -109,6 +109,9 @@ public:
     // Ticks of Timer2 (100 ms) a command waits for its ACK before it is sent again, tries
     // before it is given up, and ticks after which the sequence stops altogether.
     static constexpr int kTicksPerTry = 50, kTriesPerCommand = 3, kTicksLimit = 200;
+    // A sequence the module acknowledged but whose identification answer never came is
+    // started over after this pause.
+    static constexpr platform::Millis kIdAnswerWaitMs = 10'000;
 
 private:
     // ReceiveSink: what the receive path does with each kind of byte.
@@ -143,6 +146,7 @@ private:
 
     // Start-up parts.
     void sendStartUpCommand();
+    void awaitIdAnswer();
 
     // Helpers on the main window.
     std::string stamp() const;     // "DD-MM-YYYY hh:mm:ss"
@@ -166,6 +170,9 @@ private:
     BookingWriter* bookingWriter_ = nullptr;
     TerminalJobs* terminalJobs_ = nullptr;
     platform::CallId retry_ = 0;
+    platform::CallId idRetry_ = 0;
+    bool runAcknowledged_ = false; // the module acknowledged a command of this start-up run
+    bool idAnswered_ = false;      // an identification answer came during this run
     bool sendFailureLogged_ = false;
     std::vector<platform::CallId> postedBoxes_;
 };

@@ -55,6 +55,7 @@ void Link::ack(bool bufferEmpty) {
         // The start-up command was taken: the next tick sends it once more, then moves on.
         versuch = 0;
         gesend = 0;
+        runAcknowledged_ = true;
     }
 }
 

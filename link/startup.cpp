@@ -29,7 +29,11 @@ void Link::Timer2_Timer() {
     trace("Timer2_Timer");
 
     ++gesend;
-    if (Befehl == 0) Befehl = kStepStop;
+    if (Befehl == 0) {
+        Befehl = kStepStop;
+        runAcknowledged_ = false;
+        idAnswered_ = false;
+    }
     if (gesend >= kTicksLimit) {
         timer("Timer2", false);
         timer("Timer1", false);
@@ -53,6 +57,7 @@ void Link::Timer2_Timer() {
         if (Befehl >= kStepDone) {
             timer("Timer2", false);
             if (Modulbereit) timer("Timer1", true);
+            else awaitIdAnswer();
             return;
         }
         const std::string report = " Keine Antwort vom Zervo: Befehl:" + platform::str(Befehl) + " versuch" +
@@ -72,6 +77,7 @@ void Link::Timer2_Timer() {
         // Waiting for the identification answer, which starts the sequence once more.
         timer("Timer2", false);
         timer("Timer1", false);
+        awaitIdAnswer();
         return;
     }
     versuch = 0;
@@ -87,6 +93,20 @@ void Link::Timer2_Timer() {
     timer("anlagentimer", true);
     if (Modulbereit) timer("Timer1", true);
     for (int i = 0; i < 8; ++i) form_.get<platform::PictureBox>("Picture2", i).refresh();
+}
+
+void Link::awaitIdAnswer() {
+    // An answering module whose identification answer was lost on the line would leave the
+    // link waiting for ever: the sequence starts over after a pause. A silent module is
+    // left alone (its restart message starts the sequence), and so is a refused ID.
+    if (idAnswered_ || !runAcknowledged_ || idRetry_ != 0) return;
+    idRetry_ = ctx_.loop.callLater(kIdAnswerWaitMs, [this] {
+        idRetry_ = 0;
+        if (Modulbereit || idAnswered_ || Terminalmodus != 0 || timerOn("Timer2")) return;
+        listeOben(stamp() + " Keine Antwort auf Geräte ID: Modulstart wird wiederholt");
+        logbuch(" Keine Antwort auf Geräte ID: Modulstart wird wiederholt");
+        startUpNeu();
+    });
 }
 
 void Link::sendStartUpCommand() {
