@@ -63,6 +63,8 @@ bool Users::askBeforeLogout(const std::string& prompt, int page) {
     const Answer a = ctx_.services.messageBox.show(prompt, Buttons::YesNoCancel, Icon::Exclamation, "");
     if (a == Answer::No) return true;
     if (a == Answer::Yes) {
+        // The download carries images and card data; changed names live in the name files.
+        if (page == 1 && ctx_.sub.plant->NamenGeaendert) ctx_.sub.plant->NamenSichern();
         auto& tabs = ctx_.Form1().get<platform::TabStrip>("SSTab1");
         if (!tabs.enabled()) tabs.setEnabled(true);
         tabs.setTab(page);
@@ -85,8 +87,8 @@ void Users::mnLauf_Click() {
         !askBeforeLogout("Die Schaltzeiten wurden verändert!\rSollen die Zeiten aktualisiert und gespeichert werden ?", 2))
         return;
     const auto& changed = ctx_.sub.shell->KorvantGeaendert;
-    const bool dataChanged =
-        ctx_.sub.shell->DatenGeaendert || std::any_of(changed.begin(), changed.begin() + 8, [](bool c) { return c; });
+    const bool dataChanged = ctx_.sub.shell->DatenGeaendert || ctx_.sub.plant->NamenGeaendert ||
+                             std::any_of(changed.begin(), changed.begin() + 8, [](bool c) { return c; });
     if (dataChanged && !askBeforeLogout("Die Daten wurden verändert!\rSollen die Daten gespeichert werden ?", 1))
         return;
     loggedOutLook();

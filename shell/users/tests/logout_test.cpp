@@ -78,6 +78,22 @@ TEST_F(Logout, TheQuestionsComeInOrderAndOnlyNoGoesOn) {
     }
 }
 
+TEST_F(Logout, ChangedNamesAreAskedForAndSavedOnYes) {
+    plant.NamenGeaendert = true;
+    messages.expect(kDataPrompt, Answer::No);
+    users.mnLauf_Click();
+    EXPECT_TRUE(messages.allExpectationsMet()) << messages.report();
+    EXPECT_FALSE(plant.called("NamenSichern"));
+
+    LoggedIn fx;
+    fx.plant.NamenGeaendert = true;
+    fx.messages.expect(kDataPrompt, Answer::Yes);
+    fx.users.mnLauf_Click();
+    EXPECT_EQ(fx.plant.calls, std::vector<std::string>{"NamenSichern"});
+    EXPECT_TRUE(fx.schedule.called("mnDownload_Click"));
+    EXPECT_FALSE(fx.loggedOut());
+}
+
 TEST_F(Logout, TheLockOutCountsDownEveryTenSecondsAndLogsOutOnEveryTick) {
     auto& pw = Form1().get<platform::Timer>("PWsperre");
     Form1().get<platform::Menu>("mnKorvant").setVisible(true); // logged in
