@@ -26,6 +26,7 @@ struct LinkFixture : program::testing::ProgramFixture {
         line.clearCapture();
         shell.list1.clear();
         shell.log.clear();
+        shell.trace.clear();
     }
     // Bytes from the module, at 19200 baud, with time for them to arrive and be handled.
     void fromModule(const std::string& bytes, platform::Millis settle = 20) {
