@@ -149,15 +149,20 @@ void SettingsDialog::Option10_Click() {
 void SettingsDialog::Text4_Change() {
     auto& box = form().get<TextBox>("Text4");
     const std::string kept = dailyTimeKept(box.text());
-    if (kept != box.text()) {
-        box.setText(kept);
-        box.setSelStart(static_cast<int>(platform::charCount(kept)));
-    }
+    if (kept != box.text()) box.setText(kept);
 }
 
 void SettingsDialog::Text4_KeyPress(int& keyAscii) {
     const bool digit = keyAscii >= '0' && keyAscii <= '9';
-    if (!digit && keyAscii != ':' && keyAscii != platform::keys::Back) keyAscii = 0;
+    if (!digit && keyAscii != ':' && keyAscii != platform::keys::Back) {
+        keyAscii = 0;
+        return;
+    }
+    // The box holds a beginning of "hh:mm", so a typed character belongs at its end (also
+    // after the colon the box put in by itself).
+    auto& box = form().get<TextBox>("Text4");
+    if (keyAscii != platform::keys::Back && box.selLength() == 0)
+        box.setSelStart(static_cast<int>(platform::charCount(box.text())));
 }
 
 DialogValues SettingsDialog::read() const {
