@@ -58,10 +58,10 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
 void GridTableModel::cellChanged(int row, int col) {
     if (!inStep()) return reload();
     if (row < fixedRows_) {
-        emit headerDataChanged(Qt::Horizontal, col, col);
+        Q_EMIT headerDataChanged(Qt::Horizontal, col, col);
     } else if (rows_ > 0 && cols_ > 0) {
         // Colours are set for a whole stretch of a row at once: the row is repainted.
-        emit dataChanged(index(row - fixedRows_, 0), index(row - fixedRows_, cols_ - 1));
+        Q_EMIT dataChanged(index(row - fixedRows_, 0), index(row - fixedRows_, cols_ - 1));
     }
 }
 

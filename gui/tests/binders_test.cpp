@@ -243,7 +243,7 @@ TEST_F(Binders, ComboBoxesAndListBoxesShowTheModelsItemsAndChoice) {
     EXPECT_EQ(box->currentText(), "Mittwoch");
     int clicks = 0;
     combo.Click = [&] { ++clicks; };
-    emit box->activated(0); // the operator picks the first entry
+    Q_EMIT box->activated(0); // the operator picks the first entry
     EXPECT_EQ(combo.listIndex(), 0);
     EXPECT_EQ(combo.text(), "Montag");
     EXPECT_EQ(clicks, 1);

@@ -1,0 +1,49 @@
+#pragma once
+// One run of the program: the data folder, the loop, the windows and their Qt host, the
+// desktop services, the serial port (or the simulator's pseudo-terminal) and the stop
+// signals, wired together. The main window starts in its logged-out look.
+#include "app/desktop_services.h"
+#include "app/options.h"
+#include "app/simulation.h"
+#include "app/stop_signals.h"
+#include "gui/qt_loop.h"
+#include "gui/window_host.h"
+#include "platform/serial/termios_port.h"
+#include "platform/text/data_folder.h"
+#include "program/context.h"
+
+#include <memory>
+#include <string>
+
+namespace korvant::app {
+
+// The main window as it opens: normal size, 3200 twips high, only "&BEARBEITEN" in its menu bar.
+void showLoggedOut(platform::Form& form1);
+
+class Application {
+public:
+    explicit Application(const Options& options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Runs until the main window is closed or a stop signal ends the program; the exit code.
+    int run();
+
+private:
+    void openPort();
+    void stop();
+
+    Options options_;
+    platform::DataFolder data_;
+    gui::QtLoop loop_;
+    gui::WindowHost host_{loop_};
+    platform::UiContext ui_;
+    DesktopServices desktop_;
+    program::Windows windows_{ui_};
+    platform::TermiosPort port_{loop_};
+    std::unique_ptr<Simulation> simulation_;
+    std::unique_ptr<StopSignals> signals_;
+};
+
+} // namespace korvant::app

@@ -1,0 +1,65 @@
+#include "app/simulation.h"
+
+#include <ctime>
+
+namespace korvant::app {
+namespace {
+
+long long localTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    ::localtime_r(&now, &tm);
+    return sim::toSeconds({tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec});
+}
+
+std::string trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+bool sameNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
+    return true;
+}
+
+sim::InstallationConfig configFor(const std::string& kinds) {
+    sim::InstallationConfig c;
+    c.kinds = kinds;
+    c.trueTime = localTimeNow();
+    return c;
+}
+
+} // namespace
+
+std::string terminalKinds(const std::vector<std::string>& lines) {
+    const std::string fallback = sim::InstallationConfig{}.kinds;
+    for (const auto& line : lines) {
+        const auto eq = line.find('=');
+        if (eq == std::string::npos || !sameNoCase(trimmed(line.substr(0, eq)), "Betriebsart")) continue;
+        const std::string value = trimmed(line.substr(eq + 1));
+        if (value.size() != 8 || value.find_first_not_of("01234") != std::string::npos) return fallback;
+        return value;
+    }
+    return fallback;
+}
+
+Simulation::Simulation(platform::EventLoop& loop, const std::string& kinds)
+    : loop_(loop), installation_(loop, configFor(kinds)), line_(loop, [this] { return installation_.baud(); }) {}
+
+Simulation::~Simulation() {
+    if (demo_) demo_->stop();
+    installation_.detach();
+}
+
+bool Simulation::start() {
+    if (!line_.open()) return false;
+    installation_.attach(line_);
+    demo_ = std::make_unique<sim::Demo>(loop_, installation_, static_cast<unsigned>(std::time(nullptr)));
+    demo_->start();
+    return true;
+}
+
+} // namespace korvant::app

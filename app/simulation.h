@@ -1,0 +1,39 @@
+#pragma once
+// The built-in module simulator of --simulate: the VAVEDE module with the plant's terminals
+// on a pseudo-terminal, run on the program's own loop, with the demo's card holders and
+// doors. The program opens the pseudo-terminal as its serial device.
+#include "platform/loop/event_loop.h"
+#include "sim/demo.h"
+#include "sim/installation.h"
+#include "sim/pty_line.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvant::app {
+
+// The terminals of the plant file ("Betriebsart =11130000" in "[Optionen]"); the
+// simulator's own choice when the file names none that is valid.
+std::string terminalKinds(const std::vector<std::string>& plantFileLines);
+
+class Simulation {
+public:
+    Simulation(platform::EventLoop& loop, const std::string& kinds);
+    ~Simulation();
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
+
+    // Opens the pseudo-terminal and starts the demo; false with error() telling why.
+    bool start();
+    const std::string& error() const { return line_.error(); }
+    const std::string& devicePath() const { return line_.slavePath(); }
+
+private:
+    platform::EventLoop& loop_;
+    sim::Installation installation_;
+    sim::PtyLine line_;
+    std::unique_ptr<sim::Demo> demo_;
+};
+
+} // namespace korvant::app

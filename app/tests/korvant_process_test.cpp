@@ -1,0 +1,166 @@
+// The korvant program as a process, headless on Qt's offscreen platform: it comes up, stays
+// up, and ends with exit code 0 on SIGTERM and SIGINT. Every wait is bounded.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct TempFolder {
+    fs::path path = fs::temp_directory_path() / ("korvant-app-" + std::to_string(std::random_device{}()));
+    TempFolder() { fs::create_directories(path); }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Starts korvant with the given arguments; its output goes to files in the folder.
+pid_t start(const std::vector<std::string>& args, const fs::path& folder) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("HOME", folder.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    const int out = ::open((folder / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open((folder / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    std::vector<char*> argv{const_cast<char*>(KORVANT_BINARY)};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(KORVANT_BINARY, argv.data());
+    ::_exit(127);
+}
+
+// Up means: the window is shown and the stop signals are taken (they are the last thing set
+// up before the loop runs), as the process's status in /proc shows.
+bool waitUntilUp(pid_t pid, std::chrono::seconds bound) {
+    const auto deadline = Clock::now() + bound;
+    const std::string status = "/proc/" + std::to_string(pid) + "/status";
+    while (Clock::now() < deadline) {
+        std::ifstream in(status);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("SigCgt:", 0) != 0) continue;
+            const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+            if (caught & (1ULL << (SIGTERM - 1))) return true;
+        }
+        int st = 0;
+        if (::waitpid(pid, &st, WNOHANG) == pid) return false; // it ended instead
+        ::poll(nullptr, 0, 10);
+    }
+    return false;
+}
+
+// The exit status, or -1 when the process did not end within the bound.
+int waitForExit(pid_t pid, std::chrono::seconds bound) {
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    const auto deadline = Clock::now() + bound;
+    int status = 0;
+    while (Clock::now() < deadline) {
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            if (pidfd >= 0) ::close(pidfd);
+            return status;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (pidfd >= 0) {
+            pollfd p{pidfd, POLLIN, 0};
+            ::poll(&p, 1, static_cast<int>(std::max<long long>(1, left)));
+        } else {
+            ::poll(nullptr, 0, 10);
+        }
+    }
+    if (pidfd >= 0) ::close(pidfd);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
+}
+
+struct Launch {
+    std::vector<std::string> extra;
+    int signal;
+};
+
+TEST(KorvantProcess, StaysUpHeadlessAndEndsCleanlyOnAStopSignal) {
+    const Launch runs[] = {
+        {{}, SIGTERM},
+        {{}, SIGINT},
+        {{"--simulate"}, SIGTERM},
+        {{"--lang", "en"}, SIGTERM},
+    };
+    for (const auto& run : runs) {
+        TempFolder tmp;
+        // No serial device of the machine is touched: COM 1 is a path that is not there.
+        fs::create_directories(tmp.path / "config" / "korvant");
+        std::ofstream(tmp.path / "config" / "korvant" / "KORVANT VAVEDE.ini")
+            << "[COM]\nPort=1\nDevice1=" << (tmp.path / "kein-geraet").string() << "\n";
+        const fs::path data = tmp.path / "neu" / "daten"; // made on the way
+        std::vector<std::string> args{"--data-dir", data.string()};
+        args.insert(args.end(), run.extra.begin(), run.extra.end());
+        const pid_t pid = start(args, tmp.path);
+        ASSERT_GT(pid, 0);
+        const bool up = waitUntilUp(pid, std::chrono::seconds(30));
+        EXPECT_TRUE(up) << readFile(tmp.path / "err.txt");
+        if (!up) {
+            waitForExit(pid, std::chrono::seconds(1));
+            continue;
+        }
+        int st = 0;
+        EXPECT_EQ(::waitpid(pid, &st, WNOHANG), 0) << "it stays up";
+        EXPECT_TRUE(fs::is_directory(data));
+        ::kill(pid, run.signal);
+        const int status = waitForExit(pid, std::chrono::seconds(20));
+        ASSERT_NE(status, -1) << "it ends within the bound";
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(tmp.path / "err.txt");
+    }
+}
+
+TEST(KorvantProcess, HelpAndWrongArguments) {
+    TempFolder tmp;
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* said;
+        const char* where;
+    } cases[] = {
+        {{"--help"}, 0, "Usage: korvant", "out.txt"},
+        {{"--lang", "fr"}, 2, "korvant: --lang is de or en, not fr", "err.txt"},
+        {{"--bunt"}, 2, "unknown argument --bunt", "err.txt"},
+    };
+    for (const auto& c : cases) {
+        const pid_t pid = start(c.args, tmp.path);
+        const int status = waitForExit(pid, std::chrono::seconds(20));
+        ASSERT_NE(status, -1);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.args[0];
+        EXPECT_NE(readFile(tmp.path / c.where).find(c.said), std::string::npos) << c.args[0];
+    }
+}
+
+} // namespace
