@@ -134,6 +134,13 @@ TEST_F(CardAssignment, MarkedTerminalsBecomeTheCardRowsMask) {
     EXPECT_TRUE(messages.shown().empty());
 }
 
+TEST_F(CardAssignment, TerminalsOneThreeAndEightGiveTheirMask) {
+    setPlant("33333333");
+    for (int t : {0, 2, 7}) click(t);
+    EXPECT_EQ(grid().textMatrix(2, 1), "1-3----8");
+    EXPECT_TRUE(grid().hasFocus());
+}
+
 TEST_F(CardAssignment, ACardOfTheWrongLengthIsRefusedAndTheTerminalUnmarked) {
     click(0);
     setCard(std::string(15, '4'), "2");
