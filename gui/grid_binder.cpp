@@ -24,12 +24,14 @@ class GridBinder;
 class GridMouse : public QObject {
 public:
     enum Area { Cells, ColumnHeadings };
-    GridMouse(GridBinder& b, QWidget* on, Area area) : QObject(on), b_(b), area_(area) {}
+    GridMouse(GridBinder& b, QWidget* on, Area area, std::weak_ptr<int> life)
+        : QObject(on), b_(b), area_(area), life_(std::move(life)) {}
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     GridBinder& b_;
     Area area_;
+    std::weak_ptr<int> life_; // the binder may go before the view
     bool afterDouble_ = false;
 };
 
@@ -66,9 +68,9 @@ public:
             const int c = table_.gridCol(col);
             if (toPixels(grid_.colWidth(c)) != size) grid_.setColWidth(c, static_cast<int>(toTwips(size)));
         });
-        v->viewport()->installEventFilter(new GridMouse(*this, v->viewport(), GridMouse::Cells));
+        v->viewport()->installEventFilter(new GridMouse(*this, v->viewport(), GridMouse::Cells, alive));
         v->horizontalHeader()->viewport()->installEventFilter(
-            new GridMouse(*this, v->horizontalHeader()->viewport(), GridMouse::ColumnHeadings));
+            new GridMouse(*this, v->horizontalHeader()->viewport(), GridMouse::ColumnHeadings, alive));
         forwardInput(v, Focus | Keys);
     }
 
@@ -205,6 +207,7 @@ private:
 };
 
 bool GridMouse::eventFilter(QObject* watched, QEvent* e) {
+    if (life_.expired()) return false;
     auto* part = static_cast<QWidget*>(watched);
     platform::FlexGrid& grid = b_.grid();
     switch (e->type()) {
