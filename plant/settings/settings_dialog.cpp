@@ -35,9 +35,9 @@ SettingsDialog::SettingsDialog(program::Context& ctx) : ctx_(ctx) {
 
 int SettingsDialog::ausfuehren() {
     // A window closed without OK stores nothing.
-    Ergebnis = 0;
+    ctx_.sub.plant->EinstellungenErgebnis = 0;
     form().showModal();
-    return Ergebnis;
+    return ctx_.sub.plant->EinstellungenErgebnis;
 }
 
 void SettingsDialog::Form_Load() {
@@ -206,14 +206,14 @@ void SettingsDialog::OKButton_Click() {
     for (int i = 0; i < 8; ++i)
         if (modeCharacter(v.modes[static_cast<std::size_t>(i)]) == '1') f.get<CheckBox>("Check6", i).setValue(1);
     ctx_.sub.plant->optionen = optionsAfterOk(ctx_.sub.plant->optionen, v);
-    Ergebnis = 1;
+    ctx_.sub.plant->EinstellungenErgebnis = 1;
     ctx_.sub.shell->ListeOben(platform::formatStamp(ctx_.clock.now()) + " KORVANT VAVEDE EINSTELLUNGEN Geändert ");
     f.unload();
 }
 
 void SettingsDialog::CancelButton_Click() {
     trace("CancelButton_Click");
-    Ergebnis = 0;
+    ctx_.sub.plant->EinstellungenErgebnis = 0;
     form().unload();
 }
 

@@ -15,9 +15,9 @@ public:
     SettingsDialog& operator=(const SettingsDialog&) = delete;
 
     // Shows the dialog modal; 1 when the options were stored (the caller then writes the
-    // plant file and sets the port up again), 0 otherwise.
+    // plant file and sets the port up again), 0 otherwise. The result also stands in
+    // EinstellungenErgebnis of the plant interface, for a caller that shows the window itself.
     int ausfuehren();
-    int Ergebnis = 0;
 
     void Form_Load();
     void Combo1_Click(int index);

@@ -282,3 +282,14 @@ TEST(SettingsDialog, HelpStartsTheHelpViewer) {
     EXPECT_EQ(fx.doubles.starter.started()[0],
               "hh.exe -N-iIDH_Anfang  " + fx.folder.path.string() + "/KORVANTADRESS HILFE.chm");
 }
+
+TEST(SettingsDialog, ResultStandsInThePlantInterfaceForACallerThatShowsTheWindow) {
+    DialogFixture fx;
+    fx.modal.respond("Dialog", DialogFixture::ok);
+    fx.plant.EinstellungenErgebnis = 0;
+    fx.windows["Dialog"].showModal();
+    EXPECT_EQ(fx.plant.EinstellungenErgebnis, 1);
+    fx.modal.respond("Dialog", [](Form& d) { d.control("CancelButton").operatorClick(); });
+    fx.windows["Dialog"].showModal();
+    EXPECT_EQ(fx.plant.EinstellungenErgebnis, 0);
+}
