@@ -5,7 +5,7 @@
 
 namespace korvant::plant {
 
-Plant::Plant(program::Context& ctx) : ctx_(ctx) {
+Plant::Plant(program::Context& ctx) : ctx_(ctx), einstellungen_(ctx) {
     form1().get<platform::Menu>("mnopen").Click = [this] { mnopen_Click(); };
     form1().get<platform::Menu>("mnSave").Click = [this] { mnSave_Click(); };
 }
@@ -22,9 +22,7 @@ void Plant::meldung(const std::string& text, platform::Icon icon, const std::str
     ctx_.services.messageBox.show(text, platform::Buttons::OK, icon, titel);
 }
 
-// The track freeze of the settings page; it has nothing to recompute until that page is
-// there.
-void Plant::CheckListEmptyAt(int t) { trace("CheckListEmptyAt", "t", std::to_string(t)); }
+void Plant::CheckListEmptyAt(int t) { einstellungen_.page.CheckListEmptyAt(t); }
 
 void Plant::mnSave_Click() {
     trace("mnSave_Click");

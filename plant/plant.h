@@ -6,6 +6,7 @@
 #include "plant/b2d_file.h"
 #include "plant/plant_api.h"
 #include "plant/plant_file.h"
+#include "plant/settings/settings_parts.h"
 #include "program/context.h"
 
 #include <filesystem>
@@ -39,6 +40,9 @@ public:
     // The full path of the plant file opened from the menu; "" while "Anlage.ini" is in use.
     const std::string& anlageDatei() const { return anlageDatei_; }
 
+    // The settings page, the display texts, the PIN windows and the settings dialog.
+    SettingsParts& einstellungen() { return einstellungen_; }
+
 private:
     platform::Form& form1() const { return ctx_.Form1(); }
     shell::ShellApi& shell() const { return *ctx_.sub.shell; }
@@ -63,6 +67,7 @@ private:
     bool dateiSchreiben(const std::filesystem::path& pfad, const std::vector<std::string>& zeilen);
 
     program::Context& ctx_;
+    SettingsParts einstellungen_;
     std::string anlageDatei_;          // full path of an opened "*.anl" plant
     std::array<bool, kSlots> geladen_{}; // slots filled by the plant load that runs
     bool ladenAbgebrochen_ = false;    // the load ended early (the installer was started)

@@ -6,7 +6,8 @@ namespace korvant::shell {
 
 using platform::Menu;
 
-Shell::Shell(program::Context& ctx) : ctx_(ctx), users_(ctx) {
+Shell::Shell(program::Context& ctx)
+    : ctx_(ctx), users_(ctx), tabs_(ctx), view_(ctx), diagnose_(ctx), about_(ctx) {
     platform::Form& f = form1();
     f.Load = [this] { Form_Load(); };
     f.Unload = [this](bool& cancel) { Form_Unload(cancel); };

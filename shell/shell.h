@@ -10,6 +10,10 @@
 #include "program/context.h"
 #include "shell/shell_api.h"
 #include "shell/users/users.h"
+#include "shell/view/about_box.h"
+#include "shell/view/diagnostics.h"
+#include "shell/view/plant_view.h"
+#include "shell/view/tabs.h"
 
 #include <array>
 #include <string>
@@ -59,6 +63,8 @@ public:
     bool beendet() const { return beendet_; }
 
     Users& users() { return users_; }
+    Tabs& tabs() { return tabs_; }
+    PlantView& anlagenansicht() { return view_; }
 
     // The save questions of the shut-down (and of a log-out), for unsent switching times and
     // for changed data. Download: the operator said Yes and the download has been started
@@ -75,7 +81,11 @@ private:
     void hilfeStarten(const std::string& aufruf);
 
     program::Context& ctx_;
-    Users users_; // login, log-out, the users grid and the lock-out
+    Users users_;          // login, log-out, the users grid and the lock-out
+    Tabs tabs_;            // the pages and the menu sets by login state
+    PlantView view_;       // the terminal icons, their marks and the time-zone cells
+    Diagnostics diagnose_; // the window "Diagnose"
+    AboutBox about_;       // the window "frmAbout"
     bool herunterfahren_ = false; // the shut-down runs (its pauses let events in)
     bool beendet_ = false;
     bool schreibfehlerGemeldet_ = false;
