@@ -1,6 +1,8 @@
 #pragma once
 // The application shell: the main window's start-up and shut-down, its small menu handlers,
-// the flow trace and the activity log, and the display of unsent changes.
+// the flow trace and the activity log, and the display of unsent changes. It owns its parts:
+// the program users, the pages and menu sets, the plant view, the diagnostics window and the
+// about box.
 //
 // What app/ uses: construct it with the program's context (it wires itself onto Form1's
 // Load, Unload and Resize and onto its menus), then load Form1, which runs Form_Load. When
@@ -66,9 +68,10 @@ public:
     Tabs& tabs() { return tabs_; }
     PlantView& anlagenansicht() { return view_; }
 
-    // The save questions of the shut-down (and of a log-out), for unsent switching times and
-    // for changed data. Download: the operator said Yes and the download has been started
-    // (the caller stays where it is); Abbruch: Cancel; Weiter: nothing to save, or No.
+    // The save questions of the shut-down, for unsent switching times and for changed data
+    // (changed names are saved to their files on Yes). Download: the operator said Yes and
+    // the download has been started (the program stays open); Abbruch: Cancel; Weiter:
+    // nothing to save, or No.
     enum class Aenderungen { Weiter, Abbruch, Download };
     Aenderungen aenderungenAbfragen();
 

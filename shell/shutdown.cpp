@@ -74,6 +74,8 @@ void Shell::Form_Unload(bool& cancel) {
             cancel = true;
             return;
         }
+        // The system may have ended the program while a question was open.
+        if (beendet_) return;
     }
     herunterfahren();
 }
