@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kLoggedOutHeight = 3200;
 constexpr const char* kLoginMenu = "mnPasswortein";
-constexpr const char* kLineSettings = "19200,n,8,1";
 
 platform::UiContext uiFor(platform::EventLoop& loop, platform::ModalHost& host) {
     platform::UiContext ui{&loop, &host, {}};
@@ -35,7 +34,9 @@ void showLoggedOut(platform::Form& form1) {
 }
 
 Application::Application(const Options& options)
-    : options_(options), data_(options.dataDir), ui_(uiFor(loop_, host_)), desktop_(options.dataDir) {
+    : options_(options), data_(options.dataDir), ui_(uiFor(loop_, host_)), desktop_(options.dataDir),
+      clock_(loop_, !options.simulate),
+      ctx_{loop_, clock_, desktop_.services, data_, port_, windows_, {}} {
     resources::setLanguage(options.language ? *options.language : resources::languageFromEnvironment());
     for (const auto& [name, form] : windows_.all()) gui::connectCommonDialogs(*form, desktop_.fileDialog);
     desktop_.printer.onPdfWritten = [this](const std::string& path) {
@@ -49,42 +50,45 @@ Application::~Application() {
     for (const auto& [name, form] : windows_.all()) host_.forget(*form);
 }
 
-void Application::openPort() {
-    if (options_.simulate) {
-        const auto plant = data_.readLines("Anlage.ini");
-        simulation_ = std::make_unique<Simulation>(loop_, terminalKinds(plant ? *plant : std::vector<std::string>{}));
-        if (!simulation_->start()) {
-            std::fprintf(stderr, "korvant: simulator: %s\n", simulation_->error().c_str());
-            return;
-        }
-        port_.setDevicePath(simulation_->devicePath());
-    } else {
-        const std::string configured = desktop_.settings.get(platform::kSettingsApplication, platform::kComSection,
-                                                             platform::kPortKey, platform::kDefaultPort);
-        const int number = std::atoi(configured.c_str());
-        port_.setCommPort(number >= 1 && number <= 4 ? number : 1);
-        port_.setDevicePath(!options_.device.empty()
-                                ? options_.device
-                                : desktop_.settings.get(platform::kSettingsApplication, platform::kComSection,
-                                                        platform::deviceKey(port_.commPort()), ""));
+void Application::startSimulation() {
+    const auto plant = data_.readLines("Anlage.ini");
+    simulation_ = std::make_unique<Simulation>(loop_, terminalKinds(plant ? *plant : std::vector<std::string>{}));
+    if (!simulation_->start()) {
+        std::fprintf(stderr, "korvant: simulator: %s\n", simulation_->error().c_str());
+        return;
     }
-    port_.setSettings(kLineSettings);
-    if (!port_.open()) std::fprintf(stderr, "korvant: %s\n", port_.lastError().c_str());
+    link_->setDeviceOverride(simulation_->devicePath());
 }
 
 void Application::stop() {
-    // The normal way out: the main window is asked to close, as by its close box.
-    windows_.Form1().unload();
+    // Asked by the system to end: the shut-down without questions (stop frames, port closed,
+    // windows unloaded, log line), whether somebody is logged in or not.
+    if (shell_) shell_->endeAufSignal();
 }
 
 int Application::run() {
+    ctx_.sub.cards = &cards_;
+    ctx_.sub.cardimage = &cardimage_;
+    ctx_.sub.schedule = &schedule_;
+    ctx_.sub.bookings = &bookings_;
+    link_ = std::make_unique<link::Link>(ctx_);
+    ctx_.sub.link = link_.get();
+    plant_ = std::make_unique<plant::Plant>(ctx_);
+    ctx_.sub.plant = plant_.get();
+    shell_ = std::make_unique<shell::Shell>(ctx_);
+    ctx_.sub.shell = shell_.get();
+    if (options_.simulate)
+        startSimulation();
+    else if (!options_.device.empty())
+        link_->setDeviceOverride(options_.device);
+
     platform::Form& form1 = windows_.Form1();
-    showLoggedOut(form1);
-    openPort();
     signals_ = std::make_unique<StopSignals>(loop_, [this] { stop(); });
-    loop_.runUntil([&] { return !form1.loaded(); });
+    form1.load(); // Form_Load: port, plant file, lists, users; ends logged out
+    if (!shell_->beendet() && form1.loaded()) form1.show();
+    loop_.runUntil([&] { return shell_->beendet() || !form1.loaded(); });
     signals_.reset();
-    port_.close();
+    if (port_.isOpen()) port_.close();
     simulation_.reset();
     return 0;
 }

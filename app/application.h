@@ -3,6 +3,7 @@
 // desktop services, the serial port (or the simulator's pseudo-terminal) and the stop
 // signals, wired together. The main window starts in its logged-out look.
 #include "app/desktop_services.h"
+#include "app/program_clock.h"
 #include "app/options.h"
 #include "app/simulation.h"
 #include "app/stop_signals.h"
@@ -10,7 +11,11 @@
 #include "gui/window_host.h"
 #include "platform/serial/termios_port.h"
 #include "platform/text/data_folder.h"
+#include "link/link.h"
+#include "plant/plant.h"
 #include "program/context.h"
+#include "program/standins.h"
+#include "shell/shell.h"
 
 #include <memory>
 #include <string>
@@ -31,7 +36,7 @@ public:
     int run();
 
 private:
-    void openPort();
+    void startSimulation();
     void stop();
 
     Options options_;
@@ -42,6 +47,16 @@ private:
     DesktopServices desktop_;
     program::Windows windows_{ui_};
     platform::TermiosPort port_{loop_};
+    ProgramClock clock_;
+    program::Context ctx_;
+    // The program's subsystems; those not built yet are stand-ins that do nothing.
+    program::CardsStandIn cards_;
+    program::CardImageStandIn cardimage_;
+    program::ScheduleStandIn schedule_;
+    program::BookingsStandIn bookings_;
+    std::unique_ptr<link::Link> link_;
+    std::unique_ptr<plant::Plant> plant_;
+    std::unique_ptr<shell::Shell> shell_;
     std::unique_ptr<Simulation> simulation_;
     std::unique_ptr<StopSignals> signals_;
 };
