@@ -14,6 +14,9 @@ public:
     virtual ~PollingSteps() = default;
     virtual void Timer1_Timer() = 0;
     virtual void weitertimer1_Timer() = 0;
+    // The module answered NAK while polling ran (Timer1 or weitertimer1 was on). The link
+    // has switched both timers off; the poller decides how polling goes on.
+    virtual void requestRefused() {}
 };
 
 // The booking writer: a module message with command code "1". The fields are in

@@ -65,12 +65,15 @@ void Link::nak() {
         if (checked("Check4")) listeOben(stamp() + "KORVANT NACK ");
         return;
     }
-    // Polling stays off until another part switches Timer1 on again.
+    // Polling stays off until another part switches Timer1 on again (the poller does so
+    // when the refused request was its own).
+    const bool pollingRan = timerOn("Timer1") || timerOn("weitertimer1");
     Abfragefreigabe = 0;
     timer("weitertimer1", false);
     if (Abfrageterminal >= 1 && Abfrageterminal <= 8) picture("Picture2", Abfrageterminal - 1, pictures::kAsked);
     timer("Timer1", false);
     if (checked("Check4")) listeOben(stamp() + "VAVEDE NACK ");
+    if (polling_ && pollingRan) polling_->requestRefused();
 }
 
 void Link::dataByte(const std::string& buffer) {

@@ -1,0 +1,137 @@
+#include "link/polling/booking_text.h"
+
+#include "platform/text/codec.h"
+#include "platform/text/vbstring.h"
+
+#include <cmath>
+
+namespace korvant::link {
+namespace {
+
+constexpr std::string_view kFreeName = "----------";
+constexpr std::string_view kSeparator = "; ";
+
+// Blanks added up to width bytes; never cut.
+std::string padBytes(std::string s, std::size_t width) {
+    if (s.size() < width) s.append(width - s.size(), ' ');
+    return s;
+}
+
+// The holder's name of card number v, or nothing: free numbers and numbers outside the
+// name list have none.
+const std::string* holderName(double v, const NameList& names) {
+    const double index = std::nearbyint(v);
+    if (!(index >= 0 && index < static_cast<double>(names.size()))) return nullptr;
+    const std::string& name = names[static_cast<std::size_t>(index)];
+    return name.empty() || name == kFreeName ? nullptr : &name;
+}
+
+std::string utf8(const std::string& bytes) { return platform::cp1252ToUtf8(bytes); }
+
+} // namespace
+
+int bookingCode(const MessageFields& f) { return static_cast<int>(platform::val(midBytes(f[8], 5, 1))); }
+
+char bookingCodeColumn(const MessageFields& f) { return f[8].size() == 5 ? f[8][4] : '?'; }
+
+bool isBinaryCode(int code) { return code >= 3 && code <= 6; }
+
+std::string_view statusText(int code) {
+    static constexpr std::string_view texts[] = {"DEZ 3",    "DEZ 3 NO", "*** VIP ***", "BIN 2", "BIN 3",
+                                                 "BIN 2 NO", "BIN 3 NO", "DEZ 2",       "DEZ 2 NO", "DUMMY"};
+    return code >= 0 && code <= 9 ? texts[code] : std::string_view{};
+}
+
+bool recordingAllows(int code, bool berechtigte, bool gesperrte) {
+    switch (code) {
+    case 0: case 3: case 4: case 7:
+        return berechtigte;
+    case 1: case 5: case 6: case 8:
+        return gesperrte;
+    case 9:
+        return true;
+    default:
+        return false; // code 2 is never written
+    }
+}
+
+std::string bookingDate(const MessageFields& f) {
+    return midBytes(f[4], 5, 2) + "-" + midBytes(f[4], 7, 2) + "-" + midBytes(f[4], 9, 2);
+}
+
+std::string bookingTime(const MessageFields& f) {
+    return midBytes(f[5], 5, 2) + ":" + midBytes(f[5], 7, 2) + ":" + midBytes(f[5], 9, 2);
+}
+
+std::string bookingLine(int terminal, const MessageFields& f) {
+    const int c = bookingCode(f);
+    std::string prefix, card;
+    if (c == 3 || c == 5) {
+        prefix = midBytes(f[6], 5, 4);
+        card = midBytes(f[7], 5, 4);
+    } else if (c == 4 || c == 6) {
+        prefix = midBytes(f[6], 9, 4);
+        card = midBytes(f[7], 7, 4);
+    } else {
+        prefix = midBytes(f[6], 5, kPrefixWidth);
+        card = midBytes(f[7], 5, kCardWidth - 1);
+    }
+    std::string line;
+    line.reserve(kLineLength);
+    line += static_cast<char>('0' + terminal);
+    line += kSeparator;
+    line += padBytes(prefix, kPrefixWidth);
+    line += kSeparator;
+    line += padBytes(card, kCardWidth);
+    line += kSeparator;
+    line += bookingCodeColumn(f);
+    line += kSeparator;
+    line += padBytes(bookingDate(f), 8);
+    line += kSeparator;
+    line += padBytes(bookingTime(f), 8);
+    line += kSeparator;
+    for (char& ch : line)
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
+    return line;
+}
+
+platform::Colour statusColour(std::string_view text) {
+    if (text.find("NO") != std::string_view::npos) return kRejectedColour;
+    if (text == "DUMMY") return kDummyColour;
+    return kAuthorisedColour;
+}
+
+std::string cardCell(const MessageFields& f, std::string_view groupCode, const NameList& names) {
+    const int c = bookingCode(f);
+    if (!isBinaryCode(c)) return " " + utf8(midBytes(f[6], 5, 12) + midBytes(f[7], 5, 16));
+    if (c == 3 || c == 5) {
+        const std::string group = utf8(midBytes(f[6], 5, 4));
+        const std::string number = utf8(midBytes(f[7], 5, 4));
+        if (group == groupCode)
+            if (const std::string* name = holderName(platform::val(number), names)) return " " + group + " " + *name;
+        return " " + group + " " + number;
+    }
+    const std::string group = utf8(midBytes(f[6], 9, 4));
+    const std::string number = utf8(midBytes(f[7], 7, 4));
+    if (group != groupCode) return " " + utf8(midBytes(f[6], 5, 8)) + " " + utf8(midBytes(f[7], 5, 16));
+    if (const std::string* name = holderName(platform::val(number), names)) return " " + *name;
+    return " " + group + " " + number;
+}
+
+std::string rowNumber(long long number) {
+    std::string digits = std::to_string(number < 0 ? 0 : number);
+    if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
+    return digits;
+}
+
+BookingRow bookingRow(long long number, int terminal, const MessageFields& f, std::string_view groupCode,
+                      const NameList& names) {
+    const std::string status{statusText(bookingCode(f))};
+    BookingRow row;
+    row.cells = {" " + rowNumber(number), platform::str(terminal),  cardCell(f, groupCode, names),
+                 " " + status,            " " + utf8(bookingDate(f)), " " + utf8(bookingTime(f))};
+    row.colour = statusColour(status);
+    return row;
+}
+
+} // namespace korvant::link

@@ -1,0 +1,76 @@
+#pragma once
+// A booking message of the module, written down: the line of the bookings file (Buchungssatz),
+// the recording filter, and the row of the bookings grid. Pure functions over the message's
+// fields as Link::AufArbeit splits them (field 1 "~01:1", 2 "~02:kkk", 4 date, 5 time,
+// 6 prefix, 7 card, 8 booking code; bytes as on the line, Windows-1252).
+#include "link/message_text.h"
+#include "platform/controls/control.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace korvant::link {
+
+// Booking codes 3 to 6 are binary cards (3, 5 track 2; 4, 6 track 3); the others decimal.
+// The code is Val(character 5 of field 8): 0 when that is no digit.
+int bookingCode(const MessageFields& f);
+// The code's character for the file, or "?" when field 8 is not exactly five long.
+char bookingCodeColumn(const MessageFields& f);
+bool isBinaryCode(int code);
+
+// Buchungsstatustext: "DEZ 3", "DEZ 3 NO", "*** VIP ***", "BIN 2", "BIN 3", "BIN 2 NO",
+// "BIN 3 NO", "DEZ 2", "DEZ 2 NO", "DUMMY" for codes 0 to 9.
+std::string_view statusText(int code);
+
+// Recording filter: authorised bookings (0, 3, 4, 7) when BERECHTIGTE is set for the
+// terminal, rejected ones (1, 5, 6, 8) when GESPERRTE is; code 9 always, code 2 never.
+bool recordingAllows(int code, bool berechtigte, bool gesperrte);
+
+// Field positions of a line of "daten.dat" (1-based), read by the bookings grid, the printouts
+// and the export.
+inline constexpr std::size_t kLineLength = 58;
+inline constexpr std::size_t kPrefixColumn = 4, kPrefixWidth = 12;
+inline constexpr std::size_t kCardColumn = 18, kCardWidth = 16;
+inline constexpr std::size_t kCodeColumn = 36, kDateColumn = 39, kTimeColumn = 49;
+
+// The Buchungssatz of terminal n (1..8), without line end, in bytes (Windows-1252):
+// n; prefix (12); card (16); code; yy-mm-dd; hh:mm:ss; with "; " after every field.
+// Date and time keep their eight columns also when the message's fields are short, and
+// a control character from the line (a line break would split the booking) becomes "?".
+std::string bookingLine(int terminal, const MessageFields& f);
+
+// Date "yy-mm-dd" and time "hh:mm:ss" from fields 4 and 5 (shorter when they are short).
+std::string bookingDate(const MessageFields& f);
+std::string bookingTime(const MessageFields& f);
+
+// Back colour of a booking's number cell (0x00BBGGRR): red when the status text holds "NO",
+// yellow for "DUMMY", else green.
+inline constexpr platform::Colour kRejectedColour = 0x0100FF;
+inline constexpr platform::Colour kDummyColour = 0x01FFFF;
+inline constexpr platform::Colour kAuthorisedColour = 0x01FF01;
+platform::Colour statusColour(std::string_view statusText);
+
+// Card-holder names by binary card number 0..4095; "" or "----------" for a free number.
+using NameList = std::array<std::string, 4096>;
+
+// The card cell of a live booking row (UTF-8, with its leading blank). Decimal codes: prefix
+// and card. Binary codes with the plant's group code: the holder's name, else group code and
+// card number; with another group code the raw prefix and card. Names are looked up only for
+// card numbers 0 to 4095.
+std::string cardCell(const MessageFields& f, std::string_view groupCode, const NameList& names);
+
+// The five-digit running number of a grid row ("00018"); longer numbers keep all digits.
+std::string rowNumber(long long number);
+
+// A new row of the bookings grid (UTF-8): " " + number, Str(n), card, " " + status text,
+// " " + date, " " + time; and the back colour of its number cell.
+struct BookingRow {
+    std::array<std::string, 6> cells;
+    platform::Colour colour = kAuthorisedColour;
+    friend bool operator==(const BookingRow&, const BookingRow&) = default;
+};
+BookingRow bookingRow(long long number, int terminal, const MessageFields& f, std::string_view groupCode,
+                      const NameList& names);
+
+} // namespace korvant::link

@@ -1,0 +1,97 @@
+#include "link/polling/status_polling.h"
+
+#include "link/frames.h"
+#include "link/pictures.h"
+#include "platform/text/codec.h"
+#include "platform/text/datetime_format.h"
+
+namespace korvant::link {
+
+StatusPolling::StatusPolling(program::Context& ctx, Link& link)
+    : ctx_(ctx), link_(link), form_(ctx.Form1()),
+      radioClock_(firstDue(Recurrence::RadioClockQuery, ctx.clock.now())),
+      midnight_(firstDue(Recurrence::MidnightJobs, ctx.clock.now())) {}
+
+void StatusPolling::Timer1_Timer() {
+    ctx_.sub.shell->Ablaufprotokoll("Timer1_Timer");
+    if (link_.Abfragefreigabe == 0) {
+        // The tick after a NAK only lets the next one ask again.
+        link_.Abfragefreigabe = 1;
+        return;
+    }
+    link_.Abfragezeiger = nextSlot(link_.Abfragezeiger);
+    link_.Bewegen();
+    timer("Timer1", false);
+
+    if (link_.Schnittstellenfehler) {
+        link_.EistelLaden();
+        // A port that opened again may have lost what the module said meanwhile: the module
+        // starts over, which switches polling on again at its end.
+        if (!link_.Schnittstellenfehler && link_.portOffen()) link_.startUpNeu();
+        return;
+    }
+    if (link_.Abfragemodus == 0) {
+        if (link_.SchnittstelleEingestellt) {
+            const plant::Anlageoptionen& o = ctx_.sub.plant->optionen;
+            const PollRequest r = pollRequest(o.TAKT, link_.Abfragezeiger, o.Betriebsart, ctx_.clock.now(), o.TIME);
+            if (r.round) {
+                askInRound(r.terminal);
+                return; // a tick that asked leaves the idle steps to the next idle slot
+            }
+            if (r.terminal != 0) askTerminalOne();
+            // Every tick keeps polling alive, also one that sent nothing.
+            armWeitertimer1();
+            if (ctx_.clock.now().second == 30) form_.get<platform::TextBox>("Text1").setText("");
+        }
+        if (takeIfDue(radioClock_, ctx_.clock.now())) link_.Command7_Click();
+    }
+    if (takeIfDue(midnight_, ctx_.clock.now())) midnightJobs();
+}
+
+void StatusPolling::askInRound(int t) {
+    link_.Abfrageterminal = t;
+    const std::string frame = moduleFrame(statusRequest(t));
+    armWeitertimer1();
+    if (!link_.portOffen()) return;
+    link_.senden(frame);
+    form_.get<platform::TextBox>("Text1").setText(platform::cp1252ToUtf8(frame));
+    form_.get<platform::PictureBox>("Picture2", t - 1).setPicture(pictures::kAsked);
+    if (form_.get<platform::CheckBox>("Check4").value() == 1)
+        ctx_.sub.shell->ListeOben(stamp() + " " + form_.get<platform::Label>("Label6", t - 1).caption() +
+                                  " Status anfrage ");
+}
+
+void StatusPolling::askTerminalOne() {
+    if (!link_.portOffen()) return;
+    const std::string frame = moduleFrame(statusRequest(1));
+    link_.senden(frame);
+    form_.get<platform::TextBox>("Text1").setText(platform::cp1252ToUtf8(frame));
+}
+
+void StatusPolling::midnightJobs() {
+    ctx_.sub.bookings->Datenbegrenzung();
+    form_.get<platform::FlexGrid>("MSFlexGrid1").clear();
+    ctx_.sub.bookings->ListeLaden();
+    link_.Command7_Click();
+}
+
+void StatusPolling::weitertimer1_Timer() {
+    timer("weitertimer1", false);
+    ctx_.sub.shell->Ablaufprotokoll("weitertimer1_Timer");
+    if (link_.Modulbereit && link_.Terminalmodus == 0) timer("Timer1", true);
+}
+
+void StatusPolling::requestRefused() {
+    if (link_.Terminalmodus != 0 || link_.Abfragemodus != 0 || ctx_.sub.schedule->ZrwModus != 0) return;
+    armWeitertimer1();
+}
+
+void StatusPolling::armWeitertimer1() {
+    if (link_.Modulbereit) timer("weitertimer1", true);
+}
+
+void StatusPolling::timer(const char* name, bool on) { form_.get<platform::Timer>(name).setEnabled(on); }
+
+std::string StatusPolling::stamp() const { return platform::formatStamp(ctx_.clock.now()); }
+
+} // namespace korvant::link

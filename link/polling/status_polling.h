@@ -1,0 +1,47 @@
+#pragma once
+// Status polling on the main window: the ticks of Timer1 and weitertimer1. One tick asks one
+// terminal for its door state and ring counter at the pace TAKT sets; the idle ticks of the
+// round run the ten-minute radio-clock query and the midnight jobs on the bookings. The
+// answers are the message handler's (Link::AufArbeit).
+//
+//   link::StatusPolling polling(ctx, link);
+//   link.plugPolling(&polling);
+#include "link/link.h"
+#include "link/polling/polling_rules.h"
+#include "program/context.h"
+
+namespace korvant::link {
+
+class StatusPolling : public PollingSteps {
+public:
+    StatusPolling(program::Context& ctx, Link& link);
+
+    void Timer1_Timer() override;
+    void weitertimer1_Timer() override;
+    // A NAK to a request of polling: polling goes on with the next weitertimer1 (whose first
+    // Timer1 tick only sets Abfragefreigabe back), unless a job has taken the line meanwhile.
+    void requestRefused() override;
+
+    // When the next radio-clock query and the next midnight jobs are due (for the tests).
+    const DueTime& radioClockDue() const { return radioClock_; }
+    const DueTime& midnightDue() const { return midnight_; }
+
+private:
+    // Sends the request of the round to terminal t; false when the port is closed.
+    void askInRound(int t);
+    void askTerminalOne();
+    void idleSteps();
+    void midnightJobs();
+
+    void armWeitertimer1();
+    void timer(const char* name, bool on);
+    std::string stamp() const;
+
+    program::Context& ctx_;
+    Link& link_;
+    platform::Form& form_;
+    DueTime radioClock_;
+    DueTime midnight_;
+};
+
+} // namespace korvant::link
