@@ -1,0 +1,184 @@
+// The download of every changed terminal's image: the PIN step and "D", module and port to
+// 2400 baud, the image block, the terminal's return of it, back to 19200 baud, the image
+// taken as the terminal's and saved, then the next changed terminal.
+#include "link/frames.h"
+#include "link/terminal/terminal_dialogue.h"
+#include "platform/text/vbstring.h"
+
+#include <algorithm>
+
+namespace korvant::link {
+namespace {
+
+constexpr std::string_view kSlowSettings = "2400,n,8,1";
+constexpr std::string_view kToSlow = "U24###";
+constexpr std::string_view kToFast = "U19###";
+
+} // namespace
+
+void TerminalDialogue::Command16_Click() {
+    trace("Command16_Click");
+    // The module leaves the line to the PC only while it is stopped.
+    if (link_.Terminalmodus == 0) link_.Zervostop();
+    timer("Timer1", false);
+    timer("Timer2", false);
+    timer("Timer3", false);
+    timer("weitertimer1", false);
+    ctx_.sub.cardimage->mnUmwandl_Click();
+    auto& p = prompt();
+    p.get<platform::CheckBox>("Check1").setValue(0);
+    p.get<platform::TextBox>("Text1").setText("");
+    p.get<platform::OptionButton>("Option1").setValue(true);
+    p.setCaption("Download");
+    link_.Terminaladresse = kFirstAddress;
+    link_.Terminalauftrag = kDownload;
+    link_.empfang.RahmenOffen = false;
+    link_.empfang.PruefbyteErwartet = false;
+    timer("Timer9", true);
+}
+
+void TerminalDialogue::Timer9_Timer() {
+    timer("Timer9", false);
+    trace("Timer9_Timer");
+    link_.empfang.Empfangspuffer.clear();
+    link_.empfang.RahmenOffen = false;
+    link_.empfang.PruefbyteErwartet = false;
+    ctx_.port.clearInput();
+    Command12_Click();
+    listeOben(stamp() + "Korvant Start vom Download");
+    logbuch(" Korvant Start vom Download");
+}
+
+void TerminalDialogue::Timer5_Timer() {
+    timer("Timer5", false);
+    trace("Timer5_Timer");
+    form_.control("ProgressBar1").setVisible(true);
+    link_.senden(std::string("AT") + CR);
+    link_.senden(kToSlow);
+    switchPort(kSlowSettings);
+    startWait(atoWait_, kAtoWaitMs, &TerminalDialogue::atoOverdue);
+}
+
+void TerminalDialogue::atoOverdue() {
+    givenUp(name(slot()) + " Download: keine Antwort vom Modul auf 2400 Baud");
+}
+
+void TerminalDialogue::Timer6_Timer() {
+    timer("Timer6", false);
+    trace("Timer6_Timer");
+    stopWait(atoWait_);
+    if (!addressed()) return;
+    const int t = slot();
+    auto& rx = link_.empfang;
+    rx.AbbildUebertragung = true;
+    rx.Rohempfang = true;
+    rx.Empfangspuffer.clear();
+    auto& bar = form_.get<platform::ProgressBar>("ProgressBar1");
+    bar.setVisible(true);
+
+    sent_ = plant().Speicherabbild[static_cast<std::size_t>(t)].bytes();
+    downloadSlot_ = t;
+    returned_ = Return::None;
+    link_.senden(imageBlock(sent_));
+    const double last = std::min<double>(kTerminalImageBytes, bar.max() - 1);
+    if (last >= bar.min()) bar.setValue(last);
+    listeOben("sende Prüfsumme :" + std::to_string(imageBlockCheck(sent_)));
+
+    shell().KorvantGeaendert[static_cast<std::size_t>(t)] = false;
+    shell().Testaktuel();
+    startWait(confirmationWait_, kConfirmationWaitMs, &TerminalDialogue::confirmationOverdue);
+}
+
+void TerminalDialogue::confirmation(const std::string& daten) {
+    stopWait(confirmationWait_);
+    link_.senden(std::string(1, ACK));
+    timer("Timer7", true);
+    auto& rx = link_.empfang;
+    rx.AbbildUebertragung = false;
+    link_.Terminalauftrag = 0;
+    rx.Rohempfang = false;
+    listeOben("Länge :" + platform::str(static_cast<long long>(daten.size())));
+    returned_ = echoMatches(daten, sent_) ? Return::Same : Return::Different;
+}
+
+void TerminalDialogue::confirmationOverdue() {
+    const int t = downloadSlot_;
+    downloadSlot_ = -1;
+    if (t >= 0) {
+        shell().KorvantGeaendert[static_cast<std::size_t>(t)] = true;
+        shell().Testaktuel();
+    }
+    givenUp(name(t) + " Download: keine Bestätigung vom KORVANT");
+}
+
+void TerminalDialogue::downloadFailed(int t, const std::string& why) {
+    shell().KorvantGeaendert[static_cast<std::size_t>(t)] = true;
+    shell().Testaktuel();
+    listeOben(stamp() + " " + why);
+    logbuch(" " + why);
+}
+
+void TerminalDialogue::Timer7_Timer() {
+    timer("Timer7", false);
+    trace("Timer7_Timer");
+    stopWait(confirmationWait_);
+    auto& bar = form_.get<platform::ProgressBar>("ProgressBar1");
+    bar.setVisible(false);
+    bar.setValue(1);
+    link_.empfang.AbbildUebertragung = false;
+    link_.senden(kToFast);
+    switchPort(kModuleSettings);
+
+    const int t = downloadSlot_ >= 0 ? downloadSlot_ : slot();
+    downloadSlot_ = -1;
+    const Return returned = returned_;
+    returned_ = Return::None;
+    if (t >= 0 && t <= 7) {
+        const auto s = static_cast<std::size_t>(t);
+        if (returned == Return::Different) {
+            // The terminal holds something else than what was sent: its reference image and
+            // file keep what they were, and the terminal stays changed.
+            downloadFailed(t, name(t) + " Download: Rückmeldung weicht vom gesendeten Abbild ab");
+            link_.meldenDanach("Download von " + name(t) +
+                                   " fehlerhaft!\r\nDas KORVANT hat ein anderes Abbild zurückgemeldet."
+                                   "\r\nBitte Download wiederholen.",
+                               platform::Buttons::OK, platform::Icon::Exclamation);
+        } else {
+            auto& sp = plant().Speicherabbild[s];
+            auto& term = plant().Terminalabbild[s];
+            for (int i = 0; i < plant::kImageBytes; ++i) {
+                if (sp.empty(i)) term.erase(i);
+                else term.set(i, sp.byte(i));
+            }
+            shell().Testaktuel();
+            const std::string file = imageFile(t);
+            plant().Korvantspeichern(file, t);
+            listeOben(name(t) + " Gespeichert unter" + file);
+            logbuch(name(t) + " Gespeichert unter" + file);
+            shell().KorvantGeaendert[s] = false;
+        }
+    }
+
+    // The next configured terminal; the PIN step passes over those without changes.
+    do {
+        ++link_.Terminaladresse;
+    } while (link_.Terminaladresse < kPastLastAddress && !plant().vorhanden(slot()));
+    if (link_.Terminaladresse < kPastLastAddress) {
+        link_.Terminalauftrag = kDownload;
+        Command12_Click();
+        return;
+    }
+    link_.AbfrageFortsetzen();
+    tabsBack();
+    jobButtons(true);
+    pointer(platform::MousePointer::Arrow);
+}
+
+void TerminalDialogue::Command17_Click() {
+    trace("Command17_Click");
+    link_.senden(std::string(1, ACK));
+    for (int i = 0; i < 3; ++i) link_.senden(kToFast);
+    switchPort(kModuleSettings);
+}
+
+} // namespace korvant::link

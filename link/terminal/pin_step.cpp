@@ -1,0 +1,241 @@
+// The PIN step that opens every dialogue with a terminal, the handler of every frame a
+// terminal sends in terminal mode, and the step after an accepted PIN.
+#include "link/frames.h"
+#include "link/terminal/terminal_dialogue.h"
+#include "platform/text/codec.h"
+#include "platform/text/vbstring.h"
+
+namespace korvant::link {
+namespace {
+
+constexpr int kPromptHeight = 2500;
+constexpr std::size_t kPinLength = 6;
+constexpr int kList1Limit = 32'000;
+constexpr int kProgressRestLeft = 120, kProgressRestTop = 840, kProgressBelowIcon = 550;
+
+} // namespace
+
+// ---------------------------------------------------------------- PIN step
+
+void TerminalDialogue::Command12_Click() {
+    trace("Command12_Click");
+    // A timer tick or an answer that comes while the operator types the PIN does not open a
+    // second prompt: the first one decides.
+    if (promptOpen_) return;
+    link_.Bewegen();
+    pointer(platform::MousePointer::Arrow);
+    auto& p = prompt();
+    p.move(p.left(), p.top(), -1, kPromptHeight);
+
+    // A read-out of a terminal the plant file marked, started outside a batch, is the first
+    // of the chain that reads every marked terminal.
+    if (link_.Terminalauftrag == kReadOut && !timerOn("TimerMles") && addressed() &&
+        plant().AuslesenOffen[static_cast<std::size_t>(slot())] && !plant().AuslesenOffenAktiv) {
+        plant().AuslesenOffenAktiv = true;
+        Uebergangen.fill(false);
+    }
+
+    if (link_.Terminalauftrag == kDownload && !chooseChanged(false)) return;
+    for (;;) {
+        if (!addressed()) return; // nothing addressed: the step has nothing to send
+        const int t = slot();
+        const auto s = static_cast<std::size_t>(t);
+        const bool removed = form_.control("Label7", t).caption().find("Entfernt") != std::string::npos;
+        // A removed terminal gets no PIN, whether or not a PIN is kept for the job.
+        if (removed) shell().KorvantGeaendert[s] = false;
+        if (plant().betriebsart(t) != '0' && !removed) break;
+        // Passed over: a read-out goes on with its next terminal, any other job with the next
+        // changed one after this.
+        if (link_.Terminalauftrag == kReadOut) {
+            Uebergangen[s] = true;
+            if (!chooseNextReadOut()) return;
+        } else if (!chooseChanged(true)) {
+            return;
+        }
+    }
+    if (!askPin(slot())) return;
+    sendPin();
+}
+
+bool TerminalDialogue::chooseChanged(bool pastCurrent) {
+    int a = std::max(link_.Terminaladresse + (pastCurrent ? 1 : 0), kFirstAddress);
+    for (; a < kPastLastAddress; ++a) {
+        if (shell().KorvantGeaendert[static_cast<std::size_t>(a - kFirstAddress)]) {
+            link_.Terminaladresse = a;
+            return true;
+        }
+    }
+    link_.Terminaladresse = kPastLastAddress;
+    downloadOver();
+    return false;
+}
+
+bool TerminalDialogue::chooseNextReadOut() {
+    const bool chain = plant().AuslesenOffenAktiv;
+    const int next = chain ? nextStillOpen() : nextOfBatch();
+    if (next < 0) {
+        if (chain) chainOver();
+        else batchOver();
+        return false;
+    }
+    link_.Terminaladresse = kFirstAddress + next;
+    link_.Terminalauftrag = kReadOut;
+    return true;
+}
+
+bool TerminalDialogue::askPin(int t) {
+    auto& p = prompt();
+    auto& box = ctx_.services.messageBox;
+    for (;;) {
+        p.control("Label1").setCaption("Geheimzahl für \"" + name(t) + "\"");
+        if (checkedForAll() && platform::charCount(Geheimzahltext) == kPinLength) return true;
+        p.get<platform::CheckBox>("Check2").setValue(0);
+        // The answer time-out measures the terminal, not the operator.
+        timer("Timer8", false);
+        plant().GeheimzahlErgebnis = 2; // a prompt closed any other way counts as cancelled
+        promptOpen_ = true;
+        p.showModal();
+        promptOpen_ = false;
+        if (plant().GeheimzahlErgebnis != kPromptOk) {
+            cancelledAtPrompt();
+            return false;
+        }
+        Geheimzahltext = plant().GeheimzahlText;
+        if (Geheimzahltext.empty())
+            box.show("Geheimzahl eingeben!", platform::Buttons::OK, platform::Icon::Exclamation, "");
+        else if (platform::charCount(Geheimzahltext) != kPinLength)
+            box.show("Geheimzahl muss 6 Stellen lang sein!", platform::Buttons::OK, platform::Icon::Exclamation, "");
+        else
+            return true;
+    }
+}
+
+void TerminalDialogue::sendPin() {
+    auto& p = prompt();
+    if (p.visible()) p.hide();
+    link_.Terminalmodus = 1;
+    std::string b = pinFrameText(platform::utf8ToCp1252(Geheimzahltext));
+    link_.TelegrammSenden(link_.Terminaladresse, b);
+    link_.empfang.Empfangspuffer.clear();
+    link_.empfang.RahmenOffen = false;
+    link_.empfang.PruefbyteErwartet = false;
+    timer("Timer8", true);
+    pointer(platform::MousePointer::Hourglass);
+    if (!checkedForAll()) Geheimzahltext.clear();
+    shell().Testaktuel();
+}
+
+void TerminalDialogue::cancelledAtPrompt() {
+    prompt().hide();
+    timer("TimerMles", false);
+    tabsBack();
+    jobButtons(true);
+    pointer(platform::MousePointer::Arrow);
+    // The job ends here, and with it the module's stop.
+    if (plant().AuslesenOffenAktiv) chainOver();
+    else link_.AbfrageFortsetzen();
+    link_.Terminaladresse = kCancelledAtPrompt;
+}
+
+void TerminalDialogue::downloadOver() {
+    tabsBack();
+    jobButtons(true);
+    pointer(platform::MousePointer::Arrow);
+    link_.AbfrageFortsetzen();
+}
+
+void TerminalDialogue::repeatPinStep() {
+    ctx_.loop.cancel(repeat_);
+    // Outside the receive path: the prompt waits for the operator, and bytes that come
+    // meanwhile must find the receive state as the frame left it.
+    repeat_ = ctx_.loop.callLater(0, [this] {
+        repeat_ = 0;
+        Command12_Click();
+    });
+}
+
+// ---------------------------------------------------------------- terminal frames
+
+void TerminalDialogue::auslesen(std::string& daten) {
+    trace("auslesen", "daten$=" + platform::cp1252ToUtf8(daten));
+    const std::string ack(1, ACK);
+    if (daten.size() > kLongestShortFrame) {
+        if (link_.empfang.AbbildUebertragung) {
+            confirmation(daten);
+            return;
+        }
+        if (addressed()) {
+            auto& label = form_.control("Label6", slot());
+            if (label.caption().empty()) label.setCaption("KORVANT" + platform::str(slot() + 1));
+            if (link_.Terminalauftrag == kReadOut) takeImage(slot(), daten);
+        }
+    } else if (daten.size() >= 2 && daten[1] == 'J') {
+        link_.senden(ack);
+        link_.Bewegen();
+        timer("TimerMles", false);
+        if (link_.Terminalauftrag == kReadOut) {
+            passwortok(kReadOut);
+            timer("Timer8", false);
+        } else if (link_.Terminalauftrag == kDownload) {
+            passwortok(kDownload);
+        }
+    } else if (daten.size() >= 2 && daten[1] == 'N') {
+        link_.senden(ack);
+        link_.Bewegen();
+        tabsBack();
+        jobButtons(true);
+        // A refused PIN is asked for again, never sent again by itself.
+        Geheimzahltext.clear();
+        timer("Timer8", false);
+        repeatPinStep();
+        pointer(platform::MousePointer::Arrow);
+    } else if (const auto v = versionAnswer(daten)) {
+        enable("List2", true);
+        if (v->slot >= 0) {
+            const std::string text = platform::cp1252ToUtf8(v->text);
+            link_.Versionstext[static_cast<std::size_t>(v->slot)] = text;
+            form_.control("Label11", v->slot).setCaption(text);
+            link_.Antwort(true);
+        } else {
+            link_.Antwort(false);
+        }
+        timer("Timer4", true);
+    }
+
+    auto& bar = form_.get<platform::ProgressBar>("ProgressBar1");
+    if (!addressed()) {
+        bar.move(kProgressRestLeft, kProgressRestTop);
+        timer("TimerMles", false);
+    } else {
+        const auto& icon = form_.control("Picture2", slot());
+        bar.move(icon.left() + icon.width() / 2 - bar.width() / 2, icon.top() + kProgressBelowIcon);
+    }
+    auto& list = form_.get<platform::ListBox>("List1");
+    if (list.listCount() >= kList1Limit) {
+        list.clear();
+        logbuch("Logbuch Liste Löschen ");
+    }
+}
+
+void TerminalDialogue::passwortok(int mode) {
+    trace("passwortok", "mode", std::to_string(mode));
+    link_.Terminalmodus = 1;
+    const std::string n = name(slot());
+    if (mode == kReadOut) {
+        Command13_Click();
+        listeOben(stamp() + " " + n + " Auslesen");
+        logbuch(" " + n + " Auslesen");
+    } else if (mode == kDownload) {
+        std::string b = "D";
+        link_.TelegrammSenden(link_.Terminaladresse, b);
+        enable("SSTab1", false);
+        jobButtons(false);
+        timer("Timer8", false);
+        pointer(platform::MousePointer::Hourglass);
+        timer("Timer5", true);
+        listeOben(stamp() + " " + n + " Download");
+        logbuch(" " + n + " Download");
+    }
+}
+
+} // namespace korvant::link

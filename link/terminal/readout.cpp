@@ -1,0 +1,141 @@
+// Reading terminals' memory images out: every configured terminal (the batch), the terminals
+// the plant file marks for read-out (the chain), and the image frame that each one sends.
+#include "link/frames.h"
+#include "link/terminal/terminal_dialogue.h"
+#include "platform/text/vbstring.h"
+
+namespace korvant::link {
+
+void TerminalDialogue::Command14_Click() {
+    trace("Command14_Click");
+    // The module leaves the line to the PC only while it is stopped.
+    if (link_.Terminalmodus == 0) link_.Zervostop();
+    auto& p = prompt();
+    p.get<platform::CheckBox>("Check1").setValue(0);
+    p.get<platform::TextBox>("Text1").setText("");
+    p.get<platform::OptionButton>("Option1").setValue(true);
+    p.setCaption("Auslesen");
+    Ausgelesen.fill(false);
+    Uebergangen.fill(false);
+    // A batch is no part of the chain of marked terminals.
+    plant().AuslesenOffenAktiv = false;
+    // Everything the batch needs is in place before the first prompt opens: a cancel there
+    // ends the batch for good.
+    timer("Timer1", false);
+    timer("Timer2", false);
+    timer("Timer3", false);
+    timer("TimerMles", true);
+    enable("SSTab1", false);
+    jobButtons(false);
+    pointer(platform::MousePointer::Hourglass);
+    link_.Terminaladresse = kFirstAddress;
+    link_.Terminalauftrag = kReadOut;
+    Command12_Click();
+}
+
+void TerminalDialogue::Command13_Click() {
+    trace("Command13_Click");
+    form_.control("ProgressBar1").setVisible(true);
+    link_.Bewegen();
+    std::string b = "E";
+    link_.TelegrammSenden(link_.Terminaladresse, b);
+    link_.Terminalauftrag = kReadOut;
+    startWait(imageWait_, kImageWaitMs, &TerminalDialogue::imageOverdue);
+}
+
+void TerminalDialogue::takeImage(int t, const std::string& daten) {
+    stopWait(imageWait_);
+    const auto s = static_cast<std::size_t>(t);
+    if (const auto image = decodeReadOut(daten)) {
+        for (std::size_t i = 0; i < kTerminalImageBytes; ++i) {
+            plant().Speicherabbild[s].set(static_cast<int>(i), (*image)[i]);
+            plant().Terminalabbild[s].set(static_cast<int>(i), (*image)[i]);
+        }
+        plant().Korvantspeichern(imageFile(t), t);
+        shell().KorvantGeaendert[s] = true;
+        shell().DatenGeaendert = true;
+        link_.Bewegen();
+        Ausgelesen[s] = true;
+        plant().AuslesenOffen[s] = false;
+        auto& bar = form_.control("ProgressBar1");
+        if (bar.visible()) bar.setVisible(false);
+    } else {
+        // Not an image of the terminal's size: what is stored of the terminal stays as it
+        // is, and the read-out goes on without it.
+        const std::string why =
+            name(t) + " Auslesen: Abbild verworfen, Länge" + platform::str(static_cast<long long>(daten.size()));
+        listeOben(stamp() + " " + why);
+        logbuch(" " + why);
+        Uebergangen[s] = true;
+    }
+    if (plant().AuslesenOffenAktiv) timer("Timer10", true);
+    else timer("TimerMles", true);
+}
+
+void TerminalDialogue::imageOverdue() { givenUp(name(slot()) + " Auslesen: kein Abbild erhalten"); }
+
+void TerminalDialogue::TimerMles_Timer() {
+    // The timer stays on; a tick while the prompt is open or a terminal's answer is awaited
+    // leaves the dialogue that runs alone.
+    if (promptOpen_ || timerOn("Timer8") || imageWait_ != 0) return;
+    trace("TimerMles_Timer");
+    const int next = nextOfBatch();
+    if (next < 0) {
+        batchOver();
+        return;
+    }
+    link_.Terminaladresse = kFirstAddress + next;
+    link_.Terminalauftrag = kReadOut;
+    Command12_Click();
+}
+
+int TerminalDialogue::nextOfBatch() const {
+    for (int i = 0; i < 8; ++i) {
+        const auto s = static_cast<std::size_t>(i);
+        if (plant().betriebsart(i) != '0' && !Ausgelesen[s] && !Uebergangen[s]) return i;
+    }
+    return -1;
+}
+
+void TerminalDialogue::batchOver() {
+    timer("TimerMles", false);
+    tabsBack();
+    jobButtons(true);
+    link_.AbfrageFortsetzen();
+    pointer(platform::MousePointer::Arrow);
+    if (link_.Modulbereit) timer("Timer1", true);
+}
+
+void TerminalDialogue::Timer10_Timer() {
+    timer("Timer10", false);
+    trace("Timer10_Timer");
+    const int next = nextStillOpen();
+    if (next < 0) {
+        chainOver();
+        return;
+    }
+    link_.Terminaladresse = kFirstAddress + next;
+    plant().AuslesenOffenAktiv = true;
+    link_.Terminalauftrag = kReadOut;
+    Command12_Click();
+}
+
+int TerminalDialogue::nextStillOpen() const {
+    int next = -1;
+    for (int t = 0; t < 8; ++t) {
+        const auto s = static_cast<std::size_t>(t);
+        if (plant().AuslesenOffen[s] && !Uebergangen[s]) next = t;
+    }
+    return next;
+}
+
+void TerminalDialogue::chainOver() {
+    link_.AbfrageFortsetzen();
+    link_.Terminaladresse = kNoTerminalLeft;
+    plant().AuslesenOffenAktiv = false;
+    pointer(platform::MousePointer::Arrow);
+    // The plant load left the module start-up to the end of the read-outs.
+    link_.startUpNeu();
+}
+
+} // namespace korvant::link

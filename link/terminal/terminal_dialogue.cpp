@@ -1,0 +1,144 @@
+// The terminal dialogue on the main window: wiring, the answer time-out with the course
+// every unanswered wait ends in, the bounded waits, and small helpers.
+#include "link/terminal/terminal_dialogue.h"
+
+#include "link/frames.h"
+#include "platform/text/datetime_format.h"
+#include "shell/utilities.h"
+
+namespace korvant::link {
+
+TerminalDialogue::TerminalDialogue(program::Context& ctx, Link& link)
+    : ctx_(ctx), link_(link), form_(ctx.Form1()) {
+    auto on = [this](const char* name, void (TerminalDialogue::*handler)()) {
+        form_.get<platform::Timer>(name).TimerEvent = [this, handler] { (this->*handler)(); };
+    };
+    on("Timer8", &TerminalDialogue::Timer8_Timer);
+    on("TimerMles", &TerminalDialogue::TimerMles_Timer);
+    on("Timer10", &TerminalDialogue::Timer10_Timer);
+    on("Timer3", &TerminalDialogue::Timer3_Timer);
+    on("Timer4", &TerminalDialogue::Timer4_Timer);
+    on("Timer9", &TerminalDialogue::Timer9_Timer);
+    on("Timer5", &TerminalDialogue::Timer5_Timer);
+    on("Timer6", &TerminalDialogue::Timer6_Timer);
+    on("Timer7", &TerminalDialogue::Timer7_Timer);
+    form_.get<platform::CommandButton>("Command13").Click = [this] { Command13_Click(); };
+    form_.get<platform::CommandButton>("Command17").Click = [this] { Command17_Click(); };
+}
+
+TerminalDialogue::~TerminalDialogue() {
+    stopAllWaits();
+    ctx_.loop.cancel(repeat_);
+}
+
+// ---------------------------------------------------------------- answer time-out
+
+void TerminalDialogue::Timer8_Timer() {
+    timer("Timer8", false);
+    trace("Timer8_Timer");
+    // Whatever the job was waiting for, it ends here.
+    stopAllWaits();
+    timer("TimerMles", false);
+    plant().AuslesenOffenAktiv = false;
+    enable("Command16", true);
+    enable("mnDownload", true);
+    enable("mnAuslesen", true);
+    jobButtons(true);
+    link_.empfang.Rohempfang = false;
+    // Nothing is on its way any more, so nothing more counts as its confirmation.
+    link_.empfang.AbbildUebertragung = false;
+    downloadSlot_ = -1;
+    returned_ = Return::None;
+    tabsBack();
+    enable("mnKorvant", true);
+    pointer(platform::MousePointer::Arrow);
+    if (ctx_.port.isOpen()) {
+        // The module may be at 2400 baud or at 19200: "U19###" at 2400 brings it back from
+        // the one and is noise to the other.
+        switchPort("2400,n,8,1");
+        link_.senden("U19###");
+        switchPort(kModuleSettings);
+    }
+    link_.AbfrageFortsetzen();
+    link_.startUpNeu();
+}
+
+void TerminalDialogue::givenUp(const std::string& what) {
+    listeOben(stamp() + " " + what);
+    logbuch(" " + what);
+    Timer8_Timer();
+}
+
+// ---------------------------------------------------------------- bounded waits
+
+void TerminalDialogue::startWait(platform::CallId& id, platform::Millis ms, void (TerminalDialogue::*onExpiry)()) {
+    ctx_.loop.cancel(id);
+    platform::CallId* slot = &id;
+    id = ctx_.loop.callLater(ms, [this, slot, onExpiry] {
+        *slot = 0;
+        (this->*onExpiry)();
+    });
+}
+
+void TerminalDialogue::stopWait(platform::CallId& id) {
+    ctx_.loop.cancel(id);
+    id = 0;
+}
+
+void TerminalDialogue::stopAllWaits() {
+    stopWait(imageWait_);
+    stopWait(atoWait_);
+    stopWait(confirmationWait_);
+}
+
+// ---------------------------------------------------------------- helpers
+
+void TerminalDialogue::trace(const std::string& function, const std::string& variable, const std::string& value) {
+    shell().Ablaufprotokoll(function, variable, value, "");
+}
+
+void TerminalDialogue::listeOben(const std::string& line) { shell().ListeOben(line); }
+
+void TerminalDialogue::logbuch(const std::string& text) { shell().LogDateiSchreiben(text); }
+
+std::string TerminalDialogue::stamp() const { return platform::formatStamp(ctx_.clock.now()); }
+
+void TerminalDialogue::timer(const char* name, bool on) { form_.get<platform::Timer>(name).setEnabled(on); }
+
+bool TerminalDialogue::timerOn(const char* name) const { return form_.get<platform::Timer>(name).enabled(); }
+
+void TerminalDialogue::enable(const char* name, bool on) { form_.control(name).setEnabled(on); }
+
+void TerminalDialogue::jobButtons(bool on) {
+    enable("Command10", on);
+    enable("Command14", on);
+    enable("Command16", on);
+}
+
+void TerminalDialogue::tabsBack() {
+    if (link_.Modulbereit) enable("SSTab1", true);
+}
+
+void TerminalDialogue::pointer(platform::MousePointer p) { form_.setMousePointer(p); }
+
+std::string TerminalDialogue::name(int slot) const {
+    if (slot < 0 || slot > 7) return "";
+    return form_.control("Label6", slot).caption();
+}
+
+std::string TerminalDialogue::imageFile(int slot) const { return shell::Programmpfad(ctx_.data) + name(slot) + ".S2D"; }
+
+int TerminalDialogue::slot() const { return link_.Terminaladresse - kFirstAddress; }
+
+bool TerminalDialogue::addressed() const { return slot() >= 0 && slot() <= 7; }
+
+bool TerminalDialogue::checkedForAll() const { return prompt().get<platform::CheckBox>("Check1").value() == 1; }
+
+void TerminalDialogue::switchPort(std::string_view settings) {
+    ctx_.port.close();
+    ctx_.port.setSettings(settings);
+    ctx_.port.open();
+    form_.get<platform::StatusBar>("StatusBar1").setPanelText(5, ctx_.port.settings());
+}
+
+} // namespace korvant::link

@@ -1,0 +1,156 @@
+#pragma once
+// The direct dialogue with one terminal through the stopped module: the PIN step, the
+// handler of every frame a terminal sends in terminal mode, the read-out of one terminal, of
+// all and of those the plant file marks for read-out, the version query, and the download of
+// every changed terminal with the switch to 2400 baud and back.
+//
+// Every wait has its bound. The answer to the PIN (Timer8, 10 s), the image after "E", the
+// module's "ATO" after the switch to 2400 baud and the terminal's return of a downloaded
+// image each end, when nothing comes, in the course of Timer8_Timer: controls enabled again,
+// module and port back to 19200 baud, polling resumed, the module start-up run again.
+//
+// Plug it into the link once:  TerminalDialogue jobs(ctx, link); link.plugTerminalJobs(&jobs);
+#include "link/link.h"
+#include "link/link_seams.h"
+#include "link/terminal/terminal_frames.h"
+#include "program/context.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace korvant::link {
+
+class TerminalDialogue : public TerminalJobs {
+public:
+    // Terminaladresse: address characters "0".."7" of terminals 1..8, and the two marks a
+    // job leaves when it ends without a terminal.
+    static constexpr int kFirstAddress = 48;
+    static constexpr int kPastLastAddress = 56;
+    static constexpr int kNoTerminalLeft = 70;
+    static constexpr int kCancelledAtPrompt = 71;
+    // Terminalauftrag.
+    static constexpr int kReadOut = 1;
+    static constexpr int kDownload = 2;
+    // PromptResult of the PIN prompt after OK.
+    static constexpr int kPromptOk = 6;
+
+    // Bounds of the waits the terminal or the module may leave unanswered. Each is the line
+    // time of what is awaited and a margin for the terminal and the module to answer.
+    static constexpr platform::Millis kAnswerMarginMs = 5'000;
+    // The read-out frame (STX, 4097 characters, ETX, check byte) at 19200 baud: 2.1 s.
+    static constexpr platform::Millis kImageWaitMs =
+        lineTimeMs(kReadOutFrameChars + 3, 19200) + kAnswerMarginMs;
+    // "ATO" CR at 2400 baud after the module switched.
+    static constexpr platform::Millis kAtoWaitMs = lineTimeMs(4, 2400) + kAnswerMarginMs;
+    // The image block out (2051 bytes) and its return (2048 bytes and ETX), both at 2400
+    // baud: 8.5 s each way.
+    static constexpr platform::Millis kConfirmationWaitMs =
+        lineTimeMs(kTerminalImageBytes + 3, 2400) + lineTimeMs(kTerminalImageBytes + 1, 2400) + kAnswerMarginMs;
+
+    TerminalDialogue(program::Context& ctx, Link& link);
+    ~TerminalDialogue() override;
+    TerminalDialogue(const TerminalDialogue&) = delete;
+    TerminalDialogue& operator=(const TerminalDialogue&) = delete;
+
+    // --- TerminalJobs ---
+    void auslesen(std::string& daten) override;
+    void Command10_Click() override; // version query
+    void Command12_Click() override; // PIN step for the terminal at Terminaladresse
+    void Command14_Click() override; // read-out of every configured terminal
+    void Command16_Click() override; // download of every changed terminal
+
+    // --- PIN step and answers ---
+    void passwortok(int mode);
+    void Timer8_Timer();
+
+    // --- read-out ---
+    void Command13_Click();
+    void TimerMles_Timer();
+    void Timer10_Timer();
+
+    // --- version query ---
+    void Korvantauslesen();
+    void Timer3_Timer();
+    void Timer4_Timer();
+
+    // --- download ---
+    void Timer9_Timer();
+    void Timer5_Timer();
+    void Timer6_Timer();
+    void Timer7_Timer();
+    void Command17_Click();
+
+    // The PIN of the job that runs: kept for the next terminal while "für alle gemeinsam" is
+    // ticked, dropped otherwise and whenever a terminal refuses it.
+    std::string Geheimzahltext;
+    std::array<bool, 8> Ausgelesen{};  // read out in the batch that runs
+    std::array<bool, 8> Uebergangen{}; // passed over in the read-out that runs
+    int Abfrageadresse = kFirstAddress; // next terminal of the version query
+
+private:
+    // What came back of the image the download sent.
+    enum class Return { None, Same, Different };
+
+    // PIN step parts (pin_step.cpp).
+    bool chooseChanged(bool pastCurrent);  // the next changed terminal of a download, or the job ends
+    bool chooseNextReadOut();              // the next terminal of a read-out, or the read-out ends
+    bool askPin(int slot);                 // false when the operator cancelled
+    void sendPin();
+    void cancelledAtPrompt();
+    void downloadOver();
+    void repeatPinStep();
+
+    // Read-out parts (readout.cpp).
+    void takeImage(int slot, const std::string& daten);
+    int nextOfBatch() const;
+    int nextStillOpen() const;
+    void batchOver();
+    void chainOver();
+    void imageOverdue();
+
+    // Download parts (download.cpp).
+    void atoOverdue();
+    void confirmationOverdue();
+    void confirmation(const std::string& daten);
+    void downloadFailed(int slot, const std::string& why);
+    void switchPort(std::string_view settings);
+
+    // Bounded waits (terminal_dialogue.cpp).
+    void startWait(platform::CallId& id, platform::Millis ms, void (TerminalDialogue::*onExpiry)());
+    void stopWait(platform::CallId& id);
+    void stopAllWaits();
+    void givenUp(const std::string& what); // logs the failure, then the course of Timer8_Timer
+
+    // Helpers on the windows (terminal_dialogue.cpp).
+    void trace(const std::string& function, const std::string& variable = "", const std::string& value = "0");
+    void listeOben(const std::string& line);
+    void logbuch(const std::string& text);
+    std::string stamp() const;
+    void timer(const char* name, bool on);
+    bool timerOn(const char* name) const;
+    void enable(const char* name, bool on);
+    void jobButtons(bool on); // Command10, Command14, Command16
+    void tabsBack();          // SSTab1 enabled again if the module is identified
+    void pointer(platform::MousePointer p);
+    std::string name(int slot) const; // caption of Label6(slot)
+    std::string imageFile(int slot) const;
+    int slot() const; // Terminaladresse - 48; out of 0..7 when no terminal is addressed
+    bool addressed() const;
+    plant::PlantApi& plant() const { return *ctx_.sub.plant; }
+    shell::ShellApi& shell() const { return *ctx_.sub.shell; }
+    platform::Form& prompt() const { return ctx_.windows["Geheimzahl"]; }
+    bool checkedForAll() const; // Check1 "für alle gemeinsam"
+
+    program::Context& ctx_;
+    Link& link_;
+    platform::Form& form_;
+    bool promptOpen_ = false;
+    platform::CallId imageWait_ = 0, atoWait_ = 0, confirmationWait_ = 0;
+    platform::CallId repeat_ = 0;
+    Return returned_ = Return::None;
+    int downloadSlot_ = -1;   // the terminal whose image is on its way
+    TerminalImage sent_{};    // the image block's bytes, for the comparison with the return
+};
+
+} // namespace korvant::link
