@@ -30,6 +30,7 @@ void StatusPolling::Timer1_Timer() {
         if (!link_.Schnittstellenfehler && link_.portOffen()) link_.startUpNeu();
         return;
     }
+    bool radioClockDue = false;
     if (link_.Abfragemodus == 0) {
         if (link_.SchnittstelleEingestellt) {
             const plant::Anlageoptionen& o = ctx_.sub.plant->optionen;
@@ -43,9 +44,10 @@ void StatusPolling::Timer1_Timer() {
             armWeitertimer1();
             if (ctx_.clock.now().second == 30) form_.get<platform::TextBox>("Text1").setText("");
         }
-        if (takeIfDue(radioClock_, ctx_.clock.now())) link_.Command7_Click();
+        radioClockDue = takeIfDue(radioClock_, ctx_.clock.now());
     }
-    if (takeIfDue(midnight_, ctx_.clock.now())) midnightJobs();
+    if (takeIfDue(midnight_, ctx_.clock.now())) midnightJobs(); // asks the radio clock as well
+    else if (radioClockDue) link_.Command7_Click();
 }
 
 void StatusPolling::askInRound(int t) {
