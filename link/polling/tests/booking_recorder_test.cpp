@@ -1,0 +1,290 @@
+// The booking writer with the module played by the test: the line in "daten.dat", the grid
+// row, the follow-up frame and the ACK, and what happens when the line can't be stored.
+#include "link/polling/tests/polling_fixture.h"
+#include "platform/text/data_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace korvant::link::testing {
+namespace {
+
+using Frames = std::vector<std::string>;
+
+std::string bookingMessage(char n, const std::string& kkk, const std::string& prefix, const std::string& card,
+                           const std::string& code) {
+    return std::string(1, n) + "~01:1~02:" + kkk + "~03:3~04:261212~05:101530~06:" + prefix + "~07:" + card +
+           "~08:" + code;
+}
+
+struct Recorder : ::testing::Test, PollingFixture {
+    Recorder() {
+        openPort();
+        link.Modulbereit = true;
+        plant.optionen.BERECHTIGTE.fill(true);
+        plant.optionen.GESPERRTE.fill(true);
+        plant.optionen.GROUPCODE = "4711";
+        plant.Namensliste[12] = "Müller";
+        bookings.Buchungszaehler = 1; // what loading an empty file leaves
+    }
+    // The status answer of terminal n with the module's ring counter rrr: the program asks
+    // for the booking when its own counter differs.
+    void status(char n, const std::string& rrr) { fromModule(stx(std::string(1, n) + "~01:0~02:" + rrr + "~03:1~04:1")); }
+    void booking(char n, const std::string& kkk, const std::string& prefix, const std::string& card,
+                 const std::string& code) {
+        fromModule(stx(bookingMessage(n, kkk, prefix, card, code)));
+    }
+    std::string row(int r) {
+        std::string s;
+        for (int c = 0; c < 6; ++c) s += grid().textMatrix(r, c) + "|";
+        return s;
+    }
+};
+
+TEST_F(Recorder, FetchedBookingIsStoredShownAndAnsweredWithFollowUpThenAck) {
+    link.Abfrageterminal = 1;
+    status('1', "001");
+    EXPECT_EQ(frames(), Frames{"1~01:1~03:3"});
+    EXPECT_EQ(link.RingzahlAbgeholt[0], 1);
+    clearSent();
+    booking('1', "001", "0815", "1234567890123456", "0");
+    EXPECT_EQ(datenDat(), "1; 0815        ; 123456789012345 ; 0; 26-12-12; 10:15:30; \r\n");
+    EXPECT_EQ(frames(), (Frames{"1~01:3~02:001~03:2", "1ACK"}));
+    EXPECT_EQ(row(1), " 00001| 1| 08151234567890123456| DEZ 3| 26-12-12| 10:15:30|");
+    EXPECT_EQ(grid().cellBackColour(1, 0), 0x01FF01u);
+    EXPECT_EQ(bookings.Buchungszaehler, 2);
+    EXPECT_EQ(link.Abfragefreigabe, 1);
+    EXPECT_EQ(panel(3), "RZ 001 RZA 1");
+}
+
+TEST_F(Recorder, EachKindOfBookingGetsItsLineRowAndColour) {
+    struct Case {
+        const char* what;
+        char n;
+        std::string prefix, card, code, line, row;
+        platform::Colour colour;
+    };
+    const std::vector<Case> cases = {
+        {"decimal rejected", '2', "123", "98765", "1", "2; 123         ; 98765           ; 1; 26-12-12; 10:15:30; ",
+         " 00001| 2| 12398765| DEZ 3 NO| 26-12-12| 10:15:30|", 0x0100FF},
+        {"decimal track 2", '3', "0815", "4711", "7", "3; 0815        ; 4711            ; 7; 26-12-12; 10:15:30; ",
+         " 00002| 3| 08154711| DEZ 2| 26-12-12| 10:15:30|", 0x01FF01},
+        {"decimal track 2 rejected", '3', "0815", "4711", "8",
+         "3; 0815        ; 4711            ; 8; 26-12-12; 10:15:30; ",
+         " 00003| 3| 08154711| DEZ 2 NO| 26-12-12| 10:15:30|", 0x0100FF},
+        {"binary track 2, named", '4', "4711", "0012", "3", "4; 4711        ; 0012            ; 3; 26-12-12; 10:15:30; ",
+         " 00004| 4| 4711 Müller| BIN 2| 26-12-12| 10:15:30|", 0x01FF01},
+        {"binary track 2 rejected, no name", '4', "4711", "0013", "5",
+         "4; 4711        ; 0013            ; 5; 26-12-12; 10:15:30; ",
+         " 00005| 4| 4711 0013| BIN 2 NO| 26-12-12| 10:15:30|", 0x0100FF},
+        {"binary track 3, named", '4', "00004711", "000012", "4",
+         "4; 4711        ; 0012            ; 4; 26-12-12; 10:15:30; ",
+         " 00006| 4| Müller| BIN 3| 26-12-12| 10:15:30|", 0x01FF01},
+        {"binary track 3, no name", '4', "00004711", "000013", "4",
+         "4; 4711        ; 0013            ; 4; 26-12-12; 10:15:30; ",
+         " 00007| 4| 4711 0013| BIN 3| 26-12-12| 10:15:30|", 0x01FF01},
+        {"binary track 3 rejected, other group", '4', "00004712", "000013", "6",
+         "4; 4712        ; 0013            ; 6; 26-12-12; 10:15:30; ",
+         " 00008| 4| 00004712 000013| BIN 3 NO| 26-12-12| 10:15:30|", 0x0100FF},
+        {"dummy", '1', "", "0", "9", "1;             ; 0               ; 9; 26-12-12; 10:15:30; ",
+         " 00009| 1| 0| DUMMY| 26-12-12| 10:15:30|", 0x01FFFF},
+    };
+    std::string file;
+    for (const Case& c : cases) {
+        link.Abfrageterminal = c.n - '0';
+        clearSent();
+        booking(c.n, "007", c.prefix, c.card, c.code);
+        file += c.line + "\r\n";
+        EXPECT_EQ(datenDat(), file) << c.what;
+        EXPECT_EQ(row(1), c.row) << c.what;
+        EXPECT_EQ(grid().cellBackColour(1, 0), c.colour) << c.what;
+        EXPECT_EQ(frames().back(), std::string(1, c.n) + "ACK") << c.what;
+    }
+    // Newest on top: the first booking is now the ninth row.
+    EXPECT_EQ(row(9), cases[0].row);
+    EXPECT_EQ(grid().cellBackColour(9, 0), 0x0100FFu);
+}
+
+TEST_F(Recorder, FiltersSuppressTheLineButTheModuleIsStillAnswered) {
+    struct Case {
+        const char* what;
+        std::string code;
+        bool berechtigte, gesperrte, written;
+    };
+    const std::vector<Case> cases = {
+        {"authorised, recording of authorised off", "0", false, true, false},
+        {"authorised, recording of authorised on", "0", true, false, true},
+        {"rejected, recording of rejected off", "5", true, false, false},
+        {"rejected, recording of rejected on", "5", false, true, true},
+        {"VIP never", "2", true, true, false},
+        {"dummy always", "9", false, false, true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(data.resolve("Daten.dat"));
+        const int rows = grid().rows();
+        plant.optionen.BERECHTIGTE[1] = c.berechtigte;
+        plant.optionen.GESPERRTE[1] = c.gesperrte;
+        link.Abfrageterminal = 2;
+        link.RingzahlAbgeholt[1] = 3;
+        link.RingzahlModul[1] = 3;
+        shell.list1.clear();
+        shell.log.clear();
+        clearSent();
+        booking('2', "003", "4711", "0012", c.code);
+        EXPECT_EQ(data.exists("Daten.dat"), c.written) << c.what;
+        EXPECT_EQ(grid().rows(), c.written ? rows + 1 : rows) << c.what;
+        EXPECT_EQ(logged(" Kartendaten Aufzeichnung unterdrückt"), !c.written) << c.what;
+        EXPECT_EQ(listed("12-12-2026 10:00:00 Kartendaten Aufzeichnung unterdrückt"), !c.written) << c.what;
+        EXPECT_EQ(frames(), (Frames{"2~01:3~02:003~03:2", "2ACK"})) << c.what;
+    }
+}
+
+TEST_F(Recorder, AckLeavesOnlyWhenTheLineIsOnDisk) {
+    std::vector<std::string> fileWhenAckArrived;
+    line.farEnd().onByte = [&](std::uint8_t byte, int) {
+        if (byte == 0x06) fileWhenAckArrived.push_back(datenDat());
+    };
+    link.Abfrageterminal = 1;
+    booking('1', "001", "0815", "4711", "0");
+    ASSERT_EQ(fileWhenAckArrived.size(), 1u);
+    EXPECT_EQ(fileWhenAckArrived[0], "1; 0815        ; 4711            ; 0; 26-12-12; 10:15:30; \r\n");
+}
+
+TEST_F(Recorder, BookingThatCanNotBeStoredIsNotAcknowledgedAndAskedForAgain) {
+    data.appendLines("Daten.dat", {"1; 0815        ; 0001            ; 0; 26-12-11; 09:00:00; "});
+    const std::string before = datenDat();
+    doubles.messages.expect("Die Buchung von KORVANT 1 konnte nicht gespeichert werden!", platform::Answer::OK);
+    link.Abfrageterminal = 1;
+    {
+        platform::ScopedWriteFailure full(0);
+        status('1', "001");
+        EXPECT_EQ(link.RingzahlAbgeholt[0], 1);
+        clearSent();
+        booking('1', "001", "0815", "4711", "0");
+        EXPECT_TRUE(frames().empty()); // neither the follow-up nor the ACK
+        EXPECT_EQ(datenDat(), before);
+        EXPECT_EQ(grid().textMatrix(1, 0), "");
+        EXPECT_EQ(bookings.Buchungszaehler, 1);
+        // The request had counted it as fetched: the next status answer asks again.
+        EXPECT_EQ(link.RingzahlAbgeholt[0], 0);
+        EXPECT_EQ(link.Abfragefreigabe, 1);
+        EXPECT_TRUE(listed(" KORVANT 1: Buchung nicht gespeichert: "));
+        ASSERT_EQ(doubles.messages.shown().size(), 1u);
+        EXPECT_NE(doubles.messages.shown()[0].prompt.find("No space left on device"), std::string::npos);
+        EXPECT_EQ(doubles.messages.shown()[0].icon, platform::Icon::Critical);
+
+        // Offered again while the disk is still full: reported, but no second box.
+        clearSent();
+        status('1', "001");
+        EXPECT_EQ(frames(), Frames{"1~01:1~03:3"});
+        clearSent();
+        booking('1', "001", "0815", "4711", "0");
+        EXPECT_TRUE(frames().empty());
+        EXPECT_EQ(countListed(" KORVANT 1: Buchung nicht gespeichert: "), 2);
+        EXPECT_EQ(doubles.messages.shown().size(), 1u);
+    }
+    clearSent();
+    status('1', "001");
+    clearSent();
+    booking('1', "001", "0815", "4711", "0");
+    EXPECT_EQ(datenDat(), before + "1; 0815        ; 4711            ; 0; 26-12-12; 10:15:30; \r\n");
+    EXPECT_EQ(frames(), (Frames{"1~01:3~02:001~03:2", "1ACK"}));
+    EXPECT_TRUE(listed(" Buchungen werden wieder gespeichert"));
+    EXPECT_EQ(grid().textMatrix(1, 0), " 00001");
+    EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
+}
+
+TEST_F(Recorder, FollowUpOrAckAloneByTheRingCounters) {
+    struct Case {
+        const char* what;
+        int abfrageterminal, fetched, moduleBefore;
+        std::string kkk;
+        Frames sent;
+        int moduleAfter;
+    };
+    const std::vector<Case> cases = {
+        {"counters agree: the next one is asked for", 1, 5, 5, "005", {"1~01:3~02:005~03:2", "1ACK"}, 5},
+        {"the module's counter takes the record index", 1, 5, 9, "004", {"1~01:3~02:005~03:2", "1ACK"}, 4},
+        {"record ahead of the fetched count: ACK alone", 1, 2, 9, "006", {"1ACK"}, 6},
+        {"fetched count 7 goes out as 007", 1, 7, 7, "050", {"1~01:3~02:007~03:2", "1ACK"}, 7},
+    };
+    for (const Case& c : cases) {
+        link.Abfrageterminal = c.abfrageterminal;
+        link.RingzahlAbgeholt[0] = c.fetched;
+        link.RingzahlModul[0] = c.moduleBefore;
+        clearSent();
+        booking('1', c.kkk, "0815", "4711", "0");
+        EXPECT_EQ(frames(), c.sent) << c.what;
+        EXPECT_EQ(link.RingzahlModul[0], c.moduleAfter) << c.what;
+        EXPECT_EQ(link.RingzahlAbgeholt[0], c.fetched) << c.what;
+    }
+}
+
+TEST_F(Recorder, CountersAndStoredDataAreReportedWhileTheMonitorRuns) {
+    monitor(true);
+    link.Abfrageterminal = 1;
+    link.RingzahlAbgeholt[0] = 2;
+    link.RingzahlModul[0] = 9;
+    booking('1', "006", "0815", "4711", "0");
+    EXPECT_TRUE(listed("12-12-2026 10:00:00 Tor 1 Kartendaten vorhanden"));
+    EXPECT_TRUE(logged(" Tor 1 Kartendaten vorhanden"));
+    EXPECT_TRUE(listed("12-12-2026 10:00:00 2.ringzahl 6 /  2"));
+    EXPECT_TRUE(logged(" 2.ringzahl 6 /  2"));
+    EXPECT_TRUE(listed("12-12-2026 10:00:00 Datenabholen "));
+}
+
+TEST_F(Recorder, MalformedBookingMessages) {
+    link.Abfrageterminal = 1;
+    // No record index of three digits: not answered, nothing stored.
+    fromModule(stx("1~01:1~02:05~03:3~04:261212~05:101530~06:0815~07:4711~08:0"));
+    fromModule(stx("1~01:1~09:005~03:3~04:261212~05:101530~06:0815~07:4711~08:0"));
+    EXPECT_TRUE(frames().empty());
+    EXPECT_FALSE(data.exists("Daten.dat"));
+    // No card number: stored with an empty card column and answered, so that it does not
+    // stand in front of the terminal's later bookings for ever.
+    link.RingzahlAbgeholt[0] = 5;
+    link.RingzahlModul[0] = 5;
+    booking('1', "005", "0815", "", "0");
+    EXPECT_EQ(datenDat(), "1; 0815        ;                 ; 0; 26-12-12; 10:15:30; \r\n");
+    EXPECT_EQ(frames(), (Frames{"1~01:3~02:005~03:2", "1ACK"}));
+}
+
+TEST_F(Recorder, HashInTheCardIsShownWithTheLastFrameSent) {
+    Form1().get<platform::TextBox>("Text1").setText("1~01:0~03:0");
+    doubles.messages.expect("falsch\r\n1~01:0~03:0", platform::Answer::OK);
+    link.Abfrageterminal = 1;
+    booking('1', "001", "0815", "47#11", "0");
+    EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
+    EXPECT_EQ(datenDat(), "1; 0815        ; 47#11           ; 0; 26-12-12; 10:15:30; \r\n");
+}
+
+TEST_F(Recorder, NumberingContinuesFromTheLoadedGridAndPassesFiveDigits) {
+    bookings.Buchungszaehler = 18; // 17 bookings loaded
+    link.Abfrageterminal = 1;
+    booking('1', "001", "0815", "4711", "0");
+    EXPECT_EQ(grid().textMatrix(1, 0), " 00018");
+    EXPECT_EQ(bookings.Buchungszaehler, 19);
+    bookings.Buchungszaehler = 99999;
+    booking('1', "001", "0815", "4711", "0");
+    booking('1', "001", "0815", "4711", "0");
+    EXPECT_EQ(grid().textMatrix(1, 0), " 100000");
+    EXPECT_EQ(grid().textMatrix(2, 0), " 99999");
+    EXPECT_EQ(bookings.Buchungszaehler, 100001);
+}
+
+TEST_F(Recorder, ThePickedBookingStaysPickedWhenANewOneComesIn) {
+    link.Abfrageterminal = 1;
+    booking('1', "001", "0815", "1111", "0");
+    booking('1', "001", "0815", "2222", "0");
+    grid().operatorClickCell(2, 2); // the older booking, card 1111
+    ASSERT_EQ(grid().textMatrix(grid().rowSel(), 2), " 08151111");
+    booking('1', "001", "0815", "3333", "8");
+    EXPECT_EQ(grid().textMatrix(1, 2), " 08153333");
+    EXPECT_EQ(grid().cellBackColour(1, 0), 0x0100FFu);
+    EXPECT_EQ(grid().rowSel(), 3);
+    EXPECT_EQ(grid().row(), 3);
+    EXPECT_EQ(grid().col(), 2);
+    EXPECT_EQ(grid().textMatrix(grid().rowSel(), 2), " 08151111");
+}
+
+} // namespace
+} // namespace korvant::link::testing
