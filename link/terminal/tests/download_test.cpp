@@ -1,0 +1,278 @@
+// Downloading changed images against the simulator: two changed terminals one after the
+// other at 2400 baud and polling back at 19200, a removed terminal, nothing changed, a
+// corrupted return of the image, silence after "D" and after "ATO", and the manual switch
+// back to 19200.
+#include "link/terminal/tests/terminal_fixture.h"
+
+#include <iostream>
+
+namespace korvant::link::testing {
+namespace {
+
+// Sends a status request on every poll tick, so that a test sees polling run.
+struct StatusPoller : PollingSteps {
+    Link& link;
+    int next = 1;
+    explicit StatusPoller(Link& l) : link(l) {}
+    void Timer1_Timer() override {
+        link.TelegrammSenden(statusRequest(next));
+        next = next % 4 + 1;
+    }
+    void weitertimer1_Timer() override {}
+};
+
+struct Download : ::testing::Test, TerminalFixture {
+    sim::Installation module{loop, sim::InstallationConfig{}}; // terminals 1 to 4
+    StatusPoller poller{link};
+    std::array<sim::Image, 8> before{};
+
+    Download() {
+        anlage.optionen.Betriebsart = "11110000";
+        link.plugPolling(&poller);
+        for (int t = 1; t <= 4; ++t) {
+            module.terminal(t).image = patternImage(t, t);
+            before[static_cast<std::size_t>(t - 1)] = module.terminal(t).image;
+            // The program holds what the terminals hold.
+            anlage.Speicherabbild[static_cast<std::size_t>(t - 1)] = imageOf(module.terminal(t).image);
+            anlage.Terminalabbild[static_cast<std::size_t>(t - 1)] = imageOf(module.terminal(t).image);
+            nameTerminal(t, "Tür " + std::to_string(t));
+        }
+        module.attach(line.farEnd());
+        line.clearCapture();
+    }
+    ~Download() override { link.plugPolling(nullptr); }
+
+    // A new image for terminal t in the program, marked as changed.
+    sim::Image change(int t, int seed) {
+        const sim::Image img = patternImage(t, seed);
+        anlage.Speicherabbild[static_cast<std::size_t>(t - 1)] = imageOf(img);
+        shell.KorvantGeaendert[static_cast<std::size_t>(t - 1)] = true;
+        return img;
+    }
+    // What the download menu does.
+    void download() {
+        link.Zervostop();
+        auto& bar = form().get<platform::ProgressBar>("ProgressBar1");
+        bar.setMin(0);
+        bar.setMax(2050);
+        jobs.Command16_Click();
+    }
+    void reportDoor(int t) {
+        link.TelegrammSenden(statusRequest(t));
+        loop.advance(200);
+        line.clearCapture();
+    }
+    bool pollingAnsweredAt19200() {
+        const auto& traffic = module.traffic();
+        const std::size_t from = traffic.size();
+        loop.advance(1'000);
+        for (std::size_t i = from; i < traffic.size(); ++i)
+            if (traffic[i].kind == sim::TrafficEntry::Kind::ToPc && traffic[i].baud == 19200 &&
+                traffic[i].bytes.find("~01:0~02:") != std::string::npos)
+                return true;
+        return false;
+    }
+    std::string s2d(int t) { return fileText("Tür " + std::to_string(t) + ".S2D"); }
+};
+
+TEST_F(Download, TwoChangedTerminalsGetTheirImagesAndPollingResumesAt19200) {
+    const sim::Image two = change(2, 40);
+    const sim::Image four = change(4, 80);
+    const platform::Millis start = loop.now();
+    download();
+    EXPECT_TRUE(cardimage.called("mnUmwandl_Click"));
+
+    // The end: resumed, and polling at work.
+    ASSERT_TRUE(runUntil([&] { return link.Terminalmodus == 0; }, 60'000));
+    const platform::Millis took = loop.now() - start;
+    loop.advance(100); // the last "U19###" and the resume on their way
+
+    EXPECT_EQ(module.terminal(2).image, two);
+    EXPECT_EQ(module.terminal(4).image, four);
+    EXPECT_EQ(module.terminal(1).image, before[0]);
+    EXPECT_EQ(module.terminal(3).image, before[2]);
+    for (int t : {2, 4}) {
+        const auto s = static_cast<std::size_t>(t - 1);
+        EXPECT_TRUE(anlage.Terminalabbild[s].sameAs(anlage.Speicherabbild[s])) << t;
+        EXPECT_FALSE(shell.KorvantGeaendert[s]) << t;
+        EXPECT_EQ(s2d(t), s2dText(module.terminal(t).image)) << t;
+        EXPECT_TRUE(listed("Tür " + std::to_string(t) + " Gespeichert unter")) << t;
+        EXPECT_TRUE(logged(" Tür " + std::to_string(t) + " Download")) << t;
+    }
+    EXPECT_FALSE(fileExists("Tür 1.S2D"));
+    EXPECT_FALSE(fileExists("Tür 3.S2D"));
+    EXPECT_EQ(promptRuns(), 2);
+    EXPECT_TRUE(listed("sende Prüfsumme :" + std::to_string(imageBlockCheck(two))));
+
+    // Each terminal: its PIN and "D" at 19200, the speed commands, the image block at 2400,
+    // the ACK of its return and the way back to 19200 at 2400.
+    const std::string fast = sentAt(19200), slow = sentAt(2400);
+    EXPECT_NE(fast.find(pinFrame(2, kPin) + ACK + toTerminal(2, "D") + "AT\rU24###"), std::string::npos);
+    EXPECT_NE(fast.find(pinFrame(4, kPin) + ACK + toTerminal(4, "D") + "AT\rU24###"), std::string::npos);
+    EXPECT_EQ(slow, imageBlock(two) + ACK + "U19###" + imageBlock(four) + ACK + "U19###");
+    EXPECT_EQ(fast.find(pinFrame(1, kPin)), std::string::npos);
+    EXPECT_EQ(fast.find(pinFrame(3, kPin)), std::string::npos);
+
+    EXPECT_EQ(ctx.port.settings(), "19200,n,8,1");
+    EXPECT_EQ(panel(5).find("19200,n,8,1") != std::string::npos, true);
+    EXPECT_EQ(module.baud(), 19200);
+    EXPECT_EQ(module.state(), sim::ModuleState::Running);
+    EXPECT_TRUE(on("Timer1"));
+    EXPECT_TRUE(enabled("Command16"));
+    EXPECT_TRUE(enabled("SSTab1"));
+    EXPECT_TRUE(pollingAnsweredAt19200());
+    EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
+
+    // The time on the virtual clock against the time the line needs for every byte of the
+    // download (either way).
+    platform::Millis lineMs = 0;
+    double lineUs = 0;
+    for (const auto& r : line.capture())
+        if (!r.lineError && r.sentAt < start + took) lineUs += 10.0 * 1e6 / r.baud;
+    lineMs = static_cast<platform::Millis>(lineUs / 1e3 + 0.5);
+    std::cout << "[ download ] two terminals: " << took << " ms on the virtual clock, " << lineMs
+              << " ms of line time, " << (took - lineMs) << " ms beyond the line\n";
+    RecordProperty("download_ms", static_cast<int>(took));
+    RecordProperty("line_ms", static_cast<int>(lineMs));
+    // The fixed steps of each terminal: Timer9 once (300), Timer5 (100), Timer6 (400) and
+    // Timer7 (1000), the simulator's answer delays and the PIN round trip.
+    EXPECT_LT(took - lineMs, 4'000);
+}
+
+TEST_F(Download, NoChangedTerminalSendsNoPinAndResumes) {
+    download();
+    loop.advance(1'000);
+    EXPECT_EQ(promptRuns(), 0);
+    EXPECT_EQ(sent().find("P0"), std::string::npos);
+    EXPECT_EQ(count(sent(), moduleFrame(kResume)), 2u);
+    EXPECT_EQ(link.Terminalmodus, 0);
+    EXPECT_TRUE(enabled("Command16"));
+}
+
+TEST_F(Download, RemovedTerminalIsPassedOverAndKeepsNoChangedMark) {
+    module.terminal(2).removed = true;
+    reportDoor(2);
+    change(2, 40);
+    const sim::Image three = change(3, 60);
+    download();
+    ASSERT_TRUE(runUntil([&] { return link.Terminalmodus == 0; }, 60'000));
+    EXPECT_EQ(sent().find(pinFrame(2, kPin)), std::string::npos);
+    EXPECT_FALSE(shell.KorvantGeaendert[1]);
+    EXPECT_EQ(module.terminal(2).image, before[1]);
+    EXPECT_EQ(module.terminal(3).image, three);
+    EXPECT_EQ(promptRuns(), 1);
+}
+
+TEST_F(Download, CorruptedReturnKeepsTheTerminalChangedAndTellsTheOperator) {
+    module.faults().imageEcho = sim::ImageEcho::Corrupted;
+    doubles.messages.expect("Download von Tür 2 fehlerhaft!", platform::Answer::OK);
+    doubles.messages.expect("Download von Tür 3 fehlerhaft!", platform::Answer::OK);
+    change(2, 40);
+    change(3, 60);
+    std::filesystem::create_directories(folder.path);
+    ASSERT_TRUE(platform::rewriteFileBytes(file("Tür 2.S2D"), "old").ok);
+    download();
+    ASSERT_TRUE(runUntil([&] { return link.Terminalmodus == 0; }, 60'000));
+    loop.advance(100);
+
+    for (int t : {2, 3}) {
+        const auto s = static_cast<std::size_t>(t - 1);
+        EXPECT_TRUE(shell.KorvantGeaendert[s]) << t;
+        EXPECT_EQ(anlage.Terminalabbild[s], imageOf(before[s])) << t;
+        EXPECT_TRUE(logged("Tür " + std::to_string(t) + " Download: Rückmeldung weicht vom gesendeten Abbild ab"));
+    }
+    EXPECT_EQ(fileText("Tür 2.S2D"), "old");
+    EXPECT_FALSE(fileExists("Tür 3.S2D"));
+    // Both terminals were tried, and the line is back at 19200.
+    EXPECT_EQ(count(sentAt(2400), "U19###"), 2u);
+    EXPECT_EQ(ctx.port.settings(), "19200,n,8,1");
+    EXPECT_EQ(module.state(), sim::ModuleState::Running);
+    EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
+}
+
+// A download that loses its counterpart at some point ends as the answer time-out does, and
+// leaves the terminal changed with its reference image and file as they were.
+struct DownloadSilence : Download {
+    void expectGivenUp(const std::string& why) {
+        const auto s = std::size_t{1};
+        EXPECT_TRUE(logged("Tür 2 Download: " + why));
+        EXPECT_TRUE(shell.KorvantGeaendert[s]);
+        EXPECT_EQ(anlage.Terminalabbild[s], imageOf(before[s]));
+        EXPECT_FALSE(fileExists("Tür 2.S2D"));
+        EXPECT_EQ(ctx.port.settings(), "19200,n,8,1");
+        EXPECT_EQ(link.Terminalmodus, 0);
+        EXPECT_TRUE(on("Timer2")); // the module start-up runs again
+        EXPECT_TRUE(enabled("Command16"));
+        EXPECT_TRUE(enabled("mnDownload"));
+        EXPECT_FALSE(link.empfang.AbbildUebertragung);
+        EXPECT_FALSE(link.empfang.Rohempfang);
+    }
+};
+
+TEST_F(DownloadSilence, NoAtoAfterDEndsAfterItsBound) {
+    change(2, 40);
+    download();
+    ASSERT_TRUE(runUntilSent(toTerminal(2, "D")));
+    module.faults().silent = true;
+    const platform::Millis dSent = loop.now();
+    ASSERT_TRUE(runUntil([&] { return sent().find("U24###") != std::string::npos; }));
+    line.clearCapture();
+    const platform::Millis switched = loop.now();
+    loop.advance(TerminalDialogue::kAtoWaitMs - 1);
+    EXPECT_EQ(sent(), "");
+    loop.advance(1);
+    EXPECT_EQ(loop.now() - switched, TerminalDialogue::kAtoWaitMs);
+    EXPECT_LT(switched - dSent, 200);
+    EXPECT_EQ(sentAt(2400), "U19###");
+    expectGivenUp("keine Antwort vom Modul auf 2400 Baud");
+}
+
+TEST_F(DownloadSilence, NoReturnAfterAtoEndsAfterItsBound) {
+    change(2, 40);
+    download();
+    ASSERT_TRUE(runUntil([&] { return link.empfang.AbbildUebertragung; }));
+    module.faults().silent = true;
+    const platform::Millis blockSent = loop.now();
+    loop.advance(TerminalDialogue::kConfirmationWaitMs - 1);
+    EXPECT_TRUE(link.empfang.AbbildUebertragung);
+    loop.advance(1);
+    EXPECT_EQ(loop.now() - blockSent, TerminalDialogue::kConfirmationWaitMs);
+    EXPECT_EQ(count(sentAt(2400), "U19###"), 1u);
+    expectGivenUp("keine Bestätigung vom KORVANT");
+}
+
+TEST_F(DownloadSilence, ShortReturnIsNoConfirmation) {
+    module.faults().imageEcho = sim::ImageEcho::Short;
+    change(2, 40);
+    download();
+    ASSERT_TRUE(runUntil([&] { return link.empfang.AbbildUebertragung; }));
+    loop.advance(TerminalDialogue::kConfirmationWaitMs);
+    expectGivenUp("keine Bestätigung vom KORVANT");
+}
+
+TEST_F(DownloadSilence, NextChangedTerminalIsNotTriedAfterAFailure) {
+    change(2, 40);
+    change(3, 60);
+    download();
+    ASSERT_TRUE(runUntilSent(toTerminal(2, "D")));
+    module.faults().silent = true;
+    loop.advance(TerminalDialogue::kAtoWaitMs + 1'000);
+    module.faults().silent = false;
+    loop.advance(20'000);
+    EXPECT_EQ(sent().find(pinFrame(3, kPin)), std::string::npos);
+    EXPECT_TRUE(shell.KorvantGeaendert[2]);
+}
+
+TEST_F(Download, ManualSwitchBackTo19200) {
+    ctx.port.close();
+    ctx.port.setSettings("2400,n,8,1");
+    ctx.port.open();
+    line.clearCapture();
+    form().control("Command17").operatorClick();
+    EXPECT_EQ(sentAt(2400), std::string(1, ACK) + "U19###U19###U19###");
+    EXPECT_EQ(ctx.port.settings(), "19200,n,8,1");
+    EXPECT_EQ(panel(5), "19200,n,8,1");
+}
+
+} // namespace
+} // namespace korvant::link::testing
