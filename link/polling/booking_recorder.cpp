@@ -39,8 +39,12 @@ void BookingRecorder::Buchungsmeldung(int n, std::string& b) {
     // A booking with a short card field is stored as it came (an empty card column): left
     // unacknowledged it would stand in front of every later booking of its terminal.
     const plant::Anlageoptionen& o = ctx_.sub.plant->optionen;
-    if (recordingAllows(bookingCode(f), o.BERECHTIGTE[self], o.GESPERRTE[self])) {
-        if (!store(n, bookingLine(n, f))) {
+    const std::string line = bookingLine(n, f);
+    if (lastHandled_[self] == kkk + line) {
+        if (form_.get<platform::Menu>("Monitor").checked())
+            listeOben(stamp() + " " + terminalName(n) + " Buchung " + platform::cp1252ToUtf8(kkk) + " schon gespeichert");
+    } else if (recordingAllows(bookingCode(f), o.BERECHTIGTE[self], o.GESPERRTE[self])) {
+        if (!store(n, line)) {
             askAgainLater(n);
             link_.Abfragefreigabe = 1;
             b.clear();
@@ -51,6 +55,7 @@ void BookingRecorder::Buchungsmeldung(int n, std::string& b) {
         listeOben(stamp() + " Kartendaten Aufzeichnung unterdrückt");
         logbuch(" Kartendaten Aufzeichnung unterdrückt");
     }
+    lastHandled_[self] = kkk + line;
     followUp(n, kkk, b);
 }
 

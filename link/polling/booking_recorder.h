@@ -9,6 +9,7 @@
 #include "link/link.h"
 #include "program/context.h"
 
+#include <array>
 #include <string>
 
 namespace korvant::link {
@@ -39,6 +40,10 @@ private:
     Link& link_;
     platform::Form& form_;
     bool failing_ = false; // the last booking could not be stored (the box was shown)
+    // Per terminal: record index and line of the last booking handled. The module offers a
+    // booking again when a request came between its follow-up and its ACK; that offer is
+    // answered without a second line.
+    std::array<std::string, 8> lastHandled_;
 };
 
 } // namespace korvant::link

@@ -118,6 +118,7 @@ TEST_F(Recorder, FiltersSuppressTheLineButTheModuleIsStillAnswered) {
         {"VIP never", "2", true, true, false},
         {"dummy always", "9", false, false, true},
     };
+    int card = 0;
     for (const Case& c : cases) {
         std::filesystem::remove(data.resolve("Daten.dat"));
         const int rows = grid().rows();
@@ -129,7 +130,7 @@ TEST_F(Recorder, FiltersSuppressTheLineButTheModuleIsStillAnswered) {
         shell.list1.clear();
         shell.log.clear();
         clearSent();
-        booking('2', "003", "4711", "0012", c.code);
+        booking('2', "003", "4711", "001" + std::to_string(card++), c.code);
         EXPECT_EQ(data.exists("Daten.dat"), c.written) << c.what;
         EXPECT_EQ(grid().rows(), c.written ? rows + 1 : rows) << c.what;
         EXPECT_EQ(logged(" Kartendaten Aufzeichnung unterdrückt"), !c.written) << c.what;
@@ -248,6 +249,26 @@ TEST_F(Recorder, MalformedBookingMessages) {
     EXPECT_EQ(frames(), (Frames{"1~01:3~02:005~03:2", "1ACK"}));
 }
 
+TEST_F(Recorder, BookingOfferedAgainIsAnsweredWithoutASecondLine) {
+    // A request came between the follow-up and the ACK, so the module kept the booking and
+    // offers it again.
+    link.Abfrageterminal = 1;
+    booking('1', "001", "0815", "4711", "0");
+    clearSent();
+    booking('1', "001", "0815", "4711", "0");
+    EXPECT_EQ(frames(), (Frames{"1~01:3~02:000~03:2", "1ACK"}));
+    booking('1', "002", "0815", "4711", "0"); // the same card again, a booking of its own
+    EXPECT_EQ(datenDat(), "1; 0815        ; 4711            ; 0; 26-12-12; 10:15:30; \r\n"
+                          "1; 0815        ; 4711            ; 0; 26-12-12; 10:15:30; \r\n");
+    EXPECT_EQ(grid().textMatrix(1, 0), " 00002");
+    EXPECT_EQ(grid().textMatrix(3, 0), "");
+    // Another terminal's booking in between does not hide a repeat.
+    booking('2', "009", "0815", "4711", "0");
+    link.Abfrageterminal = 1;
+    booking('1', "002", "0815", "4711", "0");
+    EXPECT_EQ(datenDat().size(), 3 * 60u);
+}
+
 TEST_F(Recorder, HashInTheCardIsShownWithTheLastFrameSent) {
     Form1().get<platform::TextBox>("Text1").setText("1~01:0~03:0");
     doubles.messages.expect("falsch\r\n1~01:0~03:0", platform::Answer::OK);
@@ -264,8 +285,8 @@ TEST_F(Recorder, NumberingContinuesFromTheLoadedGridAndPassesFiveDigits) {
     EXPECT_EQ(grid().textMatrix(1, 0), " 00018");
     EXPECT_EQ(bookings.Buchungszaehler, 19);
     bookings.Buchungszaehler = 99999;
-    booking('1', "001", "0815", "4711", "0");
-    booking('1', "001", "0815", "4711", "0");
+    booking('1', "002", "0815", "4712", "0");
+    booking('1', "003", "0815", "4713", "0");
     EXPECT_EQ(grid().textMatrix(1, 0), " 100000");
     EXPECT_EQ(grid().textMatrix(2, 0), " 99999");
     EXPECT_EQ(bookings.Buchungszaehler, 100001);
