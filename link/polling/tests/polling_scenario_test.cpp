@@ -3,6 +3,7 @@
 // terminal or a module that stops answering.
 #include "link/polling/tests/scenario_fixture.h"
 #include "platform/text/data_folder.h"
+#include "platform/text/datetime_format.h"
 #include "platform/text/vbstring.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,160 @@ TEST_F(TwoTerminals, RingCounterWrapsFrom98ToZeroAndNothingIsLostOrDoubled) {
     EXPECT_EQ(link.RingzahlAbgeholt[1], 3);
     // Polling never stopped: terminal 5 was asked all along.
     EXPECT_GT(sentStartingWith("5~01:0~03:0").size(), 140u);
+}
+
+// The bookings part, noting when its midnight jobs run.
+struct TimedBookings : program::BookingsStandIn {
+    platform::Clock& clock;
+    explicit TimedBookings(platform::Clock& c) : clock(c) {}
+    void Datenbegrenzung() override { note("Datenbegrenzung " + platform::formatStamp(clock.now())); }
+    void ListeLaden() override { note("ListeLaden " + platform::formatStamp(clock.now())); }
+};
+
+TEST_F(TwoTerminals, DayOfPollingAcrossMidnight) {
+    TimedBookings timed(clock);
+    timed.Buchungszaehler = 1;
+    ctx.sub.bookings = &timed;
+    // A card at terminal 2 every hour, the first at 10:30.
+    run(30 * 60'000 - 2000);
+    for (int h = 0; h < 24; ++h) {
+        module.presentCard(2, "0815", std::to_string(100 + h), '0');
+        run(60 * 60'000);
+    }
+    // 10:30:00 the next day.
+
+    // The midnight jobs ran once, on the first idle tick of the new day.
+    ASSERT_EQ(timed.calls.size(), 2u);
+    EXPECT_EQ(timed.calls[0].substr(0, 29), "Datenbegrenzung 13-12-2026 00");
+    EXPECT_EQ(timed.calls[1].substr(0, 24), "ListeLaden 13-12-2026 00");
+    EXPECT_LE(timed.calls[1].substr(11), "13-12-2026 00:00:16");
+
+    // The radio clock was asked every ten minutes, on the first idle tick after hh:m1:50
+    // (one round of nine slots at most), and once more by the midnight jobs.
+    const auto queries = sentStartingWith("1~01:7~03:0");
+    std::vector<long long> late;
+    int atMidnight = 0;
+    const long long start = clock.now().toSeconds() - loop.now() / 1000; // the clock at loop time 0
+    for (const auto& q : queries) {
+        const long long t = start + q.at / 1000;
+        const long long intoTen = (t - 110) % 600; // seconds since the last hh:m1:50
+        if (t % 86400 < 20) {
+            ++atMidnight;
+            continue;
+        }
+        late.push_back(intoTen);
+    }
+    EXPECT_EQ(atMidnight, 1);
+    EXPECT_EQ(late.size(), 24u * 6 + 3); // 10:01:50 to 10:21:50 the next day
+    for (long long l : late) EXPECT_LE(l, 16);
+
+    // Polling went on all day at its pace.
+    const auto two = sentStartingWith("2~01:0~03:0");
+    EXPECT_GE(two.size(), 24u * 3600 * 1000 / 15300);
+    for (std::size_t i = 1; i < two.size(); ++i) EXPECT_LE(two[i].at - two[i - 1].at, 15300) << i;
+
+    // Every booking once, the dates turning at midnight.
+    const auto lines = datenLines();
+    ASSERT_EQ(lines.size(), 24u);
+    for (int h = 0; h < 24; ++h) {
+        const std::string& l = lines[static_cast<std::size_t>(h)];
+        EXPECT_EQ(platform::trim(l.substr(17, 16)), std::to_string(100 + h));
+        const int hour = (10 + h) % 24;
+        EXPECT_EQ(l.substr(38, 8), hour >= 10 ? "26-12-12" : "26-12-13") << l;
+        EXPECT_EQ(l.substr(48, 2), (hour < 10 ? "0" : "") + std::to_string(hour)) << l;
+    }
+    EXPECT_EQ(module.terminal(2).bookings.size(), 0u);
+}
+
+TEST_F(TwoTerminals, FullDiskKeepsTheBookingsInTheModuleUntilTheyCanBeStored) {
+    data.appendLines("Daten.dat", {});
+    doubles.messages.expect("Die Buchung von KORVANT 2 konnte nicht gespeichert werden!", platform::Answer::OK);
+    for (int i = 0; i < 3; ++i) module.presentCard(2, "0815", std::to_string(100 + i), '0');
+    {
+        // Room for one line and a half: the second is cut back, nothing half is left.
+        platform::ScopedWriteFailure full(60 + 30);
+        run(120'000);
+        EXPECT_EQ(cardsStored(datenLines()), (std::vector<std::string>{"100"}));
+        EXPECT_EQ(data.readBytes("Daten.dat")->size(), 60u);
+        EXPECT_EQ(module.terminal(2).bookings.size(), 2u);
+        EXPECT_GE(std::count(shell.log.begin(), shell.log.end(),
+                             " KORVANT 2: Buchung nicht gespeichert: Datei " + data.resolve("Daten.dat").string() +
+                                 " konnte nicht geschrieben werden: No space left on device"),
+                  2);
+        EXPECT_EQ(doubles.messages.shown().size(), 1u);
+        // Polling went on all the while.
+        EXPECT_GE(sentStartingWith("5~01:0~03:0").size(), 7u);
+    }
+    run(5 * 60'000);
+    EXPECT_EQ(cardsStored(datenLines()), (std::vector<std::string>{"100", "101", "102"}));
+    EXPECT_EQ(module.terminal(2).bookings.size(), 0u);
+    EXPECT_EQ(grid().textMatrix(1, 2), " 0815102");
+    EXPECT_EQ(grid().textMatrix(3, 2), " 0815100");
+    EXPECT_TRUE(logged(" Buchungen werden wieder gespeichert"));
+    EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
+}
+
+TEST_F(TwoTerminals, NakStormDoesNotStopPolling) {
+    run(5000);
+    module.faults().refuse = true;
+    module.presentCard(5, "0815", "4711", '0');
+    clearSent();
+    sentLog.clear();
+    run(120'000);
+    const auto requests = sentStartingWith("");
+    std::vector<platform::Millis> at;
+    for (const auto& f : requests) {
+        if (f.text == "1~01:7~03:0") continue; // the radio clock's query, refused as well
+        EXPECT_TRUE(f.text == "2~01:0~03:0" || f.text == "5~01:0~03:0") << f.text;
+        at.push_back(f.at);
+    }
+    ASSERT_GE(at.size(), 14u);
+    // After each NAK: weitertimer1, a tick that only lets the next one ask, then the round
+    // goes on: at most six slots and the pauses of the NAKs between two requests.
+    for (std::size_t i = 1; i < at.size(); ++i) EXPECT_LE(at[i] - at[i - 1], 12'000) << i;
+    EXPECT_GE(at.back(), loop.now() - 12'000);
+    EXPECT_TRUE(datenLines().empty());
+
+    module.faults().refuse = false;
+    run(40'000);
+    EXPECT_EQ(cardsStored(datenLines()), (std::vector<std::string>{"4711"}));
+    EXPECT_EQ(module.terminal(5).bookings.size(), 0u);
+    EXPECT_EQ(icon(2).picture(), 110);
+}
+
+TEST_F(TwoTerminals, TerminalTakenOffTheBusIsShownAndTheOtherGoesOn) {
+    run(20'000);
+    module.terminal(5).removed = true;
+    module.presentCard(2, "0815", "4711", '0');
+    run(40'000);
+    EXPECT_EQ(icon(5).picture(), 111);
+    EXPECT_EQ(Form1().get<platform::Label>("Label7", 4).caption(), " 5 Entfernt");
+    // Only the first door state after the start is written to the log.
+    EXPECT_FALSE(logged(" Tor 5 Entfernt "));
+    EXPECT_EQ(cardsStored(datenLines()), (std::vector<std::string>{"4711"}));
+    EXPECT_GE(sentStartingWith("5~01:0~03:0").size(), 2u);
+}
+
+TEST_F(TwoTerminals, SilentModuleIsAskedOnAtThePaceOfTheRoundAndAnswersAgainLater) {
+    run(5000);
+    module.faults().silent = true;
+    module.presentCard(2, "0815", "4711", '0');
+    clearSent();
+    sentLog.clear();
+    run(60'000);
+    const auto requests = sentStartingWith("");
+    ASSERT_GE(requests.size(), 6u);
+    for (std::size_t i = 1; i < requests.size(); ++i) {
+        EXPECT_EQ(requests[i].text, requests[i - 1].text[0] == '2' ? "5~01:0~03:0" : "2~01:0~03:0");
+        EXPECT_EQ(requests[i].at - requests[i - 1].at, requests[i].text[0] == '5' ? 3 * 1700 : 6 * 1700);
+    }
+    EXPECT_EQ(icon(2).picture(), 109); // asked, not answered
+    EXPECT_TRUE(datenLines().empty());
+
+    module.faults().silent = false;
+    run(30'000);
+    EXPECT_EQ(cardsStored(datenLines()), (std::vector<std::string>{"4711"}));
+    EXPECT_EQ(icon(2).picture(), 110);
 }
 
 } // namespace
