@@ -7,6 +7,13 @@
 #include "shell/utilities.h"
 
 namespace korvant::link {
+namespace {
+
+// The timers whose ticks are the dialogue's steps.
+constexpr const char* kTimers[] = {"Timer8", "TimerMles", "Timer10", "Timer3", "Timer4",
+                                   "Timer9", "Timer5",    "Timer6",  "Timer7"};
+
+} // namespace
 
 TerminalDialogue::TerminalDialogue(program::Context& ctx, Link& link)
     : ctx_(ctx), link_(link), form_(ctx.Form1()) {
@@ -29,6 +36,10 @@ TerminalDialogue::TerminalDialogue(program::Context& ctx, Link& link)
 TerminalDialogue::~TerminalDialogue() {
     stopAllWaits();
     ctx_.loop.cancel(repeat_);
+    // The window outlives the dialogue: its timers and buttons must not call into it.
+    for (const char* name : kTimers) form_.get<platform::Timer>(name).TimerEvent = nullptr;
+    form_.control("Command13").Click = nullptr;
+    form_.control("Command17").Click = nullptr;
 }
 
 // ---------------------------------------------------------------- answer time-out
