@@ -4,6 +4,7 @@
 #include "platform/text/vbstring.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace korvant::link {
 namespace {
@@ -27,6 +28,13 @@ const std::string* holderName(double v, const NameList& names) {
 }
 
 std::string utf8(const std::string& bytes) { return platform::cp1252ToUtf8(bytes); }
+
+// The blank every cell of the bookings grid starts with, and the parts after it.
+std::string cell(std::initializer_list<std::string_view> parts) {
+    std::string s(1, ' ');
+    for (std::string_view p : parts) s += p;
+    return s;
+}
 
 } // namespace
 
@@ -103,19 +111,19 @@ platform::Colour statusColour(std::string_view text) {
 
 std::string cardCell(const MessageFields& f, std::string_view groupCode, const NameList& names) {
     const int c = bookingCode(f);
-    if (!isBinaryCode(c)) return " " + utf8(midBytes(f[6], 5, 12) + midBytes(f[7], 5, 16));
+    if (!isBinaryCode(c)) return cell({utf8(midBytes(f[6], 5, 12) + midBytes(f[7], 5, 16))});
     if (c == 3 || c == 5) {
         const std::string group = utf8(midBytes(f[6], 5, 4));
         const std::string number = utf8(midBytes(f[7], 5, 4));
         if (group == groupCode)
-            if (const std::string* name = holderName(platform::val(number), names)) return " " + group + " " + *name;
-        return " " + group + " " + number;
+            if (const std::string* name = holderName(platform::val(number), names)) return cell({group, " ", *name});
+        return cell({group, " ", number});
     }
     const std::string group = utf8(midBytes(f[6], 9, 4));
     const std::string number = utf8(midBytes(f[7], 7, 4));
-    if (group != groupCode) return " " + utf8(midBytes(f[6], 5, 8)) + " " + utf8(midBytes(f[7], 5, 16));
-    if (const std::string* name = holderName(platform::val(number), names)) return " " + *name;
-    return " " + group + " " + number;
+    if (group != groupCode) return cell({utf8(midBytes(f[6], 5, 8)), " ", utf8(midBytes(f[7], 5, 16))});
+    if (const std::string* name = holderName(platform::val(number), names)) return cell({*name});
+    return cell({group, " ", number});
 }
 
 std::string rowNumber(long long number) {
@@ -128,8 +136,8 @@ BookingRow bookingRow(long long number, int terminal, const MessageFields& f, st
                       const NameList& names) {
     const std::string status{statusText(bookingCode(f))};
     BookingRow row;
-    row.cells = {" " + rowNumber(number), platform::str(terminal),  cardCell(f, groupCode, names),
-                 " " + status,            " " + utf8(bookingDate(f)), " " + utf8(bookingTime(f))};
+    row.cells = {cell({rowNumber(number)}),       platform::str(terminal),        cardCell(f, groupCode, names),
+                 cell({status}), cell({utf8(bookingDate(f))}), cell({utf8(bookingTime(f))})};
     row.colour = statusColour(status);
     return row;
 }
