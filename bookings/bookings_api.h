@@ -8,6 +8,8 @@ public:
     virtual void Datenbegrenzung() = 0;
     virtual void ListeLaden() = 0;
 
+    // The running number the next booking in the bookings grid takes: ListeLaden leaves it
+    // at the rows loaded plus one; a live booking is numbered with it, then adds one.
     int Buchungszaehler = 0;
     int Zeilenabstand = 250, RandLinks = 1000, RandOben = 1000;
 };
