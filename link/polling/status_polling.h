@@ -27,7 +27,7 @@ public:
     const DueTime& midnightDue() const { return midnight_; }
 
 private:
-    // Sends the request of the round to terminal t; false when the port is closed.
+    // Sends the request of the round to terminal t (nothing while the port is closed).
     void askInRound(int t);
     void askTerminalOne();
     void idleSteps();
