@@ -3,6 +3,8 @@
 #include "gui/qt_file_dialog.h"
 #include "platform/services/settings_store.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -46,6 +48,14 @@ Application::Application(const Options& options)
 
 Application::~Application() {
     signals_.reset();
+    if (link_) {
+        link_->plugTerminalJobs(nullptr);
+        link_->plugPolling(nullptr);
+        link_->plugBookingWriter(nullptr);
+    }
+    terminalJobs_.reset();
+    polling_.reset();
+    recorder_.reset();
     // The windows go before the forms they show.
     for (const auto& [name, form] : windows_.all()) host_.forget(*form);
 }
@@ -64,6 +74,11 @@ void Application::stop() {
     // Asked by the system to end: the shut-down without questions (stop frames, port closed,
     // windows unloaded, log line), whether somebody is logged in or not.
     if (shell_) shell_->endeAufSignal();
+    // A question the operator has not answered yet must not keep the program alive: every
+    // open dialog ends as if cancelled, and every nested run returns.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->done(QDialog::Rejected);
+    loop_.stop();
 }
 
 int Application::run() {
@@ -77,6 +92,12 @@ int Application::run() {
     ctx_.sub.plant = plant_.get();
     shell_ = std::make_unique<shell::Shell>(ctx_);
     ctx_.sub.shell = shell_.get();
+    terminalJobs_ = std::make_unique<link::TerminalDialogue>(ctx_, *link_);
+    link_->plugTerminalJobs(terminalJobs_.get());
+    polling_ = std::make_unique<link::StatusPolling>(ctx_, *link_);
+    link_->plugPolling(polling_.get());
+    recorder_ = std::make_unique<link::BookingRecorder>(ctx_, *link_);
+    link_->plugBookingWriter(recorder_.get());
     if (options_.simulate)
         startSimulation();
     else if (!options_.device.empty())

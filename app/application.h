@@ -12,6 +12,9 @@
 #include "platform/serial/termios_port.h"
 #include "platform/text/data_folder.h"
 #include "link/link.h"
+#include "link/polling/booking_recorder.h"
+#include "link/polling/status_polling.h"
+#include "link/terminal/terminal_dialogue.h"
 #include "plant/plant.h"
 #include "program/context.h"
 #include "program/standins.h"
@@ -55,6 +58,9 @@ private:
     program::ScheduleStandIn schedule_;
     program::BookingsStandIn bookings_;
     std::unique_ptr<link::Link> link_;
+    std::unique_ptr<link::TerminalDialogue> terminalJobs_;
+    std::unique_ptr<link::StatusPolling> polling_;
+    std::unique_ptr<link::BookingRecorder> recorder_;
     std::unique_ptr<plant::Plant> plant_;
     std::unique_ptr<shell::Shell> shell_;
     std::unique_ptr<Simulation> simulation_;
