@@ -141,6 +141,67 @@ TEST(KorvantProcess, StaysUpHeadlessAndEndsCleanlyOnAStopSignal) {
     }
 }
 
+// Starts korvant-sim; its first line of output names its pseudo-terminal.
+pid_t startSimulator(const fs::path& folder, std::string& device) {
+    const fs::path out = folder / "sim-out.txt";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, 1);
+        ::execl(KORVANT_SIM_BINARY, KORVANT_SIM_BINARY, "--terminals", "33400000", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < deadline) {
+        const std::string text = readFile(out);
+        if (const auto nl = text.find('\n'); nl != std::string::npos) {
+            device = text.substr(0, nl);
+            return pid;
+        }
+        ::poll(nullptr, 0, 10);
+    }
+    return pid;
+}
+
+// Waits until the file holds the text; false when the bound passes first.
+bool waitForText(const fs::path& file, const std::string& text, std::chrono::seconds bound) {
+    const auto deadline = Clock::now() + bound;
+    while (Clock::now() < deadline) {
+        if (readFile(file).find(text) != std::string::npos) return true;
+        ::poll(nullptr, 0, 50);
+    }
+    return false;
+}
+
+TEST(KorvantProcess, RunsTheStartUpAgainstKorvantSimAndPollsTheDoors) {
+    TempFolder tmp;
+    std::string device;
+    const pid_t sim = startSimulator(tmp.path, device);
+    ASSERT_GT(sim, 0);
+    ASSERT_FALSE(device.empty()) << "korvant-sim named no pseudo-terminal";
+
+    const fs::path data = tmp.path / "daten";
+    fs::create_directories(data);
+    for (const auto& e : fs::directory_iterator(KORVANT_DEMO_DIR)) fs::copy(e.path(), data / e.path().filename());
+    const pid_t pid = start({"--data-dir", data.string(), "--device", device}, tmp.path);
+    ASSERT_GT(pid, 0);
+
+    // A door state in the activity log comes from a status answer: polling runs.
+    EXPECT_TRUE(waitForText(data / "LogDatei.dat", "Geschlossen", std::chrono::seconds(40)))
+        << readFile(data / "LogDatei.dat") << readFile(tmp.path / "err.txt");
+    ::kill(pid, SIGTERM);
+    const int status = waitForExit(pid, std::chrono::seconds(20));
+    ::kill(sim, SIGTERM);
+    waitForExit(sim, std::chrono::seconds(10));
+    ASSERT_NE(status, -1);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    const std::string log = readFile(data / "LogDatei.dat");
+    EXPECT_EQ(log.substr(19, 17), " Programm Start\r\n") << log;
+    EXPECT_GE(log.size(), 20u);
+    EXPECT_EQ(log.substr(log.size() - 19), " Programm Beendet\r\n") << log;
+}
+
 TEST(KorvantProcess, HelpAndWrongArguments) {
     TempFolder tmp;
     struct Case {
