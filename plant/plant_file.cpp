@@ -121,11 +121,6 @@ bool optionSetzen(Anlageoptionen& o, const std::string& k, const std::string& we
     return true;
 }
 
-Gruppenbytes gruppenbytes(const std::string& groupcode) {
-    const long long g = static_cast<long long>(platform::val(groupcode)) & 0xFFF;
-    return {static_cast<int>((g & 0xF0) | ((g >> 8) & 0x0F)), static_cast<int>(0xF0 | (g & 0x0F))};
-}
-
 bool istAuslesenEintrag(const std::string& wert) { return wert.find("AUSLESEN") != std::string::npos; }
 
 AuslesenEintrag auslesenEintrag(const std::string& wert) {

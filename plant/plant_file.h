@@ -3,6 +3,7 @@
 // per option (two blanks, the key, " =" and the value) and the section "[KORVANT Dateien]"
 // with one line per terminal image file. The reading of one line and the writers' texts.
 #include "plant/plant_api.h"
+#include "plant/settings/group_code.h"
 
 #include <string>
 #include <vector>
@@ -31,12 +32,6 @@ Anlagezeile anlagezeileLesen(std::string zeile);
 // was and returns false.
 bool optionSetzen(Anlageoptionen& o, const std::string& schluessel, const std::string& wert);
 
-// The two group-code bytes that binary terminals keep in image bytes 272 and 273.
-struct Gruppenbytes {
-    int byte1 = 0;
-    int byte2 = 0;
-};
-Gruppenbytes gruppenbytes(const std::string& groupcode);
 
 // An entry that waits for the read-out of its terminal: the address code two places after
 // "AUSLESEN" and the 16-character name after "NAME". slot is -1 when the code does not name

@@ -1,5 +1,7 @@
 #include "plant/settings/settings_dialog.h"
 
+#include "plant/settings/group_code.h"
+
 #include "platform/text/datetime_format.h"
 #include "platform/text/vbstring.h"
 
@@ -206,6 +208,11 @@ void SettingsDialog::OKButton_Click() {
     for (int i = 0; i < 8; ++i)
         if (modeCharacter(v.modes[static_cast<std::size_t>(i)]) == '1') f.get<CheckBox>("Check6", i).setValue(1);
     ctx_.sub.plant->optionen = optionsAfterOk(ctx_.sub.plant->optionen, v);
+    // A new group code reaches the binary terminals' images with the next conversion, so
+    // its bytes are taken at once, not only at the next plant load.
+    const Gruppenbytes g = gruppenbytes(ctx_.sub.plant->optionen.GROUPCODE);
+    ctx_.sub.plant->Gruppenbyte1 = g.byte1;
+    ctx_.sub.plant->Gruppenbyte2 = g.byte2;
     ctx_.sub.plant->EinstellungenErgebnis = 1;
     ctx_.sub.shell->ListeOben(platform::formatStamp(ctx_.clock.now()) + " KORVANT VAVEDE EINSTELLUNGEN Geändert ");
     f.unload();

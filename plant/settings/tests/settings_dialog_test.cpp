@@ -159,6 +159,8 @@ TEST(SettingsDialog, OkStoresTheChangedControls) {
     EXPECT_TRUE(o.TIMEPREC);
     EXPECT_EQ(o.BINTRACK, "2");
     EXPECT_EQ(o.GROUPCODE, "4095");
+    EXPECT_EQ(fx.plant.Gruppenbyte1, 0xFF); // the new code's bytes at once, not at the next load
+    EXPECT_EQ(fx.plant.Gruppenbyte2, 0xFF);
     EXPECT_EQ(o.IDNUMMER, "77");
     EXPECT_EQ(o.MaxDay, "999");
     EXPECT_EQ(fx.port(), "4");
