@@ -2,6 +2,7 @@
 // Combo boxes and list boxes.
 #include "platform/controls/control.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,9 @@ public:
 
 protected:
     void applyDescription(const resources::ControlDescription& d) override;
-    std::vector<std::string> items_;
-    std::vector<long> data_;
+    // Lists such as the event list and the byte monitor take their new line at the top.
+    std::deque<std::string> items_;
+    std::deque<long> data_;
     int listIndex_ = -1;
     int newIndex_ = -1;
 };
