@@ -45,9 +45,9 @@ SystemClock::~SystemClock() {
 }
 
 void SystemClock::armChangeWatch() {
-    itimerspec spec{};
-    spec.it_value.tv_sec = std::numeric_limits<std::time_t>::max() / 2;
-    if (::timerfd_settime(changeFd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) != 0) {
+    itimerspec farAway{};
+    farAway.it_value.tv_sec = std::numeric_limits<std::time_t>::max() / 2;
+    if (::timerfd_settime(changeFd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &farAway, nullptr) != 0) {
         ::close(changeFd_);
         changeFd_ = -1;
     }
