@@ -167,14 +167,17 @@ void Binder::applyCommon(platform::Prop p) {
     }
 }
 
-bool Binder::operatorKey(QKeyEvent* e) {
+std::optional<bool> Binder::windowKey(QKeyEvent* e) {
     if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false; // moves the focus
-    // Enter presses the default button, unless a button has the focus (it presses itself);
-    // Escape presses the cancel button.
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (((enter && control_.kind() != platform::Kind::CommandButton) || e->key() == Qt::Key_Escape) &&
         window_.handleDialogKey(e->key()))
         return true;
+    return std::nullopt;
+}
+
+bool Binder::operatorKey(QKeyEvent* e) {
+    if (const auto taken = windowKey(e)) return *taken;
     const ModelKey k = modelKey(e->key(), e->modifiers(), e->text());
     if (k.keyCode == 0 && k.character == 0) return false;
     control_.operatorKey(k.keyCode, k.shift, k.character);

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QKeyEvent;
@@ -54,6 +55,12 @@ protected:
     // Which operator actions an input filter forwards to the model.
     enum Input { Mouse = 1, Click = 2, Focus = 4, Keys = 8, All = 15 };
     void forwardInput(QWidget* w, int inputs);
+
+    // The keys that belong to the window, not the control: Tab moves the focus (left to the
+    // widget: false), Return/Enter press the default button unless a button has the focus (it
+    // presses itself), Escape the cancel button (true when one was pressed). Nothing when the
+    // key is the control's to handle.
+    std::optional<bool> windowKey(QKeyEvent* e);
 
     std::string designProp(const std::string& key) const {
         return design_ ? design_->prop(key) : std::string();

@@ -34,11 +34,8 @@ public:
     }
 
     bool operatorKey(QKeyEvent* e) override {
+        if (const auto taken = windowKey(e)) return *taken;
         const int key = e->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) &&
-            window().handleDialogKey(key))
-            return true;
         const ModelKey k = modelKey(key, e->modifiers(), e->text());
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             combo_.operatorKey(k.keyCode, k.shift, 0);
@@ -128,10 +125,7 @@ public:
     }
 
     bool operatorKey(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape) &&
-            window().handleDialogKey(e->key()))
-            return true;
+        if (const auto taken = windowKey(e)) return *taken;
         const ModelKey k = modelKey(e->key(), e->modifiers(), e->text());
         list_.operatorKey(k.keyCode, k.shift, k.character);
         int next = list_.listIndex();

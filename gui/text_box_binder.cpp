@@ -45,11 +45,8 @@ public:
     }
 
     bool operatorKey(QKeyEvent* e) override {
+        if (const auto taken = windowKey(e)) return *taken;
         const int key = e->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) &&
-            window().handleDialogKey(key))
-            return true;
         const ModelKey k = modelKey(key, e->modifiers(), e->text());
         const bool ctrl = e->modifiers() & Qt::ControlModifier;
         if (isCaretKey(key)) {
