@@ -65,6 +65,9 @@ private:
     std::vector<std::string> bildEintraege();
     bool bilderSpeichern(bool mitNamen);
     bool dateiSchreiben(const std::filesystem::path& pfad, const std::vector<std::string>& zeilen);
+    // The end of a save from the menu: the pointer back to normal, the change marks cleared
+    // when everything was written, the status display and the test state brought up to date.
+    void speichernBeenden(bool allesGeschrieben);
 
     program::Context& ctx_;
     SettingsParts einstellungen_;

@@ -49,9 +49,13 @@ void Plant::IniSpeichern() {
     const auto zeilen = anlageDateiZeilen(optionen, Schreiber::IniSpeichern, bildEintraege());
     bool ok = bilderSpeichern(true);
     ok = dateiSchreiben(shell::Dateipfad(ctx_.data, "Anlage.ini"), zeilen) && ok;
+    speichernBeenden(ok);
+}
+
+void Plant::speichernBeenden(bool allesGeschrieben) {
     form1().setMousePointer(platform::MousePointer::Default);
     // Whatever could not be written stays marked as changed.
-    if (ok) {
+    if (allesGeschrieben) {
         shell().DatenGeaendert = false;
         NamenGeaendert = false;
     }
@@ -96,13 +100,7 @@ void Plant::Anlagespeichern() {
     bool ok = bilderSpeichern(true);
     ok = dateiSchreiben(shell::Dateipfad(ctx_.data, "Anlage.ini"), zeilen) && ok;
     ok = dateiSchreiben(wahl.fileName, zeilen) && ok;
-    form1().setMousePointer(platform::MousePointer::Default);
-    if (ok) {
-        shell().DatenGeaendert = false;
-        NamenGeaendert = false;
-    }
-    shell().StatusAenderungenAnzeigen();
-    shell().Testaktuel();
+    speichernBeenden(ok);
 }
 
 void Plant::mnopen_Click() {
