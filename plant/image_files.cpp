@@ -108,10 +108,7 @@ bool Plant::Korvantspeichern(const std::string& name, int slot) {
                                               s2dBytes(Terminalabbild[static_cast<std::size_t>(slot)]));
     bar.setValue(kImageBytes - 1);
     fortschritt.hide();
-    if (r.ok) return true;
-    meldung(r.error, Icon::Critical);
-    shell().LogDateiSchreiben(" " + r.error);
-    return false;
+    return geschrieben(r);
 }
 
 bool Plant::NamenslisteSpeichern(const std::string& name, int slot) {
@@ -130,10 +127,7 @@ bool Plant::NamenslisteSpeichern(const std::string& name, int slot) {
     const auto r = platform::rewriteFileBytes(shell::Dateipfad(ctx_.data, datei), platform::encodeLines(zeilen));
     bar.setValue(kB2dZeilen - 1);
     fortschritt.hide();
-    if (r.ok) return true;
-    meldung(r.error, Icon::Critical);
-    shell().LogDateiSchreiben(" " + r.error);
-    return false;
+    return geschrieben(r);
 }
 
 void Plant::NamenSichern() {

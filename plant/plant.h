@@ -7,6 +7,7 @@
 #include "plant/plant_api.h"
 #include "plant/plant_file.h"
 #include "plant/settings/settings_parts.h"
+#include "platform/text/data_folder.h"
 #include "program/context.h"
 
 #include <filesystem>
@@ -65,6 +66,8 @@ private:
     std::vector<std::string> bildEintraege();
     bool bilderSpeichern(bool mitNamen);
     bool dateiSchreiben(const std::filesystem::path& pfad, const std::vector<std::string>& zeilen);
+    // True when the file was written; otherwise its reason goes to a message box and the log.
+    bool geschrieben(const platform::FileResult& r);
     // The end of a save from the menu: the pointer back to normal, the change marks cleared
     // when everything was written, the status display and the test state brought up to date.
     void speichernBeenden(bool allesGeschrieben);

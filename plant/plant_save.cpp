@@ -37,7 +37,10 @@ bool Plant::bilderSpeichern(bool mitNamen) {
 }
 
 bool Plant::dateiSchreiben(const std::filesystem::path& pfad, const std::vector<std::string>& zeilen) {
-    const auto r = platform::rewriteFileBytes(pfad, platform::encodeLines(zeilen));
+    return geschrieben(platform::rewriteFileBytes(pfad, platform::encodeLines(zeilen)));
+}
+
+bool Plant::geschrieben(const platform::FileResult& r) {
     if (r.ok) return true;
     meldung(r.error, Icon::Critical);
     shell().LogDateiSchreiben(" " + r.error);
