@@ -17,6 +17,15 @@ void caretToEnd(platform::Control* c) {
         box->setSelLength(0);
     }
 }
+// A new PIN's box once it holds six characters: true when they are six digits; anything
+// else is cleared for a new try.
+bool sechsZiffernGetippt(TextBox& box) {
+    if (platform::charCount(box.text()) != 6) return false;
+    if (sechsZiffern(box.text())) return true;
+    box.setText("");
+    box.setFocus();
+    return false;
+}
 } // namespace
 
 PinDialogs::PinDialogs(program::Context& ctx) : ctx_(ctx) {
@@ -107,12 +116,7 @@ void PinDialogs::neuPass1_Change() {
     trace("neuPass1_Change");
     auto& d = dialog3();
     auto& first = d.get<TextBox>("neuPass1");
-    if (platform::charCount(first.text()) != 6) return;
-    if (!sechsZiffern(first.text())) {
-        first.setText("");
-        first.setFocus();
-        return;
-    }
+    if (!sechsZiffernGetippt(first)) return;
     d.control("neuPass2").setEnabled(true);
     d.control("neuPass2").setFocus();
 }
@@ -122,12 +126,7 @@ void PinDialogs::neuPass2_Change() {
     auto& d = dialog3();
     auto& first = d.get<TextBox>("neuPass1");
     auto& second = d.get<TextBox>("neuPass2");
-    if (platform::charCount(second.text()) != 6) return;
-    if (!sechsZiffern(second.text())) {
-        second.setText("");
-        second.setFocus();
-        return;
-    }
+    if (!sechsZiffernGetippt(second)) return;
     // Compared once: a repeat that differs clears both, and OK stays off until a new PIN
     // has been typed twice alike.
     if (second.text() != first.text()) {
