@@ -117,7 +117,7 @@ private:
     // ReceiveSink: what the receive path does with each kind of byte.
     bool terminalMode() const override { return Terminalmodus == 1; }
     void checkByte(const std::string& buffer, std::uint8_t check) override;
-    void moduleMessage(const std::string& text) override;
+    void moduleMessage(std::string& text) override;
     void moduleFrameEnded(const std::string& text) override;
     void terminalFrame(std::string& buffer) override;
     void ack(bool bufferEmpty) override;

@@ -14,10 +14,7 @@ void Link::checkByte(const std::string& buffer, std::uint8_t check) {
     logbuch(" Prüfsumme");
 }
 
-void Link::moduleMessage(const std::string& text) {
-    std::string b = text;
-    AufArbeit(b);
-}
+void Link::moduleMessage(std::string& text) { AufArbeit(text); }
 
 void Link::moduleFrameEnded(const std::string& text) {
     if (monitorAn())

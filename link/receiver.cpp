@@ -53,7 +53,7 @@ void Receiver::feed(std::uint8_t ch, ReceiveSink& sink) {
 
 void Receiver::frameEnd(ReceiveSink& sink) {
     if (!sink.terminalMode()) {
-        const std::string text = Empfangspuffer;
+        std::string text = Empfangspuffer;
         if (!text.empty()) sink.moduleMessage(text);
         RahmenOffen = false;
         Empfangspuffer.clear();

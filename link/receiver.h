@@ -21,9 +21,11 @@ public:
     virtual bool terminalMode() const = 0;
     // The byte after a terminal frame's ETX, appended to the buffer; never compared.
     virtual void checkByte(const std::string& buffer, std::uint8_t check) = 0;
-    // ETX in module mode with a non-empty text.
-    virtual void moduleMessage(const std::string& text) = 0;
-    // ETX in module mode, after the message was handled and the buffer cleared.
+    // ETX in module mode with a non-empty text. The handler empties the message on most
+    // paths, as the message handler does with its argument.
+    virtual void moduleMessage(std::string& text) = 0;
+    // ETX in module mode, after the message was handled and the buffer cleared: the message
+    // as the handler left it.
     virtual void moduleFrameEnded(const std::string& text) = 0;
     // ETX in terminal mode: the frame text (address byte and data) stays in the buffer
     // until the next STX, and the next byte is the check byte.

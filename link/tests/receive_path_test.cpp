@@ -26,6 +26,17 @@ TEST_F(ReceivePath, ModuleAckIsRecordedAndLetsPollingGoOn) {
     EXPECT_TRUE(listed("12-12-2026 10:00:00VAVEDE ACK "));
 }
 
+TEST_F(ReceivePath, FrameLineShowsTheMessageAsTheHandlerLeftIt) {
+    // The handler empties a message it has answered; one it leaves alone is shown whole.
+    monitor(true);
+    link.Abfrageterminal = 1;
+    fromModule(stx("1~01:0~02:000~03:1~04:1"));
+    ASSERT_EQ(sent(), ack('1'));
+    EXPECT_EQ(shell.list1.back(), "12-12-2026 10:00:00 1.empf$ 0  ");
+    fromModule(stx("Dx"));
+    EXPECT_EQ(shell.list1.back(), "12-12-2026 10:00:00 1.empf$ 2  Dx");
+}
+
 TEST_F(ReceivePath, AckDuringASwitchingTimeDownloadIsHandedToTheSchedule) {
     schedule.ZrwModus = 2;
     link.Modulbereit = true;

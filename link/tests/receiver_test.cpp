@@ -24,9 +24,10 @@ struct RecordingSink : ReceiveSink {
     void checkByte(const std::string& buffer, std::uint8_t check) override {
         calls.push_back("check " + std::to_string(check) + " buf=" + show(buffer));
     }
-    void moduleMessage(const std::string& text) override {
+    void moduleMessage(std::string& text) override {
         calls.push_back("message " + show(text));
         if (text == "34") terminal = true;
+        if (text == "handled") text.clear(); // as the message handler empties what it answered
     }
     void moduleFrameEnded(const std::string& text) override { calls.push_back("ended " + show(text)); }
     void terminalFrame(std::string& buffer) override { calls.push_back("terminal " + show(buffer)); }
@@ -66,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     Bytes, ReceiverTable,
     ::testing::Values(
         Case{"module frame", false, b({2}) + "1~01:8" + b({3}), {"message 1~01:8", "ended 1~01:8"}, ""},
+        Case{"the frame's end shows the message as its handler left it", false, b({2}) + "handled" + b({3}),
+             {"message handled", "ended "}, ""},
         Case{"framed ACK, then the digit goes on as a message", false, b({2, '1', 6, 3}),
              {"ack+text", "message 1", "ended 1"}, ""},
         Case{"framed NAK leaves the frame open", false, b({2, '4', 21, 3}), {"nak", "message 4", "ended 4"}, ""},
