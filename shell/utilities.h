@@ -3,6 +3,7 @@
 // removing a part of a text, the program folder and whether a file is there. Header-only,
 // so that every subsystem can use them without linking the shell.
 #include "platform/text/data_folder.h"
+#include "platform/text/vbstring.h"
 
 #include <filesystem>
 #include <string>
@@ -13,12 +14,7 @@ namespace korvant::shell {
 // Removes leading and trailing blanks (character 32 only; tabs stay) from the caller's text
 // and returns the trimmed text.
 inline std::string KillSpace(std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        s.clear();
-        return s;
-    }
-    s = s.substr(first, s.find_last_not_of(' ') - first + 1);
+    s = platform::trim(s);
     return s;
 }
 
