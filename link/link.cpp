@@ -109,17 +109,38 @@ void Link::startUpNeu() {
 
 // ---------------------------------------------------------------- terminal jobs
 
+// A terminal job would stop the module in the middle of a transfer's frames: while a
+// transfer holds the line, the job buttons only say so.
 void Link::Command10_Click() {
-    if (terminalJobs_) terminalJobs_->Command10_Click();
+    if (!refusedWhileTransfer() && terminalJobs_) terminalJobs_->Command10_Click();
 }
 void Link::Command12_Click() {
-    if (terminalJobs_) terminalJobs_->Command12_Click();
+    if (!refusedWhileTransfer() && terminalJobs_) terminalJobs_->Command12_Click();
 }
 void Link::Command14_Click() {
-    if (terminalJobs_) terminalJobs_->Command14_Click();
+    if (!refusedWhileTransfer() && terminalJobs_) terminalJobs_->Command14_Click();
 }
 void Link::Command16_Click() {
-    if (terminalJobs_) terminalJobs_->Command16_Click();
+    if (!refusedWhileTransfer() && terminalJobs_) terminalJobs_->Command16_Click();
+}
+
+bool Link::refusedWhileTransfer() {
+    if (!leitungsinhaber_) return false;
+    statusText(1, leitungsinhaber_->belegtText());
+    return true;
+}
+
+// ---------------------------------------------------------------- transfers
+
+bool Link::leitungBelegen(LineTransfer& t) {
+    if (leitungsinhaber_ == &t) return true;
+    if (leitungsinhaber_ || Terminalmodus == 1) return false;
+    leitungsinhaber_ = &t;
+    return true;
+}
+
+void Link::leitungFreigeben(LineTransfer& t) {
+    if (leitungsinhaber_ == &t) leitungsinhaber_ = nullptr;
 }
 
 // ---------------------------------------------------------------- helpers

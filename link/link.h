@@ -59,6 +59,9 @@ public:
     void ausgabeRoh(const std::string& bytes) override;
     void portSchliessen() override;
     void startUpNeu() override;
+    bool leitungBelegen(LineTransfer& t) override;
+    void leitungFreigeben(LineTransfer& t) override;
+    LineTransfer* leitungsinhaber() const override { return leitungsinhaber_; }
 
     // --- frames and handshake ---
     // A terminal frame to the terminal with address byte adr (48..55); b becomes the frame
@@ -162,6 +165,7 @@ private:
     void picture(const char* name, int index, int id);
     std::string terminalName(int n) const; // caption of Label6(n - 1)
     void showIdle();                       // Picture1 for a link that does not work
+    bool refusedWhileTransfer();           // a transfer holds the line: say so, true
 
     program::Context& ctx_;
     platform::Form& form_;
@@ -169,6 +173,7 @@ private:
     PollingSteps* polling_ = nullptr;
     BookingWriter* bookingWriter_ = nullptr;
     TerminalJobs* terminalJobs_ = nullptr;
+    LineTransfer* leitungsinhaber_ = nullptr;
     platform::CallId retry_ = 0;
     platform::CallId idRetry_ = 0;
     bool runAcknowledged_ = false; // the module acknowledged a command of this start-up run

@@ -1,5 +1,7 @@
 #pragma once
 // What the other parts of the program use of the serial link and module protocol.
+#include "link/link_seams.h"
+
 #include <array>
 #include <string>
 
@@ -27,6 +29,12 @@ public:
     // Restarts the module start-up sequence (Timer2 on; Befehl, versuch, gesend and
     // Antwortcode 0).
     virtual void startUpNeu() = 0;
+
+    // The line for a transfer (link_seams.h): taken only while no other transfer and no
+    // terminal job holds it; given back by the holder when it ends, however it ends.
+    virtual bool leitungBelegen(LineTransfer& t) = 0;
+    virtual void leitungFreigeben(LineTransfer& t) = 0;
+    virtual LineTransfer* leitungsinhaber() const = 0;
 
     int Terminalmodus = 0;   // 0 module, 1 a terminal job holds the line
     int Terminaladresse = 0; // 48..55 for terminals 1..8

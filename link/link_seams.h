@@ -27,6 +27,20 @@ public:
     virtual void Buchungsmeldung(int terminal, std::string& b) = 0;
 };
 
+// A transfer that holds the line for a series of module frames, each answered by the
+// module's handshake: the block-list transfer and the switching-time transfer. While one
+// holds the line (LinkApi::leitungBelegen), the module's ACK and NAK to a frame are handed to
+// it instead of to polling and the start-up, polling sends nothing, and the terminal jobs
+// and the other transfer are refused with its busy text.
+class LineTransfer {
+public:
+    virtual ~LineTransfer() = default;
+    virtual void modulAck() = 0;
+    virtual void modulNak() = 0;
+    // Status-bar text for a job that is refused while this transfer runs.
+    virtual std::string belegtText() const = 0;
+};
+
 // The direct dialogue with one terminal: the frames received in terminal mode and the job
 // buttons.
 class TerminalJobs {

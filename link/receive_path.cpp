@@ -42,6 +42,11 @@ void Link::ack(bool bufferEmpty) {
         if (checked("Check4")) listeOben(stamp() + "KORVANT ACK ");
         return;
     }
+    if (!bufferEmpty && leitungsinhaber_) {
+        if (checked("Check4")) listeOben(stamp() + "VAVEDE ACK ");
+        leitungsinhaber_->modulAck(); // the transfer that holds the line sends its next frame
+        return;
+    }
     if (!bufferEmpty && ctx_.sub.schedule->ZrwModus == 2) {
         ctx_.sub.schedule->modulQuittung(); // the switching-time download takes its next step
         return;
@@ -60,6 +65,14 @@ void Link::nak() {
     Antwortcode = 21;
     if (Terminalmodus == 1) {
         if (checked("Check4")) listeOben(stamp() + "KORVANT NACK ");
+        return;
+    }
+    if (leitungsinhaber_) {
+        // The frame refused was the transfer's own: it decides whether to send it again.
+        timer("weitertimer1", false);
+        timer("Timer1", false);
+        if (checked("Check4")) listeOben(stamp() + "VAVEDE NACK ");
+        leitungsinhaber_->modulNak();
         return;
     }
     // Polling stays off until another part switches Timer1 on again (the poller does so

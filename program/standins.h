@@ -73,6 +73,16 @@ public:
     void ausgabeRoh(const std::string& b) override { raw.push_back(b); }
     void portSchliessen() override { note("portSchliessen"); open = false; }
     void startUpNeu() override { note("startUpNeu"); }
+    bool leitungBelegen(link::LineTransfer& t) override {
+        if (holder && holder != &t) return false;
+        holder = &t;
+        return true;
+    }
+    void leitungFreigeben(link::LineTransfer& t) override {
+        if (holder == &t) holder = nullptr;
+    }
+    link::LineTransfer* leitungsinhaber() const override { return holder; }
+    link::LineTransfer* holder = nullptr;
     bool open = true;
     std::vector<std::string> raw;
 };

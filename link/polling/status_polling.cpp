@@ -14,6 +14,11 @@ StatusPolling::StatusPolling(program::Context& ctx, Link& link)
 
 void StatusPolling::Timer1_Timer() {
     ctx_.sub.shell->Ablaufprotokoll("Timer1_Timer");
+    if (link_.leitungsinhaber()) {
+        // A transfer holds the line: no request may fall between its frames.
+        timer("Timer1", false);
+        return;
+    }
     if (link_.Abfragefreigabe == 0) {
         // The tick after a NAK only lets the next one ask again.
         link_.Abfragefreigabe = 1;
@@ -80,7 +85,8 @@ void StatusPolling::midnightJobs() {
 void StatusPolling::weitertimer1_Timer() {
     timer("weitertimer1", false);
     ctx_.sub.shell->Ablaufprotokoll("weitertimer1_Timer");
-    if (link_.Modulbereit && link_.Terminalmodus == 0) timer("Timer1", true);
+    // A transfer that holds the line switches polling on again itself when it ends.
+    if (link_.Modulbereit && link_.Terminalmodus == 0 && !link_.leitungsinhaber()) timer("Timer1", true);
 }
 
 void StatusPolling::requestRefused() {

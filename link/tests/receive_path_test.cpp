@@ -51,6 +51,53 @@ TEST_F(ReceivePath, AckDuringASwitchingTimeDownloadIsHandedToTheSchedule) {
     EXPECT_TRUE(on("weitertimer1"));
 }
 
+struct RecordingTransfer : LineTransfer {
+    int acks = 0, naks = 0;
+    void modulAck() override { ++acks; }
+    void modulNak() override { ++naks; }
+    std::string belegtText() const override { return "Übertragung läuft"; }
+};
+
+TEST_F(ReceivePath, AHandshakeGoesToTheTransferThatHoldsTheLineAndNothingElse) {
+    RecordingTransfer transfer, other;
+    link.Modulbereit = true;
+    link.Abfrageterminal = 6;
+    ASSERT_TRUE(link.leitungBelegen(transfer));
+    EXPECT_FALSE(link.leitungBelegen(other));
+    EXPECT_EQ(link.leitungsinhaber(), &transfer);
+    timer("weitertimer1").setEnabled(false);
+    fromModule(ack('1'));
+    EXPECT_EQ(transfer.acks, 1);
+    EXPECT_FALSE(on("weitertimer1")); // polling stays off between the transfer's frames
+    timer("Timer1").setEnabled(true);
+    const int before = icon(6).picture();
+    fromModule(nak('1'));
+    EXPECT_EQ(transfer.naks, 1);
+    EXPECT_FALSE(on("Timer1"));
+    EXPECT_EQ(icon(6).picture(), before); // no terminal is marked as asked
+    EXPECT_EQ(other.acks + other.naks, 0);
+    link.leitungFreigeben(other); // only the holder gives the line back
+    EXPECT_EQ(link.leitungsinhaber(), &transfer);
+    link.leitungFreigeben(transfer);
+    fromModule(ack('1'));
+    EXPECT_EQ(transfer.acks, 1);
+    EXPECT_TRUE(on("weitertimer1"));
+}
+
+TEST_F(ReceivePath, TheLineIsNotTakenDuringATerminalJobAndTerminalJobsWaitForATransfer) {
+    RecordingTransfer transfer;
+    link.Terminalmodus = 1;
+    EXPECT_FALSE(link.leitungBelegen(transfer));
+    link.Terminalmodus = 0;
+    ASSERT_TRUE(link.leitungBelegen(transfer));
+    for (const char* button : {"Command10", "Command14", "Command16"}) {
+        Form1().get<platform::CommandButton>(button).Click();
+        EXPECT_EQ(link.Terminalmodus, 0) << button;
+        EXPECT_EQ(panel(1), "Übertragung läuft") << button;
+    }
+    link.leitungFreigeben(transfer);
+}
+
 TEST_F(ReceivePath, ModuleNakStopsPollingAndMarksTheTerminal) {
     link.Abfrageterminal = 6;
     timer("Timer1").setEnabled(true);

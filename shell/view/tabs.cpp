@@ -49,7 +49,8 @@ void Tabs::iconsForCardPage(bool binary) {
 }
 
 void Tabs::resumeUnlessBusy() {
-    if (ctx_.sub.link->Terminalmodus == 1 || ctx_.sub.schedule->ZrwModus != 0) return;
+    if (ctx_.sub.link->Terminalmodus == 1 || ctx_.sub.schedule->ZrwModus != 0 || ctx_.sub.link->leitungsinhaber())
+        return;
     ctx_.sub.link->AbfrageFortsetzen();
 }
 
