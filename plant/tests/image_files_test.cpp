@@ -76,7 +76,7 @@ TEST_F(PlantFixture, RefusedImageFilesLeaveTheImagesAsTheyWere) {
 }
 
 TEST_F(PlantFixture, AMissingImageFileIsReportedWithTheErrorOfAFileNotFound) {
-    boxes.expect("Fehler : 53\r\nBeschreibung : Datei nicht gefunden " + pp() + "Weg.S2D  in :KORVANT VAVEDE\r\nweiteres ",
+    boxes.expect("Fehler : 53\r\nBeschreibung : Datei nicht gefunden " + pp() + "Weg.S2D  in :KORVANT VAVEDE\r\nweiteres  2\r\n",
                  Answer::OK);
     anlage.KorvantLaden(pp() + "Weg.S2D");
     EXPECT_TRUE(boxes.allExpectationsMet()) << boxes.report();
@@ -110,7 +110,7 @@ TEST_F(PlantFixture, AFailedSaveKeepsTheOldFileAndSaysSo) {
     bildDatei("Tuer1.S2D", musterbild(0));
     anlage.KorvantLaden(pp() + "Tuer1.S2D");
     anlage.Terminalabbild[0].set(30, 1);
-    boxes.expect("Tuer1.S2D", Answer::OK);
+    boxes.expect("Datei " + pp() + "Tuer1.S2D konnte nicht geschrieben werden: No space left on device", Answer::OK);
     {
         platform::ScopedWriteFailure voll(100);
         EXPECT_FALSE(anlage.Korvantspeichern(pp() + "Tuer1.S2D", 0));

@@ -20,7 +20,12 @@ std::string visibleText(const std::string& text) {
 }
 
 ScriptedMessageBox& ScriptedMessageBox::expect(std::string promptText, Answer answer) {
-    expected_.push_back({std::move(promptText), answer});
+    expected_.push_back({std::move(promptText), answer, true});
+    return *this;
+}
+
+ScriptedMessageBox& ScriptedMessageBox::expectContaining(std::string part, Answer answer) {
+    expected_.push_back({std::move(part), answer, false});
     return *this;
 }
 
@@ -31,7 +36,7 @@ Answer ScriptedMessageBox::show(const std::string& prompt, Buttons buttons, Icon
                                   toString(buttons) + ", " + toString(icon) + ", \"" +
                                   visibleText(boxTitle(title)) + "\"]";
 
-    if (!expected_.empty() && prompt.find(expected_.front().text) != std::string::npos) {
+    if (!expected_.empty() && expected_.front().matches(prompt)) {
         const Answer answer = expected_.front().answer;
         if (!isButtonOf(answer, buttons))
             refuse(described + " cannot be answered " + toString(answer) +

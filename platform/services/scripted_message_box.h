@@ -7,7 +7,8 @@
 //   EXPECT_TRUE(box.allExpectationsMet()) << box.report();
 //
 // Boxes are expected in the order they were queued. A box matches the next expectation when
-// its prompt contains the expected text (an exact prompt is the simplest such text). A box
+// its prompt is the expected text, whole; expectContaining() asks on purpose for a prompt that
+// merely contains a text (one that carries a time or a path, say). A box
 // that does not match, or whose buttons cannot give the scripted answer, is recorded in
 // unexpected() and show() throws UnexpectedMessageBox, so the program cannot go on as if
 // the operator had answered.
@@ -37,6 +38,7 @@ struct ShownBox {
 class ScriptedMessageBox : public MessageBox {
 public:
     ScriptedMessageBox& expect(std::string promptText, Answer answer);
+    ScriptedMessageBox& expectContaining(std::string part, Answer answer);
     // Boxes with only an OK button that match no expectation are answered OK instead of
     // failing. Off unless a test switches it on.
     void allowInformational(bool on = true) { allowInformational_ = on; }
@@ -56,6 +58,10 @@ private:
     struct Expectation {
         std::string text;
         Answer answer;
+        bool whole = true;
+        bool matches(const std::string& prompt) const {
+            return whole ? prompt == text : prompt.find(text) != std::string::npos;
+        }
     };
     [[noreturn]] void refuse(std::string message);
 

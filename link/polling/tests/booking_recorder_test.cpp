@@ -153,7 +153,9 @@ TEST_F(Recorder, AckLeavesOnlyWhenTheLineIsOnDisk) {
 TEST_F(Recorder, BookingThatCanNotBeStoredIsNotAcknowledgedAndAskedForAgain) {
     data.appendLines("Daten.dat", {"1; 0815        ; 0001            ; 0; 26-12-11; 09:00:00; "});
     const std::string before = datenDat();
-    doubles.messages.expect("Die Buchung von KORVANT 1 konnte nicht gespeichert werden!", platform::Answer::OK);
+    doubles.messages.expect("Die Buchung von KORVANT 1 konnte nicht gespeichert werden!\r\nDatei " + shell::Programmpfad(data) +
+                                   "Daten.dat konnte nicht geschrieben werden: No space left on device\r\n"
+                                   "Das Modul behält die Buchung und bietet sie wieder an.", platform::Answer::OK);
     link.Abfrageterminal = 1;
     {
         platform::ScopedWriteFailure full(0);

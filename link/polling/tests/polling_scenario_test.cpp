@@ -173,7 +173,9 @@ TEST_F(TwoTerminals, DayOfPollingAcrossMidnight) {
 
 TEST_F(TwoTerminals, FullDiskKeepsTheBookingsInTheModuleUntilTheyCanBeStored) {
     data.appendLines("Daten.dat", {});
-    doubles.messages.expect("Die Buchung von KORVANT 2 konnte nicht gespeichert werden!", platform::Answer::OK);
+    doubles.messages.expect("Die Buchung von KORVANT 2 konnte nicht gespeichert werden!\r\nDatei " + shell::Programmpfad(data) +
+                                   "Daten.dat konnte nicht geschrieben werden: No space left on device\r\n"
+                                   "Das Modul behält die Buchung und bietet sie wieder an.", platform::Answer::OK);
     for (int i = 0; i < 3; ++i) module.presentCard(2, "0815", std::to_string(100 + i), '0');
     {
         // Room for one line and a half: the second is cut back, nothing half is left.

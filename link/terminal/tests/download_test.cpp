@@ -165,8 +165,9 @@ TEST_F(Download, RemovedTerminalIsPassedOverAndKeepsNoChangedMark) {
 
 TEST_F(Download, CorruptedReturnKeepsTheTerminalChangedAndTellsTheOperator) {
     module.faults().imageEcho = sim::ImageEcho::Corrupted;
-    doubles.messages.expect("Download von Tür 2 fehlerhaft!", platform::Answer::OK);
-    doubles.messages.expect("Download von Tür 3 fehlerhaft!", platform::Answer::OK);
+    doubles.messages.expect("Download von Tür 2 fehlerhaft!\r\nDas KORVANT hat ein anderes Abbild zurückgemeldet.\r\nBitte Download wiederholen.",
+                            platform::Answer::OK);
+    doubles.messages.expect("Download von Tür 3 fehlerhaft!\r\nDas KORVANT hat ein anderes Abbild zurückgemeldet.\r\nBitte Download wiederholen.", platform::Answer::OK);
     change(2, 40);
     change(3, 60);
     std::filesystem::create_directories(folder.path);

@@ -173,12 +173,12 @@ TEST(SettingsDialog, OkRefusesWhatCannotBeStored) {
         const char* message;
     };
     const Case cases[] = {
-        {"Text1", "0", "Verfügbare Tage"},
-        {"Text1", "1000", "Verfügbare Tage"},
-        {"Text6", "4096", "Schließschein"},
-        {"Text6", "abc", "Schließschein"},
-        {"Text5", "1234567890123", "ID-Nummer"},
-        {"Text4", "17:", "hh:mm"},
+        {"Text1", "0", "Verfügbare Tage: bitte eine Zahl von 1 bis 999 eingeben!"},
+        {"Text1", "1000", "Verfügbare Tage: bitte eine Zahl von 1 bis 999 eingeben!"},
+        {"Text6", "4096", "Schließschein: bitte eine Zahl von 0 bis 4095 eingeben!"},
+        {"Text6", "abc", "Schließschein: bitte eine Zahl von 0 bis 4095 eingeben!"},
+        {"Text5", "1234567890123", "VADIDODORIROR ID-Nummer: höchstens 12 Zeichen!"},
+        {"Text4", "17:", "Uhrzeit bitte als hh:mm eingeben (00:00 bis 23:59)!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.field << " = " << c.value);

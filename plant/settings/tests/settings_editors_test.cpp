@@ -265,7 +265,8 @@ TEST(SettingsEditors, RenameRefusesNamesNoFileCanCarry) {
     for (const char* bad : {"", "Tor/1", "A:B", "x*", "Wer?", "\"a\"", "a<b", "a>b", "a|b", "a\\b"}) {
         SCOPED_TRACE(bad);
         EditPlant fx;
-        fx.doubles.messages.expect("Ungültiger Name!", platform::Answer::OK);
+        fx.doubles.messages.expect("Ungültiger Name!\r\nDer Name darf nicht leer sein und keines der Zeichen / \\ : * ? \" < > | enthalten.",
+                                   platform::Answer::OK);
         fx.Form1().control("Label6", 0).setCaption("Eingang");
         fx.Form1().control("Label6", 0).operatorDblClick();
         fx.nameBox().setText(bad);

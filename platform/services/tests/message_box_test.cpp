@@ -11,7 +11,7 @@ namespace {
 TEST(ScriptedMessageBox, AnswersExpectedBoxesInOrderAndRecordsEach) {
     ScriptedMessageBox box;
     box.expect("Programm verlassen?", Answer::Yes)
-        .expect("Sollen die Daten gespeichert werden", Answer::Cancel);
+        .expect("Die Daten wurden verändert!\rSollen die Daten gespeichert werden ?", Answer::Cancel);
 
     EXPECT_EQ(box.show("Programm verlassen?", Buttons::YesNo, Icon::Question, ""), Answer::Yes);
     EXPECT_EQ(box.show("Die Daten wurden verändert!\rSollen die Daten gespeichert werden ?",
@@ -89,9 +89,20 @@ TEST(ScriptedMessageBox, InformationalModeAnswersOnlyOkBoxesNobodyExpected) {
 TEST(ScriptedMessageBox, InformationalModeStillLetsAnOkBoxMatchItsExpectation) {
     ScriptedMessageBox box;
     box.allowInformational();
-    box.expect(" Datensätze exportiert.", Answer::OK);
+    box.expect(" 3 Datensätze exportiert.", Answer::OK);
     box.show(" 3 Datensätze exportiert.", Buttons::OK, Icon::Information, "KORVANT VAVEDE");
     EXPECT_TRUE(box.allExpectationsMet()) << box.report();
+}
+
+TEST(ScriptedMessageBox, AnExpectedTextMustBeThePromptWholeUnlessContainmentIsAskedFor) {
+    ScriptedMessageBox box;
+    box.expect("Programm verlassen?", Answer::Yes);
+    EXPECT_THROW(box.show("Programm verlassen??", Buttons::YesNo, Icon::Question, ""), UnexpectedMessageBox);
+    EXPECT_THROW(box.show("Programm verlassen", Buttons::YesNo, Icon::Question, ""), UnexpectedMessageBox);
+    ScriptedMessageBox part;
+    part.expectContaining("Datensätze exportiert.", Answer::OK);
+    EXPECT_EQ(part.show(" 12 Datensätze exportiert.", Buttons::OK, Icon::Information, ""), Answer::OK);
+    EXPECT_TRUE(part.allExpectationsMet()) << part.report();
 }
 
 TEST(MessageBox, ButtonsGiveExactlyTheirAnswers) {

@@ -166,7 +166,7 @@ TEST_F(Logout, RemovingAUserRewritesTheFileWithoutIt) {
     EXPECT_TRUE(users.BenutzerEntfernen("Huber" + std::string(15, ' ')));
     EXPECT_EQ(fileBytes(), shell::users::encodeUsersFile({shell::users::makeUserRecord("Meier", "abc"),
                                                           shell::users::makeUserRecord("Schulz", "s")}));
-    messages.expect("berecht.dat", Answer::OK);
+    messages.expect("Datei " + shell::Programmpfad(data) + "berecht.dat konnte nicht geschrieben werden: No space left on device", Answer::OK);
     {
         platform::ScopedWriteFailure full(0);
         EXPECT_FALSE(users.BenutzerEntfernen("Meier"));

@@ -211,7 +211,7 @@ TEST_F(ChangePassword, AFailedWriteKeepsTheFileAndSaysSo) {
         press("Command1");
         text(3).setText("neu");
         text(4).setText("neu");
-        messages.expect("berecht.dat", Answer::OK);
+        messages.expect("Datei " + shell::Programmpfad(data) + "berecht.dat konnte nicht geschrieben werden: No space left on device", Answer::OK);
         {
             platform::ScopedWriteFailure full(0);
             press("Command2");
