@@ -1,9 +1,9 @@
 #include "bookings/export/export_dialog.h"
 
 #include "bookings/lines/booking_line.h"
+#include "platform/text/datetime_format.h"
 #include "platform/text/vbstring.h"
 
-#include <cstdio>
 #include <filesystem>
 
 namespace korvant::bookings {
@@ -11,12 +11,6 @@ namespace {
 
 constexpr const char* kBookings = "daten.dat";
 constexpr const char* kFilter = "Text Datei|*.txt|Leerzeichentrennung *.prn|*.prn";
-
-std::string twoDigits(int n) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%02d", n % 100);
-    return buf;
-}
 
 } // namespace
 
@@ -42,9 +36,8 @@ void ExportDialog::Form_Load() {
     d.get<platform::OptionButton>("Option3").setValue(true);
     // The whole current month.
     const platform::DateTime now = ctx_.clock.now();
-    const std::string month = twoDigits(now.month) + "-" + std::to_string(now.year);
-    d.get<platform::TextBox>("Text1").setText(std::string("01-").append(month));
-    d.get<platform::TextBox>("Text2").setText(std::string("31-").append(month));
+    d.get<platform::TextBox>("Text1").setText(platform::formatDate({now.year, now.month, 1, 0, 0, 0}));
+    d.get<platform::TextBox>("Text2").setText(platform::formatDate({now.year, now.month, 31, 0, 0, 0}));
     for (const char* t : {"Text3", "Text4", "Text5"}) d.get<platform::TextBox>(t).setText("");
 }
 

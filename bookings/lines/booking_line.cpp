@@ -1,5 +1,6 @@
 #include "bookings/lines/booking_line.h"
 
+#include "plant/holder_name.h"
 #include "platform/loop/clock.h"
 #include "platform/text/codec.h"
 #include "platform/text/vbstring.h"
@@ -11,7 +12,6 @@
 namespace korvant::bookings {
 namespace {
 
-constexpr std::string_view kFreeName = "----------";
 constexpr std::size_t kCardWidth = 16;
 
 bool binaryCode(std::string_view c) { return c == "3" || c == "4" || c == "5" || c == "6"; }
@@ -36,15 +36,6 @@ struct Text {
         return s;
     }
 };
-
-// The holder's name of card number v, or none for a free number and for numbers outside
-// the name list.
-const std::string* holderName(double v, const NameList& names) {
-    const double index = std::nearbyint(v);
-    if (!(index >= 0 && index < static_cast<double>(names.size()))) return nullptr;
-    const std::string& name = names[static_cast<std::size_t>(index)];
-    return name.empty() || name == kFreeName ? nullptr : &name;
-}
 
 bool twoDigits(std::string_view s) {
     return s.size() == 2 && s[0] >= '0' && s[0] <= '9' && s[1] >= '0' && s[1] <= '9';
@@ -128,7 +119,7 @@ void appendCardText(std::string& out, const BookingFields& f, std::string_view g
     // The whole card field names the card, for the range check and the name alike.
     const double v = platform::val(text(f.card));
     const bool inRange = v >= 1 && v < 4095;
-    const std::string* name = inRange ? holderName(v, names) : nullptr;
+    const std::string* name = inRange ? plant::holderName(v, names) : nullptr;
     if (track2Code(f.code)) {
         out += group;
         if (inRange) out += ' ';

@@ -5,6 +5,8 @@
 // Windows-1252 line: terminal 1, card prefix 4-15 (a binary card's group code 4-7), card
 // field 18-33, type code 36, date 39-46 ("yy-mm-dd"), time 49-56 ("hh:mm:ss").
 // Pure functions over plain data; texts for the screen come out in UTF-8.
+#include "plant/holder_name.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -47,8 +49,7 @@ inline constexpr Colour kDummy = 0x01FFFF;    // R 255, G 255, B 1
 inline constexpr Colour kAuthorised = 0x01FF01; // R 1, G 255, B 1
 Colour statusColour(std::string_view statusText);
 
-// Card-holder names by binary card number 0..4095: "" or "----------" for a free number.
-using NameList = std::array<std::string, 4096>;
+using plant::NameList; // card-holder names by binary card number
 
 // The card text of the grid (UTF-8, without the cell's leading blank). Decimal cards, and
 // binary cards of another group code: prefix and card field. Binary cards of the plant's

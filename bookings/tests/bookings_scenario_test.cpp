@@ -16,12 +16,7 @@ namespace {
 
 using link::testing::PollingScenario;
 using testing::bookingLine;
-
-std::string lines(const std::vector<std::string>& ls) {
-    std::string s;
-    for (const auto& l : ls) s += l + "\r\n";
-    return s;
-}
+using testing::fileOf;
 
 struct WithModule : ::testing::Test, PollingScenario {
     Bookings real{ctx};
@@ -47,7 +42,7 @@ struct WithModule : ::testing::Test, PollingScenario {
 TEST_F(WithModule, LiveBookingsAreNumberedOnFromTheLoadedGrid) {
     std::vector<std::string> old;
     for (int i = 0; i < 17; ++i) old.push_back(bookingLine('2', "0815", std::to_string(500 + i), '0', "26-12-12", "09:00:00"));
-    ASSERT_TRUE(data.rewriteBytes("daten.dat", lines(old)).ok);
+    ASSERT_TRUE(data.rewriteBytes("daten.dat", fileOf(old)).ok);
     startUp();
     EXPECT_EQ(real.Buchungszaehler, 18);
     module.presentCard(2, "0815", "777", '1');
@@ -107,7 +102,7 @@ TEST_F(WithModule, DayAfterDayTheFileKeepsTheLastDaysAndTheArchiveTheRest) {
 // offers it again, and it is stored once after the trimming.
 TEST_F(WithModule, ABookingThatComesDuringTheTrimmingIsStoredOnceAfterIt) {
     clockAt({2026, 12, 12, 10, 0, 0});
-    ASSERT_TRUE(data.rewriteBytes("daten.dat", lines({bookingLine('2', "0815", "1", '0', "26-11-01", "08:00:00"),
+    ASSERT_TRUE(data.rewriteBytes("daten.dat", fileOf({bookingLine('2', "0815", "1", '0', "26-11-01", "08:00:00"),
                                                        bookingLine('2', "0815", "2", '0', "26-12-12", "08:00:00")}))
                     .ok);
     module.presentCard(2, "0815", "4242", '0');

@@ -13,17 +13,12 @@ namespace {
 
 using platform::Answer;
 using testing::bookingLine;
+using testing::fileOf;
 
 const std::string kNov30 = bookingLine('1', "25050000", "1234567890", '0', "26-11-30", "07:00:00");
 const std::string kDec01 = bookingLine('2', "25050000", "1111111111", '1', "26-12-01", "08:00:00");
 const std::string kDec12 = bookingLine('3', "1234", "0012", '3', "26-12-12", "09:00:00");
 const std::string kJan01 = bookingLine('1', "37040044", "1234567890", '0', "27-01-01", "10:00:00");
-
-std::string lines(const std::vector<std::string>& ls) {
-    std::string s;
-    for (const auto& l : ls) s += l + "\r\n";
-    return s;
-}
 
 struct Export : ::testing::Test, program::testing::ProgramFixture {
     ExportDialog exporter{ctx};
@@ -32,7 +27,7 @@ struct Export : ::testing::Test, program::testing::ProgramFixture {
     std::function<void(platform::Form&)> operatorActs;
 
     Export() {
-        EXPECT_TRUE(data.rewriteBytes("daten.dat", lines({kNov30, kDec01, kDec12, kJan01})).ok);
+        EXPECT_TRUE(data.rewriteBytes("daten.dat", fileOf({kNov30, kDec01, kDec12, kJan01})).ok);
         // The operator acts in the open window, then closes it with "Abbrechen".
         modal.respond("Dialog1", [this](platform::Form& d) {
             if (operatorActs) operatorActs(d);
@@ -139,14 +134,14 @@ TEST_F(Export, EachChoiceCopiesItsLinesUnchanged) {
         expectSaved(path);
         expectCount(" " + std::to_string(c.lines.size()));
         run(c.choices);
-        EXPECT_EQ(written(path), lines(c.lines)) << c.what;
+        EXPECT_EQ(written(path), fileOf(c.lines)) << c.what;
         done();
     }
 }
 
 TEST_F(Export, AnExistingFileIsAppendedToReplacedOrLeftAlone) {
     const auto all = [&](platform::Form& d) { choose(d, "Option1"); };
-    const std::string four = lines({kNov30, kDec01, kDec12, kJan01});
+    const std::string four = fileOf({kNov30, kDec01, kDec12, kJan01});
     expectSaved(target);
     expectCount(" 4");
     run(all);
@@ -181,8 +176,8 @@ TEST_F(Export, SeveralExportsFromOneOpeningOfTheWindow) {
         d.control("Command1").operatorClick();
     };
     Form1().control("Export").operatorClick();
-    EXPECT_EQ(written(target), lines({kNov30, kDec01, kDec12, kJan01}));
-    EXPECT_EQ(written(second), lines({kDec01, kDec12}));
+    EXPECT_EQ(written(target), fileOf({kNov30, kDec01, kDec12, kJan01}));
+    EXPECT_EQ(written(second), fileOf({kDec01, kDec12}));
     EXPECT_EQ(modal.runs.size(), 1u);
     done();
 }
@@ -204,7 +199,7 @@ TEST_F(Export, TheBookingsFileItselfIsRefusedAsTargetWhateverItsCase) {
         run([&](platform::Form& d) { choose(d, "Option1"); });
         done();
     }
-    EXPECT_EQ(*data.readBytes("daten.dat"), lines({kNov30, kDec01, kDec12, kJan01}));
+    EXPECT_EQ(*data.readBytes("daten.dat"), fileOf({kNov30, kDec01, kDec12, kJan01}));
     EXPECT_FALSE(std::filesystem::exists(data.root() / "DATEN.DAT"));
 }
 

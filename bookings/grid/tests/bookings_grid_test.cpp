@@ -11,6 +11,7 @@ namespace korvant::bookings {
 namespace {
 
 using testing::bookingLine;
+using testing::fileOf;
 
 struct Grid : ::testing::Test, program::testing::ProgramFixture {
     BookingsGrid bookingsGrid{ctx};
@@ -36,14 +37,8 @@ struct Grid : ::testing::Test, program::testing::ProgramFixture {
     void clickCell(int r, int c) { grid().operatorClickCell(r, c); }
 };
 
-std::string lines(const std::vector<std::string>& ls) {
-    std::string s;
-    for (const auto& l : ls) s += l + "\r\n";
-    return s;
-}
-
 TEST_F(Grid, LoadShowsTheNewestBookingOnTopWithItsNumberCellsAndColour) {
-    file(lines({bookingLine('1', "0815", "1234567890123456", '0', "26-12-10", "08:00:01"),
+    file(fileOf({bookingLine('1', "0815", "1234567890123456", '0', "26-12-10", "08:00:01"),
                 bookingLine('2', "1234", "0012", '5', "26-12-11", "09:30:00"),
                 bookingLine('3', "1234", "4095", '4', "26-12-12", "10:15:30")}));
     bookingsGrid.ListeLaden();
@@ -89,10 +84,10 @@ TEST_F(Grid, AMissingFileIsCreatedAndLeavesTheHeadingsAlone) {
 }
 
 TEST_F(Grid, AReloadReplacesEveryRowAndColour) {
-    file(lines({bookingLine('1', "0815", "42", '1', "26-12-10", "08:00:01"),
+    file(fileOf({bookingLine('1', "0815", "42", '1', "26-12-10", "08:00:01"),
                 bookingLine('1', "0815", "43", '1', "26-12-10", "08:00:02")}));
     bookingsGrid.ListeLaden();
-    file(lines({bookingLine('2', "0815", "44", '0', "26-12-11", "08:00:03")}));
+    file(fileOf({bookingLine('2', "0815", "44", '0', "26-12-11", "08:00:03")}));
     bookingsGrid.ListeLaden();
     ASSERT_EQ(grid().rows(), 2);
     EXPECT_EQ(row(1), " 00001| 2| 0815        44              | DEZ 3| 26-12-11| 08:00:03|");
@@ -114,7 +109,7 @@ TEST_F(Grid, NumbersPastFiveDigitsKeepEveryDigit) {
 }
 
 TEST_F(Grid, TheProgressWindowShowsTheCountTheTrimmingLeftAndClosesAtTheEnd) {
-    file(lines({bookingLine('1', "0815", "42", '0', "26-12-10", "08:00:01"),
+    file(fileOf({bookingLine('1', "0815", "42", '0', "26-12-10", "08:00:01"),
                 bookingLine('1', "0815", "43", '0', "26-12-10", "08:00:02")}));
     platform::Form& progress = windows["Dialog4"];
     auto& bar = progress.get<platform::ProgressBar>("ProgressBar1");
@@ -138,7 +133,7 @@ TEST_F(Grid, TheProgressWindowShowsTheCountTheTrimmingLeftAndClosesAtTheEnd) {
 
 struct Sorted : Grid {
     Sorted() {
-        file(lines({bookingLine('2', "0815", "300", '0', "26-12-10", "08:00:01"),
+        file(fileOf({bookingLine('2', "0815", "300", '0', "26-12-10", "08:00:01"),
                     bookingLine('1', "0815", "2000", '1', "26-12-11", "07:00:00"),
                     bookingLine('3', "0815", "100", '9', "26-12-09", "09:00:00")}));
         bookingsGrid.ListeLaden();
@@ -185,7 +180,7 @@ TEST_F(Sorted, NumbersSortAsNumbersWhereBothCellsHoldOne) {
 }
 
 TEST_F(Grid, ABookingClickEnablesTheCardButtonsOnlyForACardThatCanBeEntered) {
-    file(lines({bookingLine('1', "0815", "1234-56=78", '0', "26-12-10", "08:00:01"),
+    file(fileOf({bookingLine('1', "0815", "1234-56=78", '0', "26-12-10", "08:00:01"),
                 bookingLine('2', "1234", "0012", '3', "26-12-10", "08:00:02"),
                 bookingLine('3', "1234", "4095", '4', "26-12-10", "08:00:03")}));
     bookingsGrid.ListeLaden();
@@ -209,7 +204,7 @@ TEST_F(Grid, ABookingClickEnablesTheCardButtonsOnlyForACardThatCanBeEntered) {
 }
 
 TEST_F(Grid, TheRightButtonOpensTheCardPopupOfTheBookings) {
-    file(lines({bookingLine('1', "0815", "42", '0', "26-12-10", "08:00:01")}));
+    file(fileOf({bookingLine('1', "0815", "42", '0', "26-12-10", "08:00:01")}));
     bookingsGrid.ListeLaden();
     grid().operatorMouse(0, platform::mousebutton::Left, 0, 300, 400);
     EXPECT_TRUE(modal.popups.empty());

@@ -11,15 +11,10 @@ namespace korvant::bookings {
 namespace {
 
 using testing::bookingLine;
+using testing::fileOf;
 
 std::string booking(const std::string& date, char terminal = '1') {
     return bookingLine(terminal, "0815", "4711", '0', date, "10:15:30");
-}
-
-std::string lines(const std::vector<std::string>& ls) {
-    std::string s;
-    for (const auto& l : ls) s += l + "\r\n";
-    return s;
 }
 
 struct Trimming : ::testing::Test, program::testing::ProgramFixture {
@@ -34,14 +29,14 @@ struct Trimming : ::testing::Test, program::testing::ProgramFixture {
 };
 
 TEST_F(Trimming, OlderBookingsGoToTheArchiveTheOthersStayInOrder) {
-    file("daten.dat", lines({booking("26-05-14"), booking("26-05-16", '2'), booking("26-05-15"),
+    file("daten.dat", fileOf({booking("26-05-14"), booking("26-05-16", '2'), booking("26-05-15"),
                              booking("26-06-15", '3')}));
-    file("altedaten.dat", lines({booking("25-01-01")}));
+    file("altedaten.dat", fileOf({booking("25-01-01")}));
     keeping.Datenbegrenzung();
-    const std::string kept = lines({booking("26-05-16", '2'), booking("26-06-15", '3')});
+    const std::string kept = fileOf({booking("26-05-16", '2'), booking("26-06-15", '3')});
     EXPECT_EQ(read("daten.dat"), kept);
     EXPECT_EQ(read("aktueledaten.dat"), kept);
-    EXPECT_EQ(read("altedaten.dat"), lines({booking("25-01-01"), booking("26-05-14"), booking("26-05-15")}));
+    EXPECT_EQ(read("altedaten.dat"), fileOf({booking("25-01-01"), booking("26-05-14"), booking("26-05-15")}));
     EXPECT_TRUE(shell.log.empty());
     EXPECT_EQ(shell.trace, std::vector<std::string>{"Datenbegrenzung"});
 }
@@ -56,10 +51,10 @@ TEST_F(Trimming, RealDatesAcrossTheYearEndAndUnreadableDatesStay) {
         booking("26-02-30"),             // no such day: stays
         booking("27-01-05"),             // today
     };
-    file("daten.dat", lines(file1));
+    file("daten.dat", fileOf(file1));
     keeping.Datenbegrenzung();
-    EXPECT_EQ(read("daten.dat"), lines({file1[1], file1[3], file1[4], file1[5]}));
-    EXPECT_EQ(read("altedaten.dat"), lines({file1[0], file1[2]}));
+    EXPECT_EQ(read("daten.dat"), fileOf({file1[1], file1[3], file1[4], file1[5]}));
+    EXPECT_EQ(read("altedaten.dat"), fileOf({file1[0], file1[2]}));
 }
 
 TEST_F(Trimming, MaxDayByItsNumericValue) {
@@ -76,14 +71,14 @@ TEST_F(Trimming, MaxDayByItsNumericValue) {
     };
     for (const Case& c : cases) {
         plant.optionen.MaxDay = c.maxDay;
-        file("daten.dat", lines({old, yesterday, today}));
+        file("daten.dat", fileOf({old, yesterday, today}));
         keeping.Datenbegrenzung();
-        EXPECT_EQ(read("daten.dat"), lines(c.kept)) << c.maxDay;
+        EXPECT_EQ(read("daten.dat"), fileOf(c.kept)) << c.maxDay;
     }
 }
 
 TEST_F(Trimming, AFileOfOneBookingOrNoneIsNotTouched) {
-    for (const std::string& content : {std::string{}, lines({booking("20-01-01")}), booking("20-01-01") + "\r\n\r\n"}) {
+    for (const std::string& content : {std::string{}, fileOf({booking("20-01-01")}), booking("20-01-01") + "\r\n\r\n"}) {
         file("daten.dat", content);
         keeping.Datenbegrenzung();
         EXPECT_EQ(read("daten.dat"), content);
@@ -101,12 +96,12 @@ TEST_F(Trimming, NothingToArchiveLeavesTheFileAsItIs) {
     file("daten.dat", content);
     keeping.Datenbegrenzung();
     EXPECT_EQ(read("daten.dat"), content);
-    EXPECT_EQ(read("aktueledaten.dat"), lines({booking("26-06-01"), booking("26-06-02")}));
+    EXPECT_EQ(read("aktueledaten.dat"), fileOf({booking("26-06-01"), booking("26-06-02")}));
     EXPECT_FALSE(data.exists("altedaten.dat"));
 }
 
 TEST_F(Trimming, TheProgressWindowCountsTheBookingsAndShowsTheDays) {
-    file("daten.dat", lines({booking("26-05-01"), booking("26-06-01"), "", booking("26-06-02")}));
+    file("daten.dat", fileOf({booking("26-05-01"), booking("26-06-01"), "", booking("26-06-02")}));
     platform::Form& progress = windows["Dialog4"];
     auto& bar = progress.get<platform::ProgressBar>("ProgressBar1");
     std::vector<int> values;
@@ -125,10 +120,10 @@ TEST_F(Trimming, TheProgressWindowCountsTheBookingsAndShowsTheDays) {
 // A disk that fills up at each step of the run: "daten.dat" stays as it was, every booking is
 // still in "daten.dat" (and perhaps in the archive as well), and the log says why.
 TEST_F(Trimming, AFailedWriteLeavesDatenDatWholeAndLosesNothing) {
-    const std::string old = lines({booking("26-01-01"), booking("26-06-01"), booking("26-02-01"), booking("26-06-02")});
-    const std::string kept = lines({booking("26-06-01"), booking("26-06-02")});
-    const std::string archived = lines({booking("26-01-01"), booking("26-02-01")});
-    const std::string archiveBefore = lines({booking("24-01-01")});
+    const std::string old = fileOf({booking("26-01-01"), booking("26-06-01"), booking("26-02-01"), booking("26-06-02")});
+    const std::string kept = fileOf({booking("26-06-01"), booking("26-06-02")});
+    const std::string archived = fileOf({booking("26-01-01"), booking("26-02-01")});
+    const std::string archiveBefore = fileOf({booking("24-01-01")});
     struct Case {
         const char* what;
         long long budget;
@@ -167,7 +162,7 @@ TEST_F(Trimming, AFailedWriteLeavesDatenDatWholeAndLosesNothing) {
 }
 
 TEST_F(Trimming, TheBookingWriterIsHeldOffExactlyWhileTheRunHoldsTheFile) {
-    file("daten.dat", lines({booking("26-01-01"), booking("26-06-01")}));
+    file("daten.dat", fileOf({booking("26-01-01"), booking("26-06-01")}));
     std::vector<bool> held;
     auto& bar = windows["Dialog4"].get<platform::ProgressBar>("ProgressBar1");
     bar.observers.add([&](platform::Prop p) {
