@@ -1,8 +1,8 @@
 #include "schedule/chart/diagramm.h"
 
+#include "platform/services/print_failure.h"
 #include "platform/text/datetime_format.h"
 #include "schedule/chart/chart_drawing.h"
-#include "schedule/chart/print_failure.h"
 #include "schedule/chart/stepping.h"
 #include "schedule/chart/surfaces.h"
 
@@ -40,6 +40,14 @@ Diagramm::Diagramm(program::Context& ctx) : ctx_(ctx) {
     w.get<platform::CommandButton>("Command2").Click = [this] { Command2_Click(); };
     w.get<platform::CommandButton>("Command3").Click = [this] { Command3_Click(); };
     w.get<platform::CommandButton>("OKButton").Click = [this] { OKButton_Click(); };
+}
+
+Diagramm::~Diagramm() {
+    // The window outlives the chart: its events must not call into it any more.
+    auto& w = window();
+    w.Load = nullptr;
+    w.Resize = nullptr;
+    for (const char* b : {"Command1", "Command2", "Command3", "OKButton"}) w.control(b).Click = nullptr;
 }
 
 platform::TextBox& Diagramm::feld() const { return window().get<platform::TextBox>("Text1"); }
@@ -142,7 +150,7 @@ void Diagramm::DiagrammDrucken() {
     Druckflaeche f(p);
     zeichneWoche(f, seitenStil(), tabelle_);
     p.endDoc();
-    druckfehlerMelden(ctx_.services);
+    platform::reportPrintFailure(ctx_.services.messageBox, p);
 }
 
 } // namespace korvant::schedule

@@ -13,6 +13,9 @@ namespace korvant::schedule {
 class Diagramm {
 public:
     explicit Diagramm(program::Context& ctx);
+    ~Diagramm();
+    Diagramm(const Diagramm&) = delete;
+    Diagramm& operator=(const Diagramm&) = delete;
 
     // "Diagramm" on the "Zeiten" page: puts the list in time order and opens the chart
     // modally.
