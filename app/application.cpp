@@ -85,7 +85,8 @@ int Application::run() {
     cards_ = std::make_unique<cards::Cards>(ctx_);
     ctx_.sub.cards = cards_.get();
     ctx_.sub.cardimage = &cardimage_;
-    ctx_.sub.schedule = &schedule_;
+    schedule_ = std::make_unique<schedule::Schedule>(ctx_);
+    ctx_.sub.schedule = schedule_.get();
     ctx_.sub.bookings = &bookings_;
     link_ = std::make_unique<link::Link>(ctx_);
     ctx_.sub.link = link_.get();
