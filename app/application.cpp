@@ -82,9 +82,11 @@ void Application::stop() {
 }
 
 int Application::run() {
-    ctx_.sub.cards = &cards_;
+    cards_ = std::make_unique<cards::Cards>(ctx_);
+    ctx_.sub.cards = cards_.get();
     ctx_.sub.cardimage = &cardimage_;
-    ctx_.sub.schedule = &schedule_;
+    schedule_ = std::make_unique<schedule::Schedule>(ctx_);
+    ctx_.sub.schedule = schedule_.get();
     bookings_ = std::make_unique<bookings::Bookings>(ctx_);
     ctx_.sub.bookings = bookings_.get();
     link_ = std::make_unique<link::Link>(ctx_);
