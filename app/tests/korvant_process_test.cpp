@@ -148,7 +148,7 @@ pid_t startSimulator(const fs::path& folder, std::string& device) {
     if (pid == 0) {
         const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(fd, 1);
-        ::execl(KORVANT_SIM_BINARY, KORVANT_SIM_BINARY, "--terminals", "33400000", static_cast<char*>(nullptr));
+        ::execl(KORVANT_SIM_BINARY, KORVANT_SIM_BINARY, "--terminals", "32400000", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     const auto deadline = Clock::now() + std::chrono::seconds(10);

@@ -73,3 +73,21 @@ TEST_F(Loader, AFileThatCannotBeCreatedLeavesTheEmptyGridAndSaysWhy) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Loader, TheDemoCardListLoads) {
+    const auto bytes = platform::readFileBytes(std::filesystem::path(KORVANT_DEMO_DIR) / "sperrl.dat");
+    ASSERT_TRUE(bytes.has_value());
+    writeCardListBytes(*bytes);
+    part.Sperrlisteanz();
+    EXPECT_EQ(rows(), (std::vector<std::string>{
+                          " 1|12------|Anna Berger|1234567890123456|2|Ja|1|1|1|----",
+                          " 2|1-------|Paul Keller|5566778899001122|2|Ja|1|-|-|Frühschicht",
+                          " 3|-2------|Lieferant Nord|98765432109876543210|3|Ja|1|1|-|Spur 3",
+                          " 4|-2------|Verlorene Karte|4444333322221111|2|Nein|-|-|-|gesperrt",
+                          " 5|-2------|Alter Ausweis|11112222333344445555|3|Nein|-|-|-|gesperrt",
+                      }));
+}
+
+} // namespace
