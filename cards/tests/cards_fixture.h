@@ -7,9 +7,10 @@
 #include "cards/cards.h"
 #include "platform/text/codec.h"
 #include "program/testing/program_fixture.h"
+#include "shell/users/users.h"
 #include "shell/view/plant_icons.h"
 #include "shell/view/plant_view.h"
-#include "shell/users/users.h"
+#include "shell/view/tests/view_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +19,7 @@
 
 namespace korvant::cards::testing {
 
-inline const char* typeText(char mode) {
-    switch (mode) {
-    case '1': return "Gruppenkarten Dezimal mit Chip";
-    case '2': return "Gruppenkarten Dezimal ohne Chip";
-    case '3': return "Einzelkarten Dezimal";
-    case '4': return "Einzelkarten Binär";
-    default: return "kein KORVANT vorhanden";
-    }
-}
+using shell::testing::typeText;
 
 // The shell's stand-in, with the plant view's marks and icons as the real view keeps them,
 // and the real program users when a test puts them in.
