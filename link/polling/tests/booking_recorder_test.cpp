@@ -222,6 +222,46 @@ TEST_F(Recorder, FollowUpOrAckAloneByTheRingCounters) {
     }
 }
 
+// A booking of terminal 1 while terminal 2 was the one polled: whether the module's counter
+// takes the record index hangs on the polled terminal's fetched count; whether the follow-up
+// goes out, and the index it asks for, on the booking terminal's counters; "Kartendaten
+// vorhanden" on the polled terminal's.
+TEST_F(Recorder, FollowUpByThePolledAndTheBookingTerminal) {
+    struct Case {
+        const char* what;
+        int fetchedPolled, modulePolled, fetchedOwn, moduleOwn;
+        std::string kkk;
+        Frames sent;
+        int moduleOwnAfter;
+        bool dataAnnounced;
+    };
+    const std::vector<Case> cases = {
+        {"the polled terminal's count equals the module's: the index is not taken, ACK alone", 5, 5, 3, 5, "009",
+         {"2ACK"}, 5, false},
+        {"the polled terminal's count differs: the index is taken, ACK alone", 7, 7, 4, 4, "006", {"2ACK"}, 6, false},
+        {"the booking terminal has fetched its counter: follow-up with its count", 2, 9, 5, 5, "005",
+         {"1~01:3~02:005~03:2", "2ACK"}, 5, true},
+    };
+    for (const Case& c : cases) {
+        link.Abfrageterminal = 2;
+        link.RingzahlAbgeholt[1] = c.fetchedPolled;
+        link.RingzahlModul[1] = c.modulePolled;
+        link.RingzahlAbgeholt[0] = c.fetchedOwn;
+        link.RingzahlModul[0] = c.moduleOwn;
+        clearSent();
+        shell.list1.clear();
+        booking('1', c.kkk, "0815", "4711", "0");
+        EXPECT_EQ(frames(), c.sent) << c.what;
+        EXPECT_EQ(link.RingzahlModul[0], c.moduleOwnAfter) << c.what;
+        EXPECT_EQ(link.RingzahlModul[1], c.modulePolled) << c.what;
+        EXPECT_EQ(link.RingzahlAbgeholt[0], c.fetchedOwn) << c.what;
+        EXPECT_EQ(link.RingzahlAbgeholt[1], c.fetchedPolled) << c.what;
+        EXPECT_EQ(listed("Tor 2 Kartendaten vorhanden"), c.dataAnnounced) << c.what;
+        EXPECT_FALSE(listed("Tor 1 Kartendaten vorhanden")) << c.what;
+        EXPECT_EQ(panel(3), "RZ " + c.kkk + " RZA" + platform::str(c.fetchedOwn)) << c.what;
+    }
+}
+
 TEST_F(Recorder, CountersAndStoredDataAreReportedWhileTheMonitorRuns) {
     monitor(true);
     link.Abfrageterminal = 1;
