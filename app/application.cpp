@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/simulated_images.h"
 
 #include "gui/qt_file_dialog.h"
 #include "platform/services/settings_store.h"
@@ -61,8 +62,9 @@ Application::~Application() {
 }
 
 void Application::startSimulation() {
-    const auto plant = data_.readLines("Anlage.ini");
-    simulation_ = std::make_unique<Simulation>(loop_, terminalKinds(plant ? *plant : std::vector<std::string>{}));
+    const auto lines = data_.readLines("Anlage.ini").value_or(std::vector<std::string>{});
+    const std::string kinds = terminalKinds(lines);
+    simulation_ = std::make_unique<Simulation>(loop_, kinds, simulatedImages(data_, lines, kinds));
     if (!simulation_->start()) {
         std::fprintf(stderr, "korvant: simulator: %s\n", simulation_->error().c_str());
         return;
