@@ -86,7 +86,8 @@ void Application::stop() {
 int Application::run() {
     ctx_.sub.cards = &cards_;
     ctx_.sub.cardimage = &cardimage_;
-    ctx_.sub.schedule = &schedule_;
+    schedule_ = std::make_unique<schedule::Schedule>(ctx_);
+    ctx_.sub.schedule = schedule_.get();
     ctx_.sub.bookings = &bookings_;
     link_ = std::make_unique<link::Link>(ctx_);
     ctx_.sub.link = link_.get();

@@ -18,6 +18,7 @@
 #include "plant/plant.h"
 #include "program/context.h"
 #include "program/standins.h"
+#include "schedule/schedule.h"
 #include "shell/shell.h"
 
 #include <memory>
@@ -55,8 +56,8 @@ private:
     // The program's subsystems; those not built yet are stand-ins that do nothing.
     program::CardsStandIn cards_;
     program::CardImageStandIn cardimage_;
-    program::ScheduleStandIn schedule_;
     program::BookingsStandIn bookings_;
+    std::unique_ptr<schedule::Schedule> schedule_;
     std::unique_ptr<link::Link> link_;
     std::unique_ptr<link::TerminalDialogue> terminalJobs_;
     std::unique_ptr<link::StatusPolling> polling_;
