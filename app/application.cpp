@@ -106,6 +106,10 @@ int Application::run() {
     else if (!options_.device.empty())
         link_->setDeviceOverride(options_.device);
 
+    // A rewrite that a crash interrupted left its temporary file; the file it was to replace
+    // is whole. Removed before anything is written.
+    data_.removeLeftoverTemporaries();
+
     platform::Form& form1 = windows_.Form1();
     signals_ = std::make_unique<StopSignals>(loop_, [this] { stop(); });
     form1.load(); // Form_Load: port, plant file, lists, users; ends logged out

@@ -311,6 +311,67 @@ TEST_F(Recorder, BookingOfferedAgainIsAnsweredWithoutASecondLine) {
     EXPECT_EQ(datenDat().size(), 3 * 60u);
 }
 
+// A fresh start after a kill between storing a booking and its ACK: the module offers the
+// booking again, and the new run knows each terminal's last line of "daten.dat".
+TEST_F(Recorder, BookingStoredBeforeTheStartIsNotStoredAgain) {
+    const std::string one = "1; 0815        ; 4711            ; 0; 26-12-12; 10:15:30; ";
+    const std::string two = "2; 0815        ; 4711            ; 0; 26-12-12; 10:15:30; ";
+    struct Case {
+        const char* what;
+        std::string before; // "daten.dat" at the start
+        std::vector<std::string> offered; // terminal digit and card of each booking offered
+        std::string after;
+    };
+    const std::string older = "1; 0815        ; 4712            ; 0; 26-12-12; 10:15:30; \r\n";
+    const std::vector<Case> cases = {
+        {"the terminal's last line is offered again", older + one + "\r\n", {"14711"}, older + one + "\r\n"},
+        {"another terminal's line came after it", one + "\r\n" + two + "\r\n", {"14711"}, one + "\r\n" + two + "\r\n"},
+        {"a line ended by LF alone", one + "\n", {"14711"}, one + "\n"},
+        {"an older line of the terminal is a new booking", one + "\r\n" + older, {"14711"},
+         one + "\r\n" + older + one + "\r\n"},
+        {"the same card at another terminal", one + "\r\n", {"24711"}, one + "\r\n" + two + "\r\n"},
+        {"after a booking of this run the same line is a booking of its own", one + "\r\n", {"14712", "14711"},
+         one + "\r\n" + older + one + "\r\n"},
+        {"no file", "", {"14711"}, one + "\r\n"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(data.remove("Daten.dat").ok);
+        if (!c.before.empty()) {
+            ASSERT_TRUE(data.rewriteBytes("Daten.dat", c.before).ok);
+        }
+        BookingRecorder fresh(ctx, link);
+        link.plugBookingWriter(&fresh);
+        for (const std::string& o : c.offered) {
+            link.Abfrageterminal = o[0] - '0';
+            clearSent();
+            booking(o[0], "005", "0815", o.substr(1), "0");
+            // Stored or not, the module gets its follow-up and ACK.
+            EXPECT_EQ(frames().back(), std::string(1, o[0]) + "ACK") << c.what;
+        }
+        EXPECT_EQ(data.readBytes("Daten.dat").value_or("<keine Datei>"), c.after) << c.what;
+        link.plugBookingWriter(&recorder);
+    }
+}
+
+// Only the end of a long file is read: a terminal whose last line lies further back counts as
+// having none.
+TEST_F(Recorder, OnlyTheEndOfALongBookingsFileIsRead) {
+    const std::string one = "1; 0815        ; 4711            ; 0; 26-12-12; 10:15:30; \r\n";
+    const std::string other = "2; 0815        ; 1111            ; 0; 26-12-12; 10:15:30; \r\n";
+    std::string file = one;
+    while (file.size() < BookingRecorder::kLastLinesWindow + 100) file += other;
+    ASSERT_TRUE(data.rewriteBytes("Daten.dat", file).ok);
+    BookingRecorder fresh(ctx, link);
+    link.plugBookingWriter(&fresh);
+    link.Abfrageterminal = 1;
+    booking('1', "005", "0815", "4711", "0");
+    EXPECT_EQ(data.readBytes("Daten.dat")->size(), file.size() + one.size());
+    link.Abfrageterminal = 2;
+    booking('2', "005", "0815", "1111", "0");
+    EXPECT_EQ(data.readBytes("Daten.dat")->size(), file.size() + one.size());
+    link.plugBookingWriter(&recorder);
+}
+
 TEST_F(Recorder, HashInTheCardIsShownWithTheLastFrameSent) {
     Form1().get<platform::TextBox>("Text1").setText("1~01:0~03:0");
     doubles.messages.expect("falsch\r\n1~01:0~03:0", platform::Answer::OK);
