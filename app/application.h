@@ -57,13 +57,14 @@ private:
     program::CardsStandIn cards_;
     program::CardImageStandIn cardimage_;
     program::BookingsStandIn bookings_;
-    std::unique_ptr<schedule::Schedule> schedule_;
     std::unique_ptr<link::Link> link_;
     std::unique_ptr<link::TerminalDialogue> terminalJobs_;
     std::unique_ptr<link::StatusPolling> polling_;
     std::unique_ptr<link::BookingRecorder> recorder_;
     std::unique_ptr<plant::Plant> plant_;
     std::unique_ptr<shell::Shell> shell_;
+    // Goes first: it gives back the line it may hold.
+    std::unique_ptr<schedule::Schedule> schedule_;
     std::unique_ptr<Simulation> simulation_;
     std::unique_ptr<StopSignals> signals_;
 };
