@@ -1,0 +1,82 @@
+#pragma once
+// The switching times on the program's surroundings (virtual time, service doubles, a fresh
+// data folder, stand-ins for the other subsystems). The operator's side: marks in the plant
+// view, keys typed into the boxes, clicks on the buttons and the grid, answers to the boxes.
+#include "program/testing/program_fixture.h"
+#include "schedule/schedule.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace korvant::schedule::testing {
+
+inline const std::array<std::string, 9> kTagesnamen = {"Jeden     ", "Montag    ", "Dienstag  ",
+                                                       "Mittwoch  ", "Donnerstag", "Freitag   ",
+                                                       "Samstag   ", "Sonntag   ", "Datum     "};
+
+struct ScheduleFixture : program::testing::ProgramFixture {
+    Schedule zeiten{ctx};
+
+    ScheduleFixture() {
+        ctx.sub.schedule = &zeiten;
+        // What the start-up leaves: the day list, the terminal names, four terminals.
+        shell.Tagesnamen = kTagesnamen;
+        auto& combo = Form1().get<platform::ComboBox>("Combo1");
+        for (const auto& t : kTagesnamen) combo.addItem(t);
+        combo.setText(kTagesnamen[0]);
+        for (int t = 0; t < 8; ++t) Form1().control("Label6", t).setCaption("Tor " + std::to_string(t + 1));
+        plant.optionen.Betriebsart = "11110000";
+    }
+
+    platform::FlexGrid& grid() { return Form1().get<platform::FlexGrid>("MSFlexGrid3"); }
+    platform::TextBox& box(const char* name) { return Form1().get<platform::TextBox>(name); }
+    platform::ScriptedMessageBox& boxes() { return doubles.messages; }
+
+    // Marks exactly these terminals (1 to 8) in the plant view.
+    void markieren(std::initializer_list<int> terminals) {
+        shell.marks.fill(false);
+        for (int t : terminals) shell.marks[static_cast<std::size_t>(t - 1)] = true;
+    }
+    // Keys into a box as the operator types them: a character, or Delete / Backspace.
+    void tippen(const char* name, const std::string& keys) {
+        auto& b = box(name);
+        for (char c : keys) {
+            if (c == '\x7f') b.operatorKey(platform::keys::Delete, 0, 0);
+            else if (c == '\b') b.operatorKey(platform::keys::Back, 0, platform::keys::Back);
+            else b.operatorKey(c, 0, static_cast<unsigned char>(c));
+        }
+    }
+    void tag(int index) { Form1().get<platform::ComboBox>("Combo1").setListIndex(index); }
+    void funktion(int option) { Form1().get<platform::OptionButton>("Option" + std::to_string(option)).operatorClick(); }
+    void zone(int k, bool an) { Form1().get<platform::CheckBox>("Check" + std::to_string(k)).setValue(an ? 1 : 0); }
+    void klick(const char* button) { Form1().control(button).operatorClick(); }
+
+    // One entry as the operator makes it: the time typed after Delete, the day, the function.
+    void eintragen(const std::string& zeit, int tagIndex, int option = 1, std::initializer_list<int> zonen = {}) {
+        tippen("Text4", "\x7f" + zeit);
+        tag(tagIndex);
+        funktion(option);
+        for (int k = 1; k <= 3; ++k) zone(k, false);
+        for (int k : zonen) zone(k, true);
+        klick("Command5");
+    }
+
+    std::string zeitenDat() const { return data.readBytes("Zeiten.dat").value_or("<keine Datei>"); }
+    void zeitenDatSchreiben(const std::vector<std::string>& zeilen) { data.rewriteLines("Zeiten.dat", zeilen); }
+    // The data rows of the list, columns 0 to 7 joined by "|".
+    std::vector<std::string> zeilen() {
+        std::vector<std::string> out;
+        for (int r = 1; r < grid().rows(); ++r) {
+            std::string z;
+            for (int c = 0; c < 8; ++c) z += (c ? "|" : "") + grid().textMatrix(r, c);
+            out.push_back(z);
+        }
+        return out;
+    }
+    std::string panel(int i) { return Form1().get<platform::StatusBar>("StatusBar1").panel(i).text; }
+    std::string label5() { return Form1().control("Label5").caption(); }
+    bool timerOn(const char* name) { return Form1().get<platform::Timer>(name).enabled(); }
+};
+
+} // namespace korvant::schedule::testing
