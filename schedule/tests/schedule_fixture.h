@@ -15,18 +15,25 @@ inline const std::array<std::string, 9> kTagesnamen = {"Jeden     ", "Montag    
                                                        "Mittwoch  ", "Donnerstag", "Freitag   ",
                                                        "Samstag   ", "Sonntag   ", "Datum     "};
 
+// What the start-up leaves for the switching times: the day list, the terminal names, four
+// terminals, the page "Zeiten" in front.
+inline void wieNachDemStart(program::testing::ProgramFixture& fx) {
+    fx.shell.Tagesnamen = kTagesnamen;
+    auto& combo = fx.Form1().get<platform::ComboBox>("Combo1");
+    combo.clear();
+    for (const auto& t : kTagesnamen) combo.addItem(t);
+    combo.setText(kTagesnamen[0]);
+    for (int t = 0; t < 8; ++t) fx.Form1().control("Label6", t).setCaption("Tor " + std::to_string(t + 1));
+    fx.plant.optionen.Betriebsart = "11110000";
+    fx.Form1().get<platform::TabStrip>("SSTab1").setTab(2);
+}
+
 struct ScheduleFixture : program::testing::ProgramFixture {
     Schedule zeiten{ctx};
 
     ScheduleFixture() {
         ctx.sub.schedule = &zeiten;
-        // What the start-up leaves: the day list, the terminal names, four terminals.
-        shell.Tagesnamen = kTagesnamen;
-        auto& combo = Form1().get<platform::ComboBox>("Combo1");
-        for (const auto& t : kTagesnamen) combo.addItem(t);
-        combo.setText(kTagesnamen[0]);
-        for (int t = 0; t < 8; ++t) Form1().control("Label6", t).setCaption("Tor " + std::to_string(t + 1));
-        plant.optionen.Betriebsart = "11110000";
+        wieNachDemStart(*this);
     }
 
     platform::FlexGrid& grid() { return Form1().get<platform::FlexGrid>("MSFlexGrid3"); }
