@@ -33,7 +33,7 @@ constexpr int kOffenBisSchaltbefehl = 6;
 std::string Schedule::tuerbefehlGesperrt() const {
     const auto& link = verbindung();
     if (const link::LineTransfer* inhaber = link.leitungsinhaber()) return inhaber->belegtText();
-    if (link.Terminalmodus == 1) return "KORVANT wird bearbeitet, bitte warten!";
+    if (link.Terminalmodus == 1) return kTerminalBelegt;
     if (!link.portOffen() || !link.Modulbereit) return "Keine Verbindung zum KORVANT VAVEDE Modul!";
     return "";
 }

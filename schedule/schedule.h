@@ -37,6 +37,9 @@ public:
     // icon after its manual control was reset.
     static constexpr int kBildGesendet = 118, kBildGeaendert = 119, kBildZurueckgesetzt = 109;
 
+    // Said when a job must wait for the terminal job that has the module stopped.
+    static constexpr const char* kTerminalBelegt = "KORVANT wird bearbeitet, bitte warten!";
+
     // ZrwModus values.
     static constexpr int kRuhe = 0, kAuslesen = 1, kDownload = 2;
 
@@ -116,6 +119,7 @@ private:
     void transferBeenden(); // line, bar, page, menus and polling back as before the job
     void balken(int schritt);
     bool leitungFrei(bool auchEigene); // false (with a status text) while someone holds the line
+    bool leitungNehmen();              // the line for the transfer; false with a status text
     bool zeitenDownloadStarten();
 
     // Read-back (readback_handler.cpp).

@@ -17,11 +17,14 @@ bool Schedule::leitungFrei(bool auchEigene) {
         statusText(inhaber->belegtText());
         return false;
     }
-    if (!inhaber && link.Terminalmodus == 1) {
-        statusText("KORVANT wird bearbeitet, bitte warten!");
-        return false;
-    }
     return true;
+}
+
+bool Schedule::leitungNehmen() {
+    if (verbindung().leitungBelegen(*this)) return true;
+    // A terminal job has the module stopped.
+    statusText(kTerminalBelegt);
+    return false;
 }
 
 void Schedule::mnAuslesen_Click() {
@@ -30,7 +33,7 @@ void Schedule::mnAuslesen_Click() {
     auto& link = verbindung();
     switch (seite) {
     case kSeiteZeiten:
-        if (!leitungFrei(false) || !link.leitungBelegen(*this)) return;
+        if (!leitungFrei(false) || !leitungNehmen()) return;
         // A read-out that runs starts over.
         ctx_.loop.cancel(frist_);
         wartet_ = false;
@@ -90,13 +93,11 @@ void Schedule::mnDownload_Click() {
 bool Schedule::zeitenDownloadStarten() {
     if (!leitungFrei(false)) return false;
     if (!ZeitenAnzahlPruefen()) return false;
-    auto& link = verbindung();
     enable("SSTab1", false);
     enable("mnKorvant", false);
     sichern();
-    if (!link.leitungBelegen(*this)) {
+    if (!leitungNehmen()) {
         transferBeenden();
-        statusText("KORVANT wird bearbeitet, bitte warten!");
         return false;
     }
     // A read-out that runs gives way to the download.

@@ -28,22 +28,21 @@ inline void wieNachDemStart(program::testing::ProgramFixture& fx) {
     fx.Form1().get<platform::TabStrip>("SSTab1").setTab(2);
 }
 
-struct ScheduleFixture : program::testing::ProgramFixture {
-    Schedule zeiten{ctx};
+// The operator's side on the program's surroundings: marks in the plant view, keys typed
+// into the boxes, clicks on the buttons and the grid, the boxes' answers, and what the list
+// and its file hold.
+struct Bedienung {
+    program::testing::ProgramFixture& fx;
 
-    ScheduleFixture() {
-        ctx.sub.schedule = &zeiten;
-        wieNachDemStart(*this);
-    }
-
-    platform::FlexGrid& grid() { return Form1().get<platform::FlexGrid>("MSFlexGrid3"); }
-    platform::TextBox& box(const char* name) { return Form1().get<platform::TextBox>(name); }
-    platform::ScriptedMessageBox& boxes() { return doubles.messages; }
+    platform::Form& form() { return fx.Form1(); }
+    platform::FlexGrid& grid() { return form().get<platform::FlexGrid>("MSFlexGrid3"); }
+    platform::TextBox& box(const char* name) { return form().get<platform::TextBox>(name); }
+    platform::ScriptedMessageBox& boxes() { return fx.doubles.messages; }
 
     // Marks exactly these terminals (1 to 8) in the plant view.
     void markieren(std::initializer_list<int> terminals) {
-        shell.marks.fill(false);
-        for (int t : terminals) shell.marks[static_cast<std::size_t>(t - 1)] = true;
+        fx.shell.marks.fill(false);
+        for (int t : terminals) fx.shell.marks[static_cast<std::size_t>(t - 1)] = true;
     }
     // Keys into a box as the operator types them: a character, or Delete / Backspace.
     void tippen(const char* name, const std::string& keys) {
@@ -54,10 +53,10 @@ struct ScheduleFixture : program::testing::ProgramFixture {
             else b.operatorKey(c, 0, static_cast<unsigned char>(c));
         }
     }
-    void tag(int index) { Form1().get<platform::ComboBox>("Combo1").setListIndex(index); }
-    void funktion(int option) { Form1().get<platform::OptionButton>("Option" + std::to_string(option)).operatorClick(); }
-    void zone(int k, bool an) { Form1().get<platform::CheckBox>("Check" + std::to_string(k)).setValue(an ? 1 : 0); }
-    void klick(const char* button) { Form1().control(button).operatorClick(); }
+    void tag(int index) { form().get<platform::ComboBox>("Combo1").setListIndex(index); }
+    void funktion(int option) { form().get<platform::OptionButton>("Option" + std::to_string(option)).operatorClick(); }
+    void zone(int k, bool an) { form().get<platform::CheckBox>("Check" + std::to_string(k)).setValue(an ? 1 : 0); }
+    void klick(const char* button) { form().control(button).operatorClick(); }
 
     // One entry as the operator makes it: the time typed after Delete, the day, the function.
     void eintragen(const std::string& zeit, int tagIndex, int option = 1, std::initializer_list<int> zonen = {}) {
@@ -69,8 +68,8 @@ struct ScheduleFixture : program::testing::ProgramFixture {
         klick("Command5");
     }
 
-    std::string zeitenDat() const { return data.readBytes("Zeiten.dat").value_or("<keine Datei>"); }
-    void zeitenDatSchreiben(const std::vector<std::string>& zeilen) { data.rewriteLines("Zeiten.dat", zeilen); }
+    std::string zeitenDat() const { return fx.data.readBytes("Zeiten.dat").value_or("<keine Datei>"); }
+    void zeitenDatSchreiben(const std::vector<std::string>& zeilen) { fx.data.rewriteLines("Zeiten.dat", zeilen); }
     // The data rows of the list, columns 0 to 7 joined by "|".
     std::vector<std::string> zeilen() {
         std::vector<std::string> out;
@@ -81,9 +80,18 @@ struct ScheduleFixture : program::testing::ProgramFixture {
         }
         return out;
     }
-    std::string panel(int i) { return Form1().get<platform::StatusBar>("StatusBar1").panel(i).text; }
-    std::string label5() { return Form1().control("Label5").caption(); }
-    bool timerOn(const char* name) { return Form1().get<platform::Timer>(name).enabled(); }
+    std::string panel(int i) { return form().get<platform::StatusBar>("StatusBar1").panel(i).text; }
+    std::string label5() { return form().control("Label5").caption(); }
+    bool timerOn(const char* name) { return form().get<platform::Timer>(name).enabled(); }
+};
+
+struct ScheduleFixture : program::testing::ProgramFixture, Bedienung {
+    Schedule zeiten{ctx};
+
+    ScheduleFixture() : Bedienung{static_cast<program::testing::ProgramFixture&>(*this)} {
+        ctx.sub.schedule = &zeiten;
+        wieNachDemStart(*this);
+    }
 };
 
 } // namespace korvant::schedule::testing

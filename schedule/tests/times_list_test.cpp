@@ -130,5 +130,18 @@ TEST_F(Liste, OnlyTheFirstTerminalOverTheLimitIsReported) {
     EXPECT_TRUE(boxes().allExpectationsMet()) << boxes().report();
 }
 
+TEST_F(Liste, TheDemoFileLoadsWhole) {
+    const auto demo = platform::readFileBytes(std::filesystem::path(KORVANT_DEMO_DIR) / "Zeiten.dat");
+    ASSERT_TRUE(demo);
+    data.rewriteBytes("Zeiten.dat", *demo);
+    plant.optionen.Betriebsart = "33400000";
+    zeiten.SchZeitenanz();
+    EXPECT_EQ(zeilen().size(), 7u);
+    EXPECT_TRUE(shell.list1.empty());
+    EXPECT_TRUE(zeiten.ZeitenAnzahlPruefen());
+    klick("Command4");
+    EXPECT_EQ(zeitenDat(), *demo);
+}
+
 } // namespace
 } // namespace korvant::schedule::testing

@@ -34,7 +34,7 @@ struct Programm {
     }
 };
 
-struct TransferFixture : program::testing::ProgramFixture {
+struct TransferFixture : program::testing::ProgramFixture, Bedienung {
     sim::Installation module;
     std::optional<Programm> p;
 
@@ -46,7 +46,8 @@ struct TransferFixture : program::testing::ProgramFixture {
         return c;
     }
 
-    explicit TransferFixture(const std::string& kinds = "11110000") : module(loop, config(kinds)) {
+    explicit TransferFixture(const std::string& kinds = "11110000")
+        : Bedienung{static_cast<program::testing::ProgramFixture&>(*this)}, module(loop, config(kinds)) {
         module.attach(line.farEnd());
         starten(kinds);
     }
@@ -84,10 +85,6 @@ struct TransferFixture : program::testing::ProgramFixture {
     link::Link& verbindung() { return p->verbindung; }
     platform::Timer& timer(const char* name) { return Form1().get<platform::Timer>(name); }
     bool on(const char* name) { return timer(name).enabled(); }
-    platform::ScriptedMessageBox& boxes() { return doubles.messages; }
-    platform::FlexGrid& grid() { return Form1().get<platform::FlexGrid>("MSFlexGrid3"); }
-    std::string panel(int i) { return Form1().get<platform::StatusBar>("StatusBar1").panel(i).text; }
-    std::string label5() { return Form1().control("Label5").caption(); }
     void menue(const char* item) { Form1().control(item).operatorClick(); }
 
     // The switching-time frames the program sent (read, write, end, end of download, door
@@ -97,17 +94,6 @@ struct TransferFixture : program::testing::ProgramFixture {
         for (const auto& f : link::testing::framesOf(line.sentBy(platform::LineSide::Port)))
             if (f.size() > 6 && (f.substr(1, 5) == "~01:3" || f.substr(1, 5) == "~01:4" || f.substr(1, 5) == "~01:8"))
                 out.push_back(f);
-        return out;
-    }
-    void zeitenDatSchreiben(const std::vector<std::string>& zeilen) { data.rewriteLines("Zeiten.dat", zeilen); }
-    std::string zeitenDat() const { return data.readBytes("Zeiten.dat").value_or("<keine Datei>"); }
-    std::vector<std::string> zeilen() {
-        std::vector<std::string> out;
-        for (int r = 1; r < grid().rows(); ++r) {
-            std::string z;
-            for (int c = 0; c < 8; ++c) z += (c ? "|" : "") + grid().textMatrix(r, c);
-            out.push_back(z);
-        }
         return out;
     }
     // The list as the file gives it, loaded as opening the page does.
