@@ -82,7 +82,8 @@ void Application::stop() {
 }
 
 int Application::run() {
-    ctx_.sub.cards = &cards_;
+    cards_ = std::make_unique<cards::Cards>(ctx_);
+    ctx_.sub.cards = cards_.get();
     ctx_.sub.cardimage = &cardimage_;
     schedule_ = std::make_unique<schedule::Schedule>(ctx_);
     ctx_.sub.schedule = schedule_.get();

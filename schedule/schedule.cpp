@@ -67,7 +67,7 @@ Schedule::~Schedule() {
     for (const char* item : kSteuerpunkte) popup.control(item).Click = nullptr;
 }
 
-void Schedule::Buttondiagramm_Click() {}
+void Schedule::Buttondiagramm_Click() { diagramm_.Buttondiagramm_Click(); }
 
 std::string Schedule::stamp() const { return platform::formatStamp(ctx_.clock.now()); }
 

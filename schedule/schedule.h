@@ -10,6 +10,7 @@
 #include "link/link_seams.h"
 #include "platform/loop/event_loop.h"
 #include "program/context.h"
+#include "schedule/chart/diagramm.h"
 #include "schedule/readback.h"
 #include "schedule/schedule_api.h"
 #include "schedule/times_file.h"
@@ -148,6 +149,7 @@ private:
 
     program::Context& ctx_;
     platform::Form& form_;
+    Diagramm diagramm_{ctx_}; // the time-overview chart
 
     // The frame the transfer waits to see answered.
     std::string wartetAuf_;
