@@ -15,6 +15,7 @@ struct Faults {
     bool wrongPin = false;  // terminals answer every PIN with "N"
     ImageEcho imageEcho = ImageEcho::Whole; // how a downloaded image is sent back
     platform::Millis extraDelay = 0;         // added to every answer's delay (slow answers)
+    int refuseBlockList = 0; // the next n block-list frames (entries and end marks) get a NAK
 };
 
 } // namespace korvant::sim
