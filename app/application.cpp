@@ -53,6 +53,7 @@ Application::~Application() {
         link_->plugPolling(nullptr);
         link_->plugBookingWriter(nullptr);
     }
+    blockList_.reset();
     terminalJobs_.reset();
     polling_.reset();
     recorder_.reset();
@@ -98,6 +99,7 @@ int Application::run() {
     link_->plugPolling(polling_.get());
     recorder_ = std::make_unique<link::BookingRecorder>(ctx_, *link_);
     link_->plugBookingWriter(recorder_.get());
+    blockList_ = std::make_unique<cards::BlockListTransfer>(ctx_);
     if (options_.simulate)
         startSimulation();
     else if (!options_.device.empty())

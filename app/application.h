@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "app/simulation.h"
 #include "app/stop_signals.h"
+#include "cards/transfer/block_list_transfer.h"
 #include "gui/qt_loop.h"
 #include "gui/window_host.h"
 #include "platform/serial/termios_port.h"
@@ -63,6 +64,8 @@ private:
     std::unique_ptr<link::BookingRecorder> recorder_;
     std::unique_ptr<plant::Plant> plant_;
     std::unique_ptr<shell::Shell> shell_;
+    // "Übertragen" of the card list page (goes into the card list's class once that exists).
+    std::unique_ptr<cards::BlockListTransfer> blockList_;
     std::unique_ptr<Simulation> simulation_;
     std::unique_ptr<StopSignals> signals_;
 };
