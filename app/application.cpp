@@ -53,7 +53,6 @@ Application::~Application() {
         link_->plugPolling(nullptr);
         link_->plugBookingWriter(nullptr);
     }
-    blockList_.reset();
     terminalJobs_.reset();
     polling_.reset();
     recorder_.reset();
@@ -83,9 +82,11 @@ void Application::stop() {
 }
 
 int Application::run() {
-    ctx_.sub.cards = &cards_;
+    cards_ = std::make_unique<cards::Cards>(ctx_);
+    ctx_.sub.cards = cards_.get();
     ctx_.sub.cardimage = &cardimage_;
-    ctx_.sub.schedule = &schedule_;
+    schedule_ = std::make_unique<schedule::Schedule>(ctx_);
+    ctx_.sub.schedule = schedule_.get();
     ctx_.sub.bookings = &bookings_;
     link_ = std::make_unique<link::Link>(ctx_);
     ctx_.sub.link = link_.get();
@@ -99,7 +100,6 @@ int Application::run() {
     link_->plugPolling(polling_.get());
     recorder_ = std::make_unique<link::BookingRecorder>(ctx_, *link_);
     link_->plugBookingWriter(recorder_.get());
-    blockList_ = std::make_unique<cards::BlockListTransfer>(ctx_);
     if (options_.simulate)
         startSimulation();
     else if (!options_.device.empty())

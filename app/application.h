@@ -7,7 +7,7 @@
 #include "app/options.h"
 #include "app/simulation.h"
 #include "app/stop_signals.h"
-#include "cards/transfer/block_list_transfer.h"
+#include "cards/cards.h"
 #include "gui/qt_loop.h"
 #include "gui/window_host.h"
 #include "platform/serial/termios_port.h"
@@ -19,6 +19,7 @@
 #include "plant/plant.h"
 #include "program/context.h"
 #include "program/standins.h"
+#include "schedule/schedule.h"
 #include "shell/shell.h"
 
 #include <memory>
@@ -54,18 +55,16 @@ private:
     ProgramClock clock_;
     program::Context ctx_;
     // The program's subsystems; those not built yet are stand-ins that do nothing.
-    program::CardsStandIn cards_;
     program::CardImageStandIn cardimage_;
-    program::ScheduleStandIn schedule_;
     program::BookingsStandIn bookings_;
+    std::unique_ptr<schedule::Schedule> schedule_;
     std::unique_ptr<link::Link> link_;
     std::unique_ptr<link::TerminalDialogue> terminalJobs_;
     std::unique_ptr<link::StatusPolling> polling_;
     std::unique_ptr<link::BookingRecorder> recorder_;
     std::unique_ptr<plant::Plant> plant_;
     std::unique_ptr<shell::Shell> shell_;
-    // "Übertragen" of the card list page (goes into the card list's class once that exists).
-    std::unique_ptr<cards::BlockListTransfer> blockList_;
+    std::unique_ptr<cards::Cards> cards_;
     std::unique_ptr<Simulation> simulation_;
     std::unique_ptr<StopSignals> signals_;
 };
