@@ -22,6 +22,6 @@ void Schedule::modulQuittung() {}
 
 void Schedule::SchaltzeitRueckmeldung(int, const std::string&, const std::array<std::string, 11>&) {}
 
-void Schedule::Buttondiagramm_Click() {}
+void Schedule::Buttondiagramm_Click() { diagramm_.Buttondiagramm_Click(); }
 
 } // namespace korvant::schedule

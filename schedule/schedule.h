@@ -6,6 +6,7 @@
 // Construct it with the program's Context once the windows exist; it wires its handlers
 // onto Form1's controls and the door-control popup.
 #include "program/context.h"
+#include "schedule/chart/diagramm.h"
 #include "schedule/schedule_api.h"
 
 #include <array>
@@ -35,6 +36,7 @@ public:
 private:
     program::Context& ctx_;
     platform::Form& form_;
+    Diagramm diagramm_{ctx_};
 };
 
 } // namespace korvant::schedule
