@@ -83,7 +83,8 @@ void Application::stop() {
 
 int Application::run() {
     ctx_.sub.cards = &cards_;
-    ctx_.sub.cardimage = &cardimage_;
+    cardimage_ = std::make_unique<cardimage::CardImage>(ctx_);
+    ctx_.sub.cardimage = cardimage_.get();
     ctx_.sub.schedule = &schedule_;
     ctx_.sub.bookings = &bookings_;
     link_ = std::make_unique<link::Link>(ctx_);
