@@ -82,10 +82,12 @@ void Application::stop() {
 }
 
 int Application::run() {
-    ctx_.sub.cards = &cards_;
+    cards_ = std::make_unique<cards::Cards>(ctx_);
+    ctx_.sub.cards = cards_.get();
     cardimage_ = std::make_unique<cardimage::CardImage>(ctx_);
     ctx_.sub.cardimage = cardimage_.get();
-    ctx_.sub.schedule = &schedule_;
+    schedule_ = std::make_unique<schedule::Schedule>(ctx_);
+    ctx_.sub.schedule = schedule_.get();
     ctx_.sub.bookings = &bookings_;
     link_ = std::make_unique<link::Link>(ctx_);
     ctx_.sub.link = link_.get();

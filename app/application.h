@@ -8,6 +8,7 @@
 #include "app/simulation.h"
 #include "app/stop_signals.h"
 #include "cardimage/card_image.h"
+#include "cards/cards.h"
 #include "gui/qt_loop.h"
 #include "gui/window_host.h"
 #include "platform/serial/termios_port.h"
@@ -19,6 +20,7 @@
 #include "plant/plant.h"
 #include "program/context.h"
 #include "program/standins.h"
+#include "schedule/schedule.h"
 #include "shell/shell.h"
 
 #include <memory>
@@ -54,9 +56,8 @@ private:
     ProgramClock clock_;
     program::Context ctx_;
     // The program's subsystems; those not built yet are stand-ins that do nothing.
-    program::CardsStandIn cards_;
-    program::ScheduleStandIn schedule_;
     program::BookingsStandIn bookings_;
+    std::unique_ptr<schedule::Schedule> schedule_;
     std::unique_ptr<link::Link> link_;
     std::unique_ptr<link::TerminalDialogue> terminalJobs_;
     std::unique_ptr<link::StatusPolling> polling_;
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<cardimage::CardImage> cardimage_;
     std::unique_ptr<plant::Plant> plant_;
     std::unique_ptr<shell::Shell> shell_;
+    std::unique_ptr<cards::Cards> cards_;
     std::unique_ptr<Simulation> simulation_;
     std::unique_ptr<StopSignals> signals_;
 };

@@ -30,8 +30,19 @@ public:
     void mnLauf_Click() override { note("mnLauf_Click"); }
     void Menuefrei(bool) override { note("Menuefrei"); }
     bool markiert(int slot) const override { return slot >= 0 && slot < 8 && marks[static_cast<std::size_t>(slot)]; }
+    void markierungSetzen(int slot, bool an) override {
+        if (slot >= 0 && slot < 8) marks[static_cast<std::size_t>(slot)] = an;
+    }
+    void symbolFreigeben(int slot, bool frei) override {
+        if (slot >= 0 && slot < 8) iconsEnabled[static_cast<std::size_t>(slot)] = frei;
+    }
+    bool BenutzerEntfernen(const std::string& name) override {
+        note("BenutzerEntfernen " + name);
+        return true;
+    }
     std::vector<std::string> trace, log, list1;
     std::array<bool, 8> marks{};
+    std::array<bool, 8> iconsEnabled{};
 };
 
 class PlantStandIn : public plant::PlantApi, public CallLog {

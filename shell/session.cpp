@@ -17,6 +17,9 @@ void Shell::Form_Resize() {
 void Shell::Menuefrei(bool jn) { tabs_.Menuefrei(jn); }
 
 bool Shell::markiert(int slot) const { return view_.markiert(slot); }
+void Shell::markierungSetzen(int slot, bool an) { view_.markieren(slot, an); }
+void Shell::symbolFreigeben(int slot, bool frei) { view_.freigeben(slot, frei); }
+bool Shell::BenutzerEntfernen(const std::string& name) { return users_.BenutzerEntfernen(name); }
 
 void Shell::BenutzerListeLaden() { users_.BenutzerListeLaden(); }
 

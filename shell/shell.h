@@ -42,6 +42,9 @@ public:
     void mnLauf_Click() override;
     void Menuefrei(bool jn) override;
     bool markiert(int slot) const override;
+    void markierungSetzen(int slot, bool an) override;
+    void symbolFreigeben(int slot, bool frei) override;
+    bool BenutzerEntfernen(const std::string& name) override;
 
     // Form1's own events.
     void Form_Load();

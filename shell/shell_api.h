@@ -30,6 +30,14 @@ public:
     virtual void Menuefrei(bool jn) = 0;
     // Marked terminals of the plant view (Markierung): Picture2(t).Tag "1".
     virtual bool markiert(int slot) const = 0;
+    // Sets or clears the mark of terminal slot 0..7 with its look, and repaints the icon.
+    virtual void markierungSetzen(int slot, bool an) = 0;
+    // Enables or disables the icon of terminal slot 0..7, and repaints it.
+    virtual void symbolFreigeben(int slot, bool frei) = 0;
+    // Removes the program user of that name (the 20-character name field as the users grid
+    // shows it) from "berecht.dat", rewritten whole; the file's first record always stays.
+    // False, with a message shown, when the file cannot be read or written.
+    virtual bool BenutzerEntfernen(const std::string& name) = 0;
 
     // Shared flags of the shell.
     std::array<bool, 9> KorvantGeaendert{}; // slot 8 never set

@@ -36,6 +36,7 @@ struct Font {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    friend bool operator==(const Font&, const Font&) = default;
 };
 
 // Listeners for model changes (the window layer). Kept small: a control has at most a few.

@@ -124,8 +124,13 @@ bool Users::BenutzerEntfernen(const std::string& name) {
         ctx_.services.messageBox.show(store_.error(), Buttons::OK, Icon::Critical, "");
         return false;
     }
-    if (users::removeUser(*records, platform::utf8ToCp1252(name)) == 0) return true;
-    if (!store_.save(*records)) {
+    // The first user confirms every deletion (its name is the one the confirming login
+    // offers), so that record always stays.
+    if (records->empty()) return true;
+    std::vector<users::Benutzersatz> rest(records->begin() + 1, records->end());
+    if (users::removeUser(rest, platform::utf8ToCp1252(name)) == 0) return true;
+    rest.insert(rest.begin(), records->front());
+    if (!store_.save(rest)) {
         ctx_.services.messageBox.show(store_.error(), Buttons::OK, Icon::Critical, "");
         return false;
     }

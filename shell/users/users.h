@@ -22,8 +22,9 @@ public:
     void BenutzerListeLaden();  // fills the users grid from "berecht.dat"
     void pwsperre_timer();      // tick of the PIN lock-out
 
-    // Removes the user of that name from "berecht.dat" (every record of it). False, with a
-    // message shown, when the file cannot be read or written.
+    // Removes the user of that name from "berecht.dat" (every record of it but the file's
+    // first record, which always stays). False, with a message shown, when the file cannot
+    // be read or written.
     bool BenutzerEntfernen(const std::string& name);
 
     PasswordDialog& dialog() { return dialog_; }

@@ -45,6 +45,18 @@ bool PlantView::markiert(int slot) const {
     return slot >= 0 && slot < kTerminals && marked(icon(form1(), slot));
 }
 
+void PlantView::markieren(int slot, bool on) {
+    if (slot < 0 || slot >= kTerminals) return;
+    setMark(icon(form1(), slot), on);
+    Picture2_Paint(slot);
+}
+
+void PlantView::freigeben(int slot, bool enabled) {
+    if (slot < 0 || slot >= kTerminals) return;
+    icon(form1(), slot).setEnabled(enabled);
+    Picture2_Paint(slot);
+}
+
 bool PlantView::present(int t) const { return ctx_.sub.plant->betriebsart(t) != '0'; }
 int PlantView::page() const { return form1().get<platform::TabStrip>("SSTab1").tab(); }
 bool PlantView::binaryCardsShown() const { return form1().get<platform::TabStrip>("SSTab2").tab() == 1; }

@@ -14,6 +14,9 @@ public:
     explicit PlantView(program::Context& ctx);
 
     bool markiert(int slot) const; // Picture2(slot).Tag reads as 1
+    // For the card list: a mark set or cleared, an icon enabled or disabled; each repainted.
+    void markieren(int slot, bool on);
+    void freigeben(int slot, bool enabled);
 
     void bildclick(int index); // toggles the mark of a present terminal
     void Picture2_Click(int index);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace korvant;
 using namespace korvant::shell::testing;
 using platform::Answer;
@@ -169,8 +171,27 @@ TEST_F(Logout, RemovingAUserRewritesTheFileWithoutIt) {
     messages.expect("Datei " + shell::Programmpfad(data) + "berecht.dat konnte nicht geschrieben werden: No space left on device", Answer::OK);
     {
         platform::ScopedWriteFailure full(0);
-        EXPECT_FALSE(users.BenutzerEntfernen("Meier"));
+        EXPECT_FALSE(users.BenutzerEntfernen("Schulz"));
     }
     EXPECT_TRUE(messages.allExpectationsMet()) << messages.report();
     EXPECT_EQ(data.readBytes("berecht.dat")->size(), 256u);
+}
+
+TEST_F(Logout, TheFirstUserStaysAndEveryOtherRecordIsKept) {
+    // More users than the dialogs handle: removing one keeps every other, in order.
+    std::vector<std::pair<std::string, std::string>> many;
+    for (int n = 0; n < 60; ++n) many.push_back({"User" + std::to_string(n), "p"});
+    many.push_back({"User0", "zweiter"});
+    storeUsers(many);
+    const auto path = data.resolve("berecht.dat");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(users.BenutzerEntfernen("User0"));
+    EXPECT_TRUE(users.BenutzerEntfernen("User37"));
+    std::vector<shell::users::Benutzersatz> expected;
+    for (int n = 0; n < 60; ++n)
+        if (n != 37) expected.push_back(shell::users::makeUserRecord("User" + std::to_string(n), "p"));
+    EXPECT_EQ(fileBytes(), shell::users::encodeUsersFile(expected));
+    // The passwords stay the owner's only.
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }

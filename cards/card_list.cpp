@@ -1,0 +1,106 @@
+#include "cards/card_list.h"
+
+#include "platform/text/vbstring.h"
+
+#include <cstdio>
+
+namespace korvant::cards {
+
+namespace {
+
+constexpr int kTerminals = 8;
+const char* const kKoepfe[kSpalten] = {"Nr", "KORVANT", "Name", "Karte", "Spur", "Zugang", "Z 1", "Z 2", "Z 3", "Text"};
+constexpr int kBreiten[kSpalten] = {500, 900, 2200, 2800, 500, 700, 350, 350, 350, 2000};
+// The grid's in-cell editors: each carries the row of its pending edit in its Tag.
+const char* const kEditoren[] = {"Text11", "Text12", "Text13"};
+
+} // namespace
+
+std::string laufendeNummer(int n) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%03d", n);
+    return text;
+}
+
+CardList::CardList(program::Context& ctx) : ctx_(ctx) {}
+
+platform::FlexGrid& CardList::grid() const { return ctx_.Form1().get<platform::FlexGrid>("MSFlexGrid2"); }
+
+Kartenlistenzellen CardList::zeile(int r) const {
+    Kartenlistenzellen z;
+    for (int c = 0; c < kSpalten; ++c) z[static_cast<std::size_t>(c)] = grid().textMatrix(r, c);
+    return z;
+}
+
+void CardList::zeileSetzen(int r, const Kartenlistenzellen& zellen) {
+    for (int c = 0; c < kSpalten; ++c) grid().setTextMatrix(r, c, zellen[static_cast<std::size_t>(c)]);
+}
+
+int CardList::zeileEinfuegen(const Kartenlistenzellen& zellen, int index) {
+    auto& g = grid();
+    const int r = index < 0 || index >= g.rows() ? g.rows() : index;
+    g.addItem("", r == g.rows() ? -1 : r);
+    editorZeilenVerschieben(r, 1);
+    zeileSetzen(r, zellen);
+    return r;
+}
+
+void CardList::zeileEntfernen(int r) {
+    auto& g = grid();
+    if (r < g.fixedRows() || r >= g.rows()) return;
+    g.removeItem(r);
+    editorZeilenVerschieben(r, -1);
+}
+
+void CardList::editorZeilenVerschieben(int ab, int um) {
+    for (const char* name : kEditoren) {
+        auto& e = ctx_.Form1().control(name);
+        const int r = static_cast<int>(platform::val(e.tag()));
+        if (r < 1 || r < ab) continue;
+        if (um < 0 && r == ab) e.setTag("0"); // its row is gone
+        else e.setTag(std::to_string(r + um));
+    }
+}
+
+void CardList::gridZuruecksetzen() {
+    auto& g = grid();
+    g.clear();
+    g.setRows(2);
+    g.setCols(kSpalten);
+    for (int c = 0; c < kSpalten; ++c) {
+        g.setColWidth(c, kBreiten[c]);
+        g.setTextMatrix(0, c, kKoepfe[c]);
+    }
+}
+
+void CardList::anlagenansichtZuruecksetzen() {
+    auto& shell = *ctx_.sub.shell;
+    const bool angemeldet = ctx_.Form1().windowState() == platform::WindowState::Maximised;
+    for (int t = 0; t < kTerminals; ++t) {
+        shell.markierungSetzen(t, false);
+        shell.symbolFreigeben(t, angemeldet && ctx_.sub.plant->betriebsart(t) != '0');
+    }
+}
+
+void CardList::Sperrlisteanz() {
+    ctx_.sub.shell->Ablaufprotokoll("Sperrlisteanz");
+    gridZuruecksetzen();
+    anlagenansichtZuruecksetzen();
+    // Opening for appending creates a missing file, empty.
+    const auto angelegt = ctx_.data.appendLines(kKartenlistendatei, {});
+    const auto zeilen = ctx_.data.readLines(kKartenlistendatei);
+    if (!zeilen) {
+        if (!angelegt.ok) ctx_.sub.shell->ListeOben(angelegt.error);
+        return;
+    }
+    int nummer = 0;
+    for (const auto& text : *zeilen) {
+        ++nummer; // skipped lines count too
+        const auto satz = kartenlistenSatz(text, nummer);
+        if (!satz) continue;
+        if (nummer == 1) zeileSetzen(1, *satz);
+        else zeileEinfuegen(*satz);
+    }
+}
+
+} // namespace korvant::cards

@@ -1,0 +1,15 @@
+#include "cards/cards.h"
+
+namespace korvant::cards {
+
+Cards::Cards(program::Context& ctx) : ctx_(ctx), list_(ctx) {}
+
+void Cards::Sperrlisteanz() { list_.Sperrlisteanz(); }
+
+// The authorisation display (page "Binäre Karten") hooks in here.
+void Cards::BerechtAnz() {}
+void Cards::MSFlexGrid4_EnterCell() {}
+
+void Cards::mnLöschen_Click() {}
+
+} // namespace korvant::cards

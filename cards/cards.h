@@ -1,0 +1,31 @@
+#pragma once
+// The card lists and authorisation: the card list grid with its loader, editors and
+// commands, the card buttons of the bookings page with the card options dialog, the
+// authorisation display with the group authorisation, and the block-list transfer.
+//
+// What app/ uses: construct it with the program's context (it wires itself onto the
+// controls and menus it handles) and put it into the context's subsystems.
+#include "cards/card_list.h"
+#include "cards/cards_api.h"
+#include "program/context.h"
+
+namespace korvant::cards {
+
+class Cards : public CardsApi {
+public:
+    explicit Cards(program::Context& ctx);
+
+    // CardsApi
+    void Sperrlisteanz() override;
+    void BerechtAnz() override;
+    void MSFlexGrid4_EnterCell() override;
+    void mnLöschen_Click() override;
+
+    CardList& kartenliste() { return list_; }
+
+private:
+    program::Context& ctx_;
+    CardList list_; // MSFlexGrid2 and "sperrl.dat"
+};
+
+} // namespace korvant::cards
