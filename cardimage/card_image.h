@@ -34,7 +34,7 @@ private:
 
     // The run's steps (conversion_run.cpp).
     std::vector<std::string> kartenliste() const;
-    void kartenlisteSchreiben(const std::vector<std::string>& zeilen);
+    void kartenlisteSchreiben(const std::string& inhalt);
     void kartenbereicheLoeschen();
     TerminalLists listen(int slot) const;
     void stempeln();

@@ -13,13 +13,10 @@ using platform::str;
 
 bool contains(const std::string& field, std::string_view text) { return field.find(text) != std::string::npos; }
 
-// Byte length of the UTF-8 character at s[i] (a stray byte counts alone).
+// Byte length of the character at s[i], as the platform's text functions count characters.
 std::size_t characterAt(std::string_view s, std::size_t i) {
-    const unsigned char b = static_cast<unsigned char>(s[i]);
-    const std::size_t want = b >= 0xF0 && b <= 0xF7 ? 4 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xC0 && b <= 0xDF ? 2 : 1;
-    std::size_t k = 1;
-    while (k < want && i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80) ++k;
-    return k;
+    if (static_cast<unsigned char>(s[i]) < 0x80) return 1;
+    return platform::left(s.substr(i), 1).size();
 }
 
 enum class Attempt { Stored, WrongLength, Full };

@@ -33,8 +33,8 @@ std::vector<std::string> CardImage::kartenliste() const {
     return zeilen;
 }
 
-void CardImage::kartenlisteSchreiben(const std::vector<std::string>& zeilen) {
-    const platform::FileResult r = ctx_.data.rewriteLines(kKartenliste, zeilen);
+void CardImage::kartenlisteSchreiben(const std::string& inhalt) {
+    const platform::FileResult r = ctx_.data.rewriteBytes(kKartenliste, inhalt);
     if (r.ok) return;
     // The file keeps what it held; the images still follow the grid.
     ctx_.services.messageBox.show(r.error, platform::Buttons::OK, platform::Icon::Critical, "");
@@ -78,10 +78,10 @@ void CardImage::stempeln() {
 
 void CardImage::mnUmwandl_Click() {
     shell().Ablaufprotokoll("mnUmwandl_Click", "", "0", "");
-    const std::vector<std::string> geschrieben = kartenliste();
-    kartenlisteSchreiben(geschrieben);
+    const std::string inhalt = platform::encodeLines(kartenliste());
+    kartenlisteSchreiben(inhalt);
     // Line by line as the file holds them: a name with a comma stays in its line.
-    const std::vector<std::string> zeilen = platform::decodeLines(platform::encodeLines(geschrieben));
+    const std::vector<std::string> zeilen = platform::decodeLines(inhalt);
     kartenbereicheLoeschen();
 
     platform::Form& fortschritt = ctx_.windows["Dialog4"];
@@ -104,8 +104,9 @@ void CardImage::mnUmwandl_Click() {
         LineFields felder = lineFields(zeile);
         ++n;
         balken.setValue(n - 1);
+        const std::string datensatz = "Umwandeln vom Datensatz " + platform::str(n) + " Stelle ";
         for (int t = 1; t <= 8; ++t) {
-            stelle.setCaption("Umwandeln vom Datensatz " + platform::str(n) + " Stelle " + platform::str(t));
+            stelle.setCaption(datensatz + platform::str(t));
             if (felder[field::Mask].find(static_cast<char>('0' + t)) == std::string::npos) continue;
             const auto s = static_cast<std::size_t>(t - 1);
             if (!dezimal(listen[s].mode)) continue;
