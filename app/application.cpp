@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/simulated_images.h"
 
 #include "gui/qt_file_dialog.h"
 #include "platform/services/settings_store.h"
@@ -61,8 +62,9 @@ Application::~Application() {
 }
 
 void Application::startSimulation() {
-    const auto plant = data_.readLines("Anlage.ini");
-    simulation_ = std::make_unique<Simulation>(loop_, terminalKinds(plant ? *plant : std::vector<std::string>{}));
+    const auto lines = data_.readLines("Anlage.ini").value_or(std::vector<std::string>{});
+    const std::string kinds = terminalKinds(lines);
+    simulation_ = std::make_unique<Simulation>(loop_, kinds, simulatedImages(data_, lines, kinds));
     if (!simulation_->start()) {
         std::fprintf(stderr, "korvant: simulator: %s\n", simulation_->error().c_str());
         return;
@@ -105,6 +107,10 @@ int Application::run() {
         startSimulation();
     else if (!options_.device.empty())
         link_->setDeviceOverride(options_.device);
+
+    // A rewrite that a crash interrupted left its temporary file; the file it was to replace
+    // is whole. Removed before anything is written.
+    data_.removeLeftoverTemporaries();
 
     platform::Form& form1 = windows_.Form1();
     signals_ = std::make_unique<StopSignals>(loop_, [this] { stop(); });

@@ -46,8 +46,12 @@ std::string terminalKinds(const std::vector<std::string>& lines) {
     return fallback;
 }
 
-Simulation::Simulation(platform::EventLoop& loop, const std::string& kinds)
-    : loop_(loop), installation_(loop, configFor(kinds)), line_(loop, [this] { return installation_.baud(); }) {}
+Simulation::Simulation(platform::EventLoop& loop, const std::string& kinds,
+                       const std::array<std::optional<sim::Image>, 8>& images)
+    : loop_(loop), installation_(loop, configFor(kinds)), line_(loop, [this] { return installation_.baud(); }) {
+    for (int t = 1; t <= 8; ++t)
+        if (const auto& image = images[static_cast<std::size_t>(t - 1)]) installation_.terminal(t).image = *image;
+}
 
 Simulation::~Simulation() {
     if (demo_) demo_->stop();

@@ -7,7 +7,9 @@
 #include "sim/installation.h"
 #include "sim/pty_line.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,10 @@ std::string terminalKinds(const std::vector<std::string>& plantFileLines);
 
 class Simulation {
 public:
-    Simulation(platform::EventLoop& loop, const std::string& kinds);
+    // images: what each terminal holds at start (simulated_images.h); the simulator's own
+    // image where there is none.
+    Simulation(platform::EventLoop& loop, const std::string& kinds,
+               const std::array<std::optional<sim::Image>, 8>& images = {});
     ~Simulation();
     Simulation(const Simulation&) = delete;
     Simulation& operator=(const Simulation&) = delete;
@@ -28,6 +33,7 @@ public:
     bool start();
     const std::string& error() const { return line_.error(); }
     const std::string& devicePath() const { return line_.slavePath(); }
+    sim::Installation& installation() { return installation_; }
 
 private:
     platform::EventLoop& loop_;

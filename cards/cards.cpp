@@ -2,7 +2,7 @@
 
 namespace korvant::cards {
 
-Cards::Cards(program::Context& ctx) : ctx_(ctx), list_(ctx) {}
+Cards::Cards(program::Context& ctx) : ctx_(ctx), list_(ctx), editing_(ctx, list_), commands_(ctx, list_, editing_) {}
 
 void Cards::Sperrlisteanz() { list_.Sperrlisteanz(); }
 
@@ -10,6 +10,6 @@ void Cards::Sperrlisteanz() { list_.Sperrlisteanz(); }
 void Cards::BerechtAnz() {}
 void Cards::MSFlexGrid4_EnterCell() {}
 
-void Cards::mnLöschen_Click() {}
+void Cards::mnLöschen_Click() { commands_.mnLöschen_Click(); }
 
 } // namespace korvant::cards

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
 
 #include <cstdlib>
 
@@ -80,7 +81,18 @@ WindowFrame frameOf(const resources::WindowDescription& d) {
     f.nonClientWidth = std::max(0, d.width - f.designClientWidth);
     f.nonClientHeight = std::max(0, d.height - f.designClientHeight);
     f.startUpPosition = propNumber(d, "StartUpPosition", 0);
+    f.sizable = propNumber(d, "BorderStyle", 2) == 2;
     return f;
+}
+
+MinimumSizes minimumSizes(QSize designClient, int programClientHeight, bool maximised, int menuBarHeight,
+                          QSize available) {
+    MinimumSizes m;
+    const int height = maximised ? designClient.height() : std::min(designClient.height(), programClientHeight);
+    m.client = QSize(designClient.width(), std::max(0, height));
+    m.window = QSize(std::min(m.client.width(), available.width()),
+                     std::min(m.client.height() + menuBarHeight, available.height()));
+    return m;
 }
 
 WindowFrame defaultFrame(const platform::Form& form, bool hasMenuBar) {
@@ -92,8 +104,15 @@ WindowFrame defaultFrame(const platform::Form& form, bool hasMenuBar) {
 }
 
 FormWindow::FormWindow(platform::Form& form, const WindowFrame& frame) : form_(form), frame_(frame) {
-    client_ = new ClientArea(form, this);
-    setCentralWidget(client_);
+    // The client area stands in a scroll area that shows scroll bars only when the window is
+    // smaller than the client area's minimum (a screen smaller than the window's content).
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    client_ = new ClientArea(form, nullptr);
+    scroll_->setWidget(client_);
+    setCentralWidget(scroll_);
+    programClientHeight_ = toPixels(std::max(0, form.height() - frame_.nonClientHeight));
     menus_ = std::make_unique<MenuBinder>(form, menuBar());
     barWatch_ = new BarWatch(*this, menuBar());
     menuBar()->installEventFilter(barWatch_);
@@ -209,9 +228,27 @@ void FormWindow::applyWindowSize() {
     const int clientW = toPixels(std::max(0, form_.width() - frame_.nonClientWidth));
     const int clientH = toPixels(std::max(0, form_.height() - frame_.nonClientHeight));
     const int barH = menuBar()->isVisibleTo(this) ? menuBar()->sizeHint().height() : 0;
+    if (!operatorResize_) programClientHeight_ = clientH;
+    applyMinimum();
     applying_ = true;
     if (!isMaximized() && !isMinimized()) resize(clientW, clientH + barH);
     applying_ = false;
+}
+
+void FormWindow::applyMinimum() {
+    if (!frame_.sizable) return;
+    const QSize design(toPixels(frame_.designClientWidth), toPixels(frame_.designClientHeight));
+    const bool maximised = isMaximized() || form_.windowState() == platform::WindowState::Maximised;
+    const int barH = menuBar()->isVisibleTo(this) ? menuBar()->sizeHint().height() : 0;
+    QSize available(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (QScreen* s = screen()) {
+        // What the window system puts around the window comes off the screen's room.
+        const QSize around = frameGeometry().size() - geometry().size();
+        available = s->availableGeometry().size() - around;
+    }
+    const MinimumSizes m = minimumSizes(design, programClientHeight_, maximised, barH, available);
+    client_->setMinimumSize(m.client);
+    setMinimumSize(m.window);
 }
 
 void FormWindow::showAsModel() {
@@ -295,13 +332,18 @@ void FormWindow::resizeEvent(QResizeEvent* e) {
         // The operator resized the window: the model takes the new size.
         const int w = static_cast<int>(toTwips(client_->width())) + frame_.nonClientWidth;
         const int h = static_cast<int>(toTwips(client_->height())) + frame_.nonClientHeight;
-        if (toPixels(w) != toPixels(form_.width()) || toPixels(h) != toPixels(form_.height())) form_.resizeTo(w, h);
+        if (toPixels(w) != toPixels(form_.width()) || toPixels(h) != toPixels(form_.height())) {
+            operatorResize_ = true;
+            form_.resizeTo(w, h);
+            operatorResize_ = false;
+        }
     }
     relayout();
 }
 
 void FormWindow::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && !destroying_) applyMinimum();
     if (e->type() != QEvent::WindowStateChange || applying_ || destroying_) return;
     const platform::WindowState s = isMaximized()   ? platform::WindowState::Maximised
                                     : isMinimized() ? platform::WindowState::Minimised

@@ -8,11 +8,14 @@
 #include "platform/controls/form.h"
 
 #include <QMainWindow>
+#include <QSize>
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+class QScrollArea;
 
 namespace korvant::gui {
 
@@ -27,7 +30,22 @@ struct WindowFrame {
     int designClientWidth = 0;
     int designClientHeight = 0;
     int startUpPosition = 0; // 0 manual, 1 centre on owner, 2 centre on screen
+    // A sizable window (border style 2) never becomes smaller than its content: see
+    // minimumSizes().
+    bool sizable = false;
 };
+
+// The smallest sizes of a sizable window, in pixels: the client area is never narrower than
+// designed, and never lower than designed while maximised (in the normal state the program
+// sets the height: the logged-out look of the main window is a strip along the top, and the
+// operator may not shrink it further). The window itself is held to that plus its menu bar,
+// but never beyond the screen: there the client area scrolls.
+struct MinimumSizes {
+    QSize client;
+    QSize window;
+};
+MinimumSizes minimumSizes(QSize designClient, int programClientHeight, bool maximised, int menuBarHeight,
+                          QSize available);
 
 // From a window description: its ClientWidth/ClientHeight and outer size.
 WindowFrame frameOf(const resources::WindowDescription& d);
@@ -72,9 +90,11 @@ private:
     void applyForm(platform::Prop p);
     void applyWindowSize();
     void applyWindowState();
+    void applyMinimum();
 
     platform::Form& form_;
     WindowFrame frame_;
+    QScrollArea* scroll_ = nullptr;
     ClientArea* client_ = nullptr;
     std::unique_ptr<MenuBinder> menus_;
     std::vector<std::unique_ptr<Binder>> binders_;
@@ -85,6 +105,8 @@ private:
     bool applying_ = false; // the window is being set from the model: no echo back
     bool placedOnce_ = false; // the client area has its real size
     bool positioned_ = false; // placed on the screen at its first showing
+    bool operatorResize_ = false; // the model takes the size the operator gave the window
+    int programClientHeight_ = 0; // pixels: the client height the program last set
 };
 
 } // namespace korvant::gui

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTimer>
 
@@ -136,8 +137,12 @@ private:
         if (reloadPending_) return; // the reload shows it
         switch (change.kind) {
         case platform::GridChange::Cell:
-            if (table_.inStep()) table_.cellChanged(change.row, change.col);
-            else scheduleReload();
+            if (!table_.inStep()) {
+                scheduleReload();
+            } else {
+                table_.cellChanged(change.row, change.col);
+                if (change.row < grid_.fixedRows()) applyLayout(); // a heading may need more room
+            }
             break;
         case platform::GridChange::Selection: applySelection(); break;
         case platform::GridChange::Layout:
@@ -170,9 +175,24 @@ private:
         v->verticalHeader()->setMinimumSectionSize(1);
         v->verticalHeader()->setDefaultSectionSize(rowHeight);
         if (fr > 0) v->horizontalHeader()->setFixedHeight(std::max(toPixels(grid_.rowHeight(0)), v->fontMetrics().height() + 4));
-        for (int c = 0; c < grid_.cols(); ++c) v->setColumnWidth(c, toPixels(grid_.colWidth(c)));
+        for (int c = 0; c < grid_.cols(); ++c) {
+            int width = toPixels(grid_.colWidth(c));
+            // A heading always shows whole: its column is at least as wide as the heading's
+            // text on this screen's font. A column of width 0 stays hidden.
+            if (fr > 0 && width > 0) width = std::max(width, headingWidth(c));
+            v->setColumnWidth(c, width);
+        }
         applying_ = false;
         v->viewport()->update();
+    }
+
+    int headingWidth(int c) const {
+        QHeaderView* header = view()->horizontalHeader();
+        QStyleOptionHeader opt;
+        opt.initFrom(header);
+        opt.section = c;
+        opt.text = qs(grid_.textMatrix(0, c));
+        return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width();
     }
 
     void applySelection() {

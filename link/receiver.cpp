@@ -17,11 +17,13 @@ void Receiver::feed(std::uint8_t ch, ReceiveSink& sink) {
         if (Empfangspuffer.size() < kRawImageBytes) raw = true;
         else Rohempfang = false;
     }
+    if (raw) rawFrame_ = true;
     if (!raw) {
         const char c = static_cast<char>(ch);
         if (c == STX) {
             Empfangspuffer.clear();
             RahmenOffen = true;
+            rawFrame_ = false;
             return;
         }
         if (c == ETX) {
@@ -62,7 +64,14 @@ void Receiver::frameEnd(ReceiveSink& sink) {
     // Asked again: the message just handled may have stopped the module for a terminal job.
     if (sink.terminalMode()) {
         sink.terminalFrame(Empfangspuffer);
-        PruefbyteErwartet = true;
+        if (rawFrame_) {
+            // The echo is done with: no check byte follows it, and a byte after it must not
+            // find the echo's bytes still in the buffer (they could read "ATO").
+            rawFrame_ = false;
+            Empfangspuffer.clear();
+        } else {
+            PruefbyteErwartet = true;
+        }
     }
 }
 

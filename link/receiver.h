@@ -49,6 +49,7 @@ public:
     void dropFrame() {
         Empfangspuffer.clear();
         RahmenOffen = false;
+        rawFrame_ = false;
     }
 
     std::string Empfangspuffer;      // text of the frame being received, without STX and ETX
@@ -59,6 +60,10 @@ public:
 
 private:
     void frameEnd(ReceiveSink& sink);
+
+    // The buffer took raw bytes since the last STX: the frame is a downloaded image's echo,
+    // which the terminal ends with ETX and no check byte.
+    bool rawFrame_ = false;
 };
 
 } // namespace korvant::link

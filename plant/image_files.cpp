@@ -161,8 +161,8 @@ void Plant::NamenslisteLaden(const std::string& name, int slot) {
     }
     const auto bytes = platform::readFileBytes(shell::Dateipfad(ctx_.data, datei));
     if (!bytes) {
-        shell().ListeOben(stempel() + "Datei nicht gefunden :" + datei);
-        shell().LogDateiSchreiben(" Datei nicht gefunden :" + datei);
+        shell().ListeOben(stempel() + "Datei nicht gefunden :" + datei + ".b2d");
+        shell().LogDateiSchreiben(" Datei nicht gefunden :" + datei + ".b2d");
         fortschritt.hide();
         return;
     }

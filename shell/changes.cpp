@@ -37,8 +37,8 @@ void Shell::Testaktuel() {
     if (einer && f.get<platform::TabStrip>("SSTab1").tab() != 0) menu.setEnabled(true);
 }
 
+// Called after every edit; it writes no trace line of its own.
 void Shell::StatusAenderungenAnzeigen() {
-    Ablaufprotokoll("StatusAenderungenAnzeigen");
     const std::string text =
         aenderungsText(KorvantGeaendert, DatenGeaendert, ctx_.sub.schedule->SchaltzeitenGeaendert);
     form1().get<platform::StatusBar>("StatusBar1").setPanelText(4, text);

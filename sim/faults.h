@@ -14,6 +14,7 @@ struct Faults {
     bool lineBreak = false; // every answer is lost in a line break
     bool wrongPin = false;  // terminals answer every PIN with "N"
     ImageEcho imageEcho = ImageEcho::Whole; // how a downloaded image is sent back
+    bool echoCheckByte = false;              // a check byte follows the echo of a downloaded image
     platform::Millis extraDelay = 0;         // added to every answer's delay (slow answers)
 };
 

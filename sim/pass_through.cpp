@@ -21,7 +21,10 @@ void Installation::onTerminalFrame(const LineUnit& unit)
 void Installation::onImageBlock(const LineUnit& unit)
 {
     Terminal& t = terminal(passThroughTerminal_);
-    answer(takeImageBlock(t, unit.text, unit.endsWithEtx, unit.check, faults_.imageEcho));
+    std::string reply = takeImageBlock(t, unit.text, unit.endsWithEtx, unit.check, faults_.imageEcho);
+    // Some terminals end the echo as they end a terminal frame.
+    if (faults_.echoCheckByte && reply.size() > 1) reply += static_cast<char>(xorOf(reply));
+    answer(std::move(reply));
 }
 
 void Installation::onRawToken(const std::string& token)

@@ -148,7 +148,7 @@ pid_t startSimulator(const fs::path& folder, std::string& device) {
     if (pid == 0) {
         const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(fd, 1);
-        ::execl(KORVANT_SIM_BINARY, KORVANT_SIM_BINARY, "--terminals", "33400000", static_cast<char*>(nullptr));
+        ::execl(KORVANT_SIM_BINARY, KORVANT_SIM_BINARY, "--terminals", "32400000", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     const auto deadline = Clock::now() + std::chrono::seconds(10);
@@ -200,6 +200,45 @@ TEST(KorvantProcess, RunsTheStartUpAgainstKorvantSimAndPollsTheDoors) {
     EXPECT_EQ(log.substr(19, 17), " Programm Start\r\n") << log;
     EXPECT_GE(log.size(), 20u);
     EXPECT_EQ(log.substr(log.size() - 19), " Programm Beendet\r\n") << log;
+}
+
+// Rewrites interrupted by kills left their temporary files; a fresh start removes them and
+// nothing else, before it writes anything itself.
+TEST(KorvantProcess, AStartRemovesTheTemporaryFilesOfInterruptedRewrites) {
+    TempFolder tmp;
+    fs::create_directories(tmp.path / "config" / "korvant");
+    std::ofstream(tmp.path / "config" / "korvant" / "KORVANT VAVEDE.ini")
+        << "[COM]\nPort=1\nDevice1=" << (tmp.path / "kein-geraet").string() << "\n";
+    const fs::path data = tmp.path / "daten";
+    fs::create_directories(data);
+    // Pids of processes that have ended.
+    std::vector<long> ended;
+    for (int i = 0; i < 2; ++i) {
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(0);
+        ::waitpid(child, nullptr, 0);
+        ended.push_back(child);
+    }
+    const std::vector<std::string> leftovers = {".Zeiten.dat." + std::to_string(ended[0]) + ".1.tmp",
+                                                ".sperrl.dat." + std::to_string(ended[0]) + ".2.tmp",
+                                                ".Anlage.ini." + std::to_string(ended[1]) + ".17.tmp"};
+    for (const auto& name : leftovers) std::ofstream(data / name) << "halb";
+    std::ofstream(data / "Zeiten.dat") << "";
+    std::ofstream(data / ".notizen.tmp") << "fremd";
+
+    const pid_t pid = start({"--data-dir", data.string()}, tmp.path);
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(waitUntilUp(pid, std::chrono::seconds(30))) << readFile(tmp.path / "err.txt");
+    ::kill(pid, SIGTERM);
+    ASSERT_NE(waitForExit(pid, std::chrono::seconds(20)), -1);
+    for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(data / name)) << name;
+    EXPECT_TRUE(fs::exists(data / "Zeiten.dat"));
+    EXPECT_TRUE(fs::exists(data / ".notizen.tmp"));
+    // Nor did the run leave any of its own.
+    for (const auto& e : fs::directory_iterator(data)) {
+        const std::string name = e.path().filename().string();
+        EXPECT_FALSE(name != ".notizen.tmp" && name.front() == '.' && name.ends_with(".tmp")) << name;
+    }
 }
 
 TEST(KorvantProcess, HelpAndWrongArguments) {

@@ -18,11 +18,11 @@ QApplication& qtApp() {
     static QApplication* app = [] {
         const char* platform = std::getenv("QT_QPA_PLATFORM");
         if (!platform || std::string(platform) == "offscreen") {
-            // A screen of the size the windows were designed for.
+            // A screen of the smallest size the program must fit: 1280 x 800.
             // One file per process: tests run side by side.
             const auto config = std::filesystem::temp_directory_path() /
                                 ("korvant-gui-test-screen-" + std::to_string(::getpid()) + ".json");
-            std::ofstream(config) << R"({"screens":[{"name":"korvant","x":0,"y":0,"width":1024,"height":768,)"
+            std::ofstream(config) << R"({"screens":[{"name":"korvant","x":0,"y":0,"width":1280,"height":800,)"
                                      R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})";
             const std::string value = "offscreen:configfile=" + config.string();
             setenv("QT_QPA_PLATFORM", value.c_str(), 1);

@@ -14,7 +14,10 @@ constexpr int kRingModulus = 99; // the module's ring counter runs 0..98
 } // namespace
 
 BookingRecorder::BookingRecorder(program::Context& ctx, Link& link)
-    : ctx_(ctx), link_(link), form_(ctx.Form1()) {}
+    : ctx_(ctx), link_(link), form_(ctx.Form1()) {
+    if (const auto tail = ctx_.data.readTail(kFileName, kLastLinesWindow))
+        lastStoredAtStart_ = lastLinePerTerminal(tail->bytes, !tail->fromStart);
+}
 
 void BookingRecorder::Buchungsmeldung(int n, std::string& b) {
     const MessageFields& f = link_.Telegrammfelder;
@@ -40,7 +43,9 @@ void BookingRecorder::Buchungsmeldung(int n, std::string& b) {
     // unacknowledged it would stand in front of every later booking of its terminal.
     const plant::Anlageoptionen& o = ctx_.sub.plant->optionen;
     const std::string line = bookingLine(n, f);
-    if (lastHandled_[self] == kkk + line) {
+    const bool storedBeforeTheStart = lastHandled_[self].empty() && !lastStoredAtStart_[self].empty() &&
+                                      lastStoredAtStart_[self] == line;
+    if (lastHandled_[self] == kkk + line || storedBeforeTheStart) {
         if (form_.get<platform::Menu>("Monitor").checked())
             listeOben(stamp() + " " + terminalName(n) + " Buchung " + platform::cp1252ToUtf8(kkk) + " schon gespeichert");
     } else if (recordingAllows(bookingCode(f), o.BERECHTIGTE[self], o.GESPERRTE[self])) {

@@ -19,6 +19,10 @@ public:
     // Written as the program always named it; the data folder finds "daten.dat" as well.
     static constexpr const char* kFileName = "Daten.dat";
 
+    // How much of the end of "daten.dat" is read at the start for each terminal's last line.
+    static constexpr std::size_t kLastLinesWindow = 1 << 20;
+
+    // Reads the last line of each terminal from the end of "daten.dat".
     BookingRecorder(program::Context& ctx, Link& link);
 
     void Buchungsmeldung(int terminal, std::string& b) override;
@@ -44,6 +48,11 @@ private:
     // booking again when a request came between its follow-up and its ACK; that offer is
     // answered without a second line.
     std::array<std::string, 8> lastHandled_;
+    // Per terminal: the last line in "daten.dat" when the program started. A run killed
+    // between storing a booking and its ACK leaves the module offering it again; until this
+    // run has handled a booking of the terminal, one identical to that line is answered
+    // without a second line.
+    std::array<std::string, 8> lastStoredAtStart_;
 };
 
 } // namespace korvant::link

@@ -142,4 +142,21 @@ BookingRow bookingRow(long long number, int terminal, const MessageFields& f, st
     return row;
 }
 
+std::array<std::string, 8> lastLinePerTerminal(std::string_view bytes, bool cutAtStart) {
+    std::array<std::string, 8> last;
+    std::size_t start = 0;
+    if (cutAtStart) {
+        const std::size_t end = bytes.find_first_of("\r\n");
+        start = end == std::string_view::npos ? bytes.size() : end;
+    }
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = bytes.size();
+        const std::string_view line = bytes.substr(start, end - start);
+        if (!line.empty() && line[0] >= '1' && line[0] <= '8') last[static_cast<std::size_t>(line[0] - '1')] = line;
+        start = end + 1;
+    }
+    return last;
+}
+
 } // namespace korvant::link

@@ -40,6 +40,11 @@ inline constexpr std::size_t kCodeColumn = 36, kDateColumn = 39, kTimeColumn = 4
 // a control character from the line (a line break would split the booking) becomes "?".
 std::string bookingLine(int terminal, const MessageFields& f);
 
+// The last line of each terminal 1..8 (index 0..7) in the end of a bookings file, as its
+// bytes without the line end; "" where the terminal has none. cutAtStart: the bytes begin
+// inside the file, so their first line may be a part of one and is not taken.
+std::array<std::string, 8> lastLinePerTerminal(std::string_view bytes, bool cutAtStart);
+
 // Date "yy-mm-dd" and time "hh:mm:ss" from fields 4 and 5 (shorter when they are short).
 std::string bookingDate(const MessageFields& f);
 std::string bookingTime(const MessageFields& f);

@@ -128,6 +128,7 @@ void TerminalDialogue::sendPin() {
 void TerminalDialogue::cancelledAtPrompt() {
     prompt().hide();
     timer("TimerMles", false);
+    batch_ = false;
     tabsBack();
     jobButtons(true);
     pointer(platform::MousePointer::Arrow);
@@ -169,6 +170,9 @@ void TerminalDialogue::auslesen(std::string& daten) {
             if (label.caption().empty()) label.setCaption("KORVANT" + platform::str(slot() + 1));
             if (link_.Terminalauftrag == kReadOut) takeImage(slot(), daten);
         }
+        // Whatever the job, the read-out goes on with its next step.
+        if (plant().AuslesenOffenAktiv) timer("Timer10", true);
+        else timer("TimerMles", true);
     } else if (daten.size() >= 2 && daten[1] == 'J') {
         link_.senden(ack);
         link_.Bewegen();

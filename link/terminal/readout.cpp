@@ -24,6 +24,7 @@ void TerminalDialogue::Command14_Click() {
     timer("Timer1", false);
     timer("Timer2", false);
     timer("Timer3", false);
+    batch_ = true;
     timer("TimerMles", true);
     enable("SSTab1", false);
     jobButtons(false);
@@ -68,13 +69,16 @@ void TerminalDialogue::takeImage(int t, const std::string& daten) {
         logbuch(" " + why);
         Uebergangen[s] = true;
     }
-    if (plant().AuslesenOffenAktiv) timer("Timer10", true);
-    else timer("TimerMles", true);
 }
 
 void TerminalDialogue::imageOverdue() { givenUp(name(slot()) + " Auslesen: kein Abbild erhalten"); }
 
 void TerminalDialogue::TimerMles_Timer() {
+    // Started by an image that came outside a batch: there is no batch to go on with.
+    if (!batch_) {
+        timer("TimerMles", false);
+        return;
+    }
     // The timer stays on; a tick while the prompt is open or a terminal's answer is awaited
     // leaves the dialogue that runs alone.
     if (promptOpen_ || timerOn("Timer8") || imageWait_ != 0) return;
@@ -99,6 +103,7 @@ int TerminalDialogue::nextOfBatch() const {
 
 void TerminalDialogue::batchOver() {
     timer("TimerMles", false);
+    batch_ = false;
     tabsBack();
     jobButtons(true);
     link_.AbfrageFortsetzen();

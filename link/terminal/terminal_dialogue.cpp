@@ -50,6 +50,7 @@ void TerminalDialogue::Timer8_Timer() {
     // Whatever the job was waiting for, it ends here.
     stopAllWaits();
     timer("TimerMles", false);
+    batch_ = false;
     plant().AuslesenOffenAktiv = false;
     enable("Command16", true);
     enable("mnDownload", true);

@@ -146,6 +146,7 @@ private:
     Link& link_;
     platform::Form& form_;
     bool promptOpen_ = false;
+    bool batch_ = false; // a read-out of every configured terminal runs (Command14_Click)
     platform::CallId imageWait_ = 0, atoWait_ = 0, confirmationWait_ = 0;
     platform::CallId repeat_ = 0;
     Return returned_ = Return::None;

@@ -48,6 +48,51 @@ TEST_F(Handler, FetchCounterRunsZeroTo98) {
     EXPECT_EQ(link.RingzahlAbgeholt[1], 0);
 }
 
+// The fetched count of the polled terminal (Abfrageterminal) is compared with the module's
+// counter of the answering terminal; the count that goes up is the polled terminal's, the
+// status panel shows the answering terminal's.
+TEST_F(Handler, RingCounterOfThePolledTerminalAgainstTheAnsweringOne) {
+    struct Case {
+        const char* what;
+        int polled, fetchedPolled, modulePolled, fetchedAnswering;
+        std::string rrr;
+        Frames sent;
+        int fetchedPolledAfter, fetchedAnsweringAfter, abfrageterminalAfter;
+    };
+    const std::vector<Case> cases = {
+        {"the polled terminal has fetched the answer's counter: ACK", 2, 7, 9, 4, "007", {"2ACK"}, 7, 4, 2},
+        {"only the answering terminal has: request", 2, 4, 9, 7, "007", {"3~01:1~03:3"}, 5, 7, 3},
+        {"one terminal polled and answering", 3, 7, 7, 7, "007", {"3ACK"}, 7, 7, 3},
+    };
+    monitor(true);
+    for (const Case& c : cases) {
+        link.RingzahlAbgeholt.fill(0);
+        link.RingzahlModul.fill(0);
+        link.Abfrageterminal = c.polled;
+        link.RingzahlAbgeholt[static_cast<std::size_t>(c.polled - 1)] = c.fetchedPolled;
+        if (c.polled != 3) {
+            link.RingzahlModul[static_cast<std::size_t>(c.polled - 1)] = c.modulePolled;
+            link.RingzahlAbgeholt[2] = c.fetchedAnswering;
+        }
+        clearSent();
+        shell.list1.clear();
+        fromModule(stx("3~01:0~02:" + c.rrr + "~03:1~04:1"));
+        EXPECT_EQ(framesOf(sent()), c.sent) << c.what;
+        EXPECT_EQ(link.RingzahlModul[2], 7) << c.what;
+        if (c.polled != 3) {
+            EXPECT_EQ(link.RingzahlAbgeholt[static_cast<std::size_t>(c.polled - 1)], c.fetchedPolledAfter) << c.what;
+            EXPECT_EQ(link.RingzahlModul[static_cast<std::size_t>(c.polled - 1)], c.modulePolled) << c.what;
+        }
+        EXPECT_EQ(link.RingzahlAbgeholt[2], c.fetchedAnsweringAfter) << c.what;
+        EXPECT_EQ(link.Abfrageterminal, c.abfrageterminalAfter) << c.what;
+        EXPECT_EQ(panel(3), " 3 RZ7 RZA" + platform::str(c.polled == 3 ? c.fetchedPolled : c.fetchedAnswering)) << c.what;
+        // The monitor shows the polled terminal's two counters.
+        EXPECT_TRUE(listed("12-12-2026  Ringzahl" + platform::str(c.fetchedPolled) + " / " +
+                           platform::str(c.polled == 3 ? 7 : c.modulePolled)))
+            << c.what;
+    }
+}
+
 TEST_F(Handler, StatusAnswerBeforeTheFirstPollIsTakenForTheTerminalItNames) {
     ASSERT_EQ(link.Abfrageterminal, 0);
     fromModule(stx("3~01:0~02:000~03:1~04:4"));

@@ -107,8 +107,45 @@ TEST(Receiver, RawImageTakesFramingBytesAsData) {
     EXPECT_FALSE(r.Rohempfang);
     EXPECT_EQ(sink.calls.size(), 1u);
     EXPECT_EQ(sink.calls[0].substr(0, 9), "terminal ");
-    EXPECT_TRUE(r.PruefbyteErwartet);
+    EXPECT_FALSE(r.PruefbyteErwartet); // the echo of a downloaded image has no check byte
 }
+
+// After a downloaded image's echo the line goes back to the module: its next frame is handled
+// as itself whether the terminal sent a byte after the echo or not. Terminal frames that are
+// no echo keep their check byte.
+struct AfterEcho {
+    const char* what;
+    std::string afterEcho;
+    std::vector<std::string> calls;
+};
+
+class ReceiverAfterEcho : public ::testing::TestWithParam<AfterEcho> {};
+
+TEST_P(ReceiverAfterEcho, NextModuleFrameIsItself) {
+    const AfterEcho& c = GetParam();
+    Receiver r;
+    RecordingSink sink;
+    sink.terminal = true;
+    r.Rohempfang = true;
+    std::string echo(2048, 'A');
+    echo.replace(100, 3, "ATO");
+    for (char ch : echo + b({3}) + c.afterEcho) r.feed(static_cast<std::uint8_t>(ch), sink);
+    sink.terminal = false; // the module resumes
+    for (char ch : b({2}) + "3~01:0~02:005" + b({3})) r.feed(static_cast<std::uint8_t>(ch), sink);
+    // A terminal frame after that keeps its check byte.
+    sink.terminal = true;
+    for (char ch : b({2, '0', 'J', 3, 0x79})) r.feed(static_cast<std::uint8_t>(ch), sink);
+    std::vector<std::string> expected{"terminal " + echo};
+    expected.insert(expected.end(), c.calls.begin(), c.calls.end());
+    expected.insert(expected.end(), {"message 3~01:0~02:005", "ended 3~01:0~02:005", "terminal 0J", "check 121 buf=0Jy"});
+    EXPECT_EQ(sink.calls, expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, ReceiverAfterEcho,
+                         ::testing::Values(AfterEcho{"nothing after the echo", "", {}},
+                                           AfterEcho{"a check byte after the echo", b({0x41}), {}},
+                                           AfterEcho{"a handshake byte after the echo", b({6}), {}},
+                                           AfterEcho{"stray bytes after the echo", "xy", {}}));
 
 } // namespace
 } // namespace korvant::link

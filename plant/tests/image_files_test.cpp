@@ -1,6 +1,8 @@
 // Loading and saving a terminal's image file and its card-name list with the plant in place.
 #include "plant/tests/plant_fixture.h"
 
+#include <functional>
+
 using namespace korvant;
 using namespace korvant::plant;
 using namespace korvant::plant::testing;
@@ -180,4 +182,33 @@ TEST_F(PlantFixture, ChangedNamesAreSavedForEveryBinaryTerminal) {
     EXPECT_TRUE(data.exists("Nord.B2D"));
     EXPECT_FALSE(data.exists("Sued.B2D"));
     EXPECT_EQ(inhalt("West.B2D").substr(0, 18), "----------\r\nNeu\r\n-");
+}
+
+// The shell stand-in that lets the name file vanish between the check for it and its
+// opening: the loader lists "Namen Laden" in between.
+struct VanishingNameFile : PlantFixture {
+    struct Shell : program::ShellStandIn {
+        std::function<void(const std::string&)> listed;
+        void ListeOben(const std::string& l) override {
+            ShellStandIn::ListeOben(l);
+            if (listed) listed(l);
+        }
+    } vanishing;
+    VanishingNameFile() { ctx.sub.shell = &vanishing; }
+};
+
+TEST_F(VanishingNameFile, ANameFileThatVanishesIsReportedWithItsName) {
+    anlage.optionen.Betriebsart = "40000000";
+    textDatei("Tor.B2D", std::vector<std::string>(5001, "-"));
+    vanishing.listed = [this](const std::string& l) {
+        if (l.starts_with("Namen Laden")) {
+            ASSERT_TRUE(data.remove("Tor.B2D").ok);
+        }
+    };
+    anlage.Namensliste[3] = "Bleibt";
+    anlage.NamenslisteLaden("Tor.b2D", 0);
+    EXPECT_EQ(vanishing.list1, (std::vector<std::string>{"Namen Laden " + pp() + "Tor.b2D  0",
+                                                         "12-12-2026 10:00:00Datei nicht gefunden :" + pp() + "Tor.b2D.b2d"}));
+    EXPECT_EQ(vanishing.log, (std::vector<std::string>{" Datei nicht gefunden :" + pp() + "Tor.b2D.b2d"}));
+    EXPECT_EQ(anlage.Namensliste[3], "Bleibt");
 }

@@ -3,7 +3,10 @@
 #include "platform/text/codec.h"
 #include "platform/text/vbstring.h"
 
+#include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <csignal>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -120,6 +123,52 @@ std::optional<std::string> DataFolder::readBytes(const std::string& name) const 
     return readFileBytes(resolve(name));
 }
 
+std::string temporaryName(const std::string& target, long pid, unsigned n) {
+    return "." + target + "." + std::to_string(pid) + "." + std::to_string(n) + ".tmp";
+}
+
+std::optional<long> leftoverTemporaryPid(std::string_view fileName) {
+    // "." name "." pid "." n ".tmp", as rewriteFileBytes names its temporary files.
+    constexpr std::string_view kEnd = ".tmp";
+    if (fileName.size() < 1 + kEnd.size() || fileName.front() != '.' || !fileName.ends_with(kEnd)) return std::nullopt;
+    std::string_view inner = fileName.substr(1, fileName.size() - 1 - kEnd.size());
+    const auto number = [&inner]() -> std::optional<long> {
+        const auto dot = inner.rfind('.');
+        if (dot == std::string_view::npos || dot + 1 == inner.size()) return std::nullopt;
+        const std::string_view digits = inner.substr(dot + 1);
+        long value = 0;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (ec != std::errc() || end != digits.data() + digits.size() || value <= 0) return std::nullopt;
+        inner = inner.substr(0, dot);
+        return value;
+    };
+    if (!number()) return std::nullopt;
+    const auto pid = number();
+    if (!pid || inner.empty()) return std::nullopt;
+    return pid;
+}
+
+std::vector<std::string> DataFolder::removeLeftoverTemporaries() {
+    std::vector<std::string> removed;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(root_, ec)) {
+        const std::string name = entry.path().filename().string();
+        const auto pid = leftoverTemporaryPid(name);
+        if (!pid || !entry.is_regular_file(ec)) continue;
+        // A program still running on this folder keeps its file; ours are leftovers too,
+        // as this runs before the first rewrite.
+        const bool alive = *pid != ::getpid() && (::kill(static_cast<pid_t>(*pid), 0) == 0 || errno == EPERM);
+        if (alive) continue;
+        if (::unlink(entry.path().c_str()) == 0) removed.push_back(name);
+    }
+    std::sort(removed.begin(), removed.end());
+    return removed;
+}
+
+std::optional<FileTail> DataFolder::readTail(const std::string& name, std::size_t maxBytes) const {
+    return readFileTail(resolve(name), maxBytes);
+}
+
 std::optional<std::vector<std::string>> DataFolder::readLines(const std::string& name) const {
     auto bytes = readBytes(name);
     if (!bytes) return std::nullopt;
@@ -170,6 +219,35 @@ std::optional<std::string> readFileBytes(const fs::path& p) {
     return out;
 }
 
+std::optional<FileTail> readFileTail(const fs::path& p, std::size_t maxBytes) {
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    const auto size = static_cast<std::size_t>(std::max<off_t>(0, st.st_size));
+    FileTail tail;
+    const std::size_t from = size > maxBytes ? size - maxBytes : 0;
+    tail.fromStart = from == 0;
+    tail.bytes.resize(size - from);
+    std::size_t got = 0;
+    while (got < tail.bytes.size()) {
+        const ssize_t n = ::pread(fd, tail.bytes.data() + got, tail.bytes.size() - got, static_cast<off_t>(from + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break; // the file became shorter meanwhile
+        got += static_cast<std::size_t>(n);
+    }
+    tail.bytes.resize(got);
+    ::close(fd);
+    return tail;
+}
+
 FileResult rewriteFileBytes(const fs::path& given, const std::string& bytes) {
     // A link is kept: the file it points at is the one replaced.
     fs::path p = given;
@@ -188,8 +266,7 @@ FileResult rewriteFileBytes(const fs::path& given, const std::string& bytes) {
     fs::path tmp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tmp = dir / ("." + p.filename().string() + "." + std::to_string(::getpid()) + "." +
-                     std::to_string(++counter) + ".tmp");
+        tmp = dir / temporaryName(p.filename().string(), ::getpid(), ++counter);
         fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvant::platform {
@@ -14,6 +15,13 @@ struct FileResult {
     // A clear message for the operator when !ok, naming the file and the cause, e.g.
     // "Datei /data/Zeiten.dat konnte nicht geschrieben werden: No space left on device".
     std::string error;
+};
+
+// The end of a file: its last bytes, and whether they start inside the file (the first line
+// may then be cut).
+struct FileTail {
+    std::string bytes;
+    bool fromStart = true;
 };
 
 class DataFolder {
@@ -31,6 +39,8 @@ public:
 
     // Whole file as bytes; nullopt when missing or unreadable.
     std::optional<std::string> readBytes(const std::string& name) const;
+    // The last maxBytes bytes of the file (all of a shorter one); see readFileTail.
+    std::optional<FileTail> readTail(const std::string& name, std::size_t maxBytes) const;
     // Lines of the file, decoded to UTF-8 (see decodeLines); nullopt when missing.
     std::optional<std::vector<std::string>> readLines(const std::string& name) const;
 
@@ -45,6 +55,10 @@ public:
     FileResult rewriteLines(const std::string& name, const std::vector<std::string>& lines);
     // Deletes the file; a file that is not there is no failure.
     FileResult remove(const std::string& name);
+    // Removes the temporary files that rewrites interrupted by a crash left in the folder
+    // (named as rewriteBytes names them), unless the program that wrote one still runs.
+    // Meant for the start, before the first rewrite. The names removed.
+    std::vector<std::string> removeLeftoverTemporaries();
 
 private:
     std::filesystem::path root_;
@@ -53,9 +67,15 @@ private:
 // Free forms of the same for full paths (chosen plant files, exports), with the same
 // guarantees; rewriting through a symbolic link replaces the file it points at.
 std::optional<std::string> readFileBytes(const std::filesystem::path& p);
+std::optional<FileTail> readFileTail(const std::filesystem::path& p, std::size_t maxBytes);
 FileResult rewriteFileBytes(const std::filesystem::path& p, const std::string& bytes);
 FileResult appendFileBytes(const std::filesystem::path& p, const std::string& bytes);
 std::string encodeLines(const std::vector<std::string>& utf8Lines); // CP1252 + CR LF each
+// The name of a rewrite's temporary file beside the target: "." target "." pid "." n ".tmp".
+std::string temporaryName(const std::string& target, long pid, unsigned n);
+// The process id in the name of a rewrite's temporary file (".Zeiten.dat.4711.3.tmp"), or
+// nullopt for any other name.
+std::optional<long> leftoverTemporaryPid(std::string_view fileName);
 // Lines end at CR LF, LF or a lone CR (as the program's Line Input ended them at CR); a last
 // line without line end counts; an empty text has no lines. UTF-8 out.
 std::vector<std::string> decodeLines(const std::string& bytes);

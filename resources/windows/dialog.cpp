@@ -51,8 +51,8 @@ WindowDescription dialog() {
     c.push_back(control(Kind::Frame, "Frame6", "Binäre KORVANT", {6780, 4740, 2100, 1200}));
     c.push_back(control(Kind::OptionButton, "Option1", "Spur 2", {120, 300, 900, 255}, "Frame6"));
     c.push_back(control(Kind::OptionButton, "Option2", "Spur 3", {1080, 300, 900, 255}, "Frame6"));
-    c.push_back(control(Kind::Label, "Label2", "Schließschein", {120, 690, 1000, 255}, "Frame6"));
-    c.push_back(control(Kind::TextBox, "Text6", "", {1140, 660, 840, 285}, "Frame6"));
+    c.push_back(control(Kind::Label, "Label2", "Schließschein", {120, 690, 1140, 255}, "Frame6"));
+    c.push_back(control(Kind::TextBox, "Text6", "", {1320, 660, 660, 285}, "Frame6"));
 
     c.push_back(control(Kind::Label, "Label1", "Verfügbare Tage", {120, 5280, 1800, 255}));
     c.push_back(control(Kind::TextBox, "Text1", "", {2040, 5250, 900, 285}));
@@ -65,7 +65,7 @@ WindowDescription dialog() {
 
     c.push_back(control(Kind::CommandButton, "Command1", "Hilfe", {120, 7260, 1500, 375}));
     c.push_back(control(Kind::CommandButton, "Command2", "Installation", {1740, 7260, 1500, 375}));
-    c.push_back(control(Kind::CommandButton, "OKButton", "OK", {5880, 7260, 1500, 375}));
+    c.push_back(control(Kind::CommandButton, "OKButton", "OK", {5760, 7260, 1500, 375}));
     c.push_back(control(Kind::CommandButton, "CancelButton", "Abbrechen", {7380, 7260, 1500, 375}));
     return w;
 }

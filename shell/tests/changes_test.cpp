@@ -83,3 +83,16 @@ TEST_F(Vergleich, TheStatusTextNamesTheChangedTerminalsDataAndSwitchingTimes) {
     sh.StatusAenderungenAnzeigen();
     EXPECT_EQ(status.panel(4).text, " 2 5 D! SZ!");
 }
+
+TEST_F(Vergleich, TheStatusTextLeavesNoTraceLine) {
+    ankreuzen({"Check4", "Check9", "Check8", "Check7"});
+    list1().clear();
+    sh.KorvantGeaendert[0] = true;
+    sh.StatusAenderungenAnzeigen();
+    EXPECT_EQ(Form1().get<platform::StatusBar>("StatusBar1").panel(4).text, " 1");
+    EXPECT_EQ(list1().listCount(), 0);
+    EXPECT_TRUE(logZeilen().empty());
+    // The comparison beside it does trace itself.
+    sh.Testaktuel();
+    EXPECT_EQ(list1().listCount(), 1);
+}

@@ -222,6 +222,46 @@ TEST_F(Recorder, FollowUpOrAckAloneByTheRingCounters) {
     }
 }
 
+// A booking of terminal 1 while terminal 2 was the one polled: whether the module's counter
+// takes the record index hangs on the polled terminal's fetched count; whether the follow-up
+// goes out, and the index it asks for, on the booking terminal's counters; "Kartendaten
+// vorhanden" on the polled terminal's.
+TEST_F(Recorder, FollowUpByThePolledAndTheBookingTerminal) {
+    struct Case {
+        const char* what;
+        int fetchedPolled, modulePolled, fetchedOwn, moduleOwn;
+        std::string kkk;
+        Frames sent;
+        int moduleOwnAfter;
+        bool dataAnnounced;
+    };
+    const std::vector<Case> cases = {
+        {"the polled terminal's count equals the module's: the index is not taken, ACK alone", 5, 5, 3, 5, "009",
+         {"2ACK"}, 5, false},
+        {"the polled terminal's count differs: the index is taken, ACK alone", 7, 7, 4, 4, "006", {"2ACK"}, 6, false},
+        {"the booking terminal has fetched its counter: follow-up with its count", 2, 9, 5, 5, "005",
+         {"1~01:3~02:005~03:2", "2ACK"}, 5, true},
+    };
+    for (const Case& c : cases) {
+        link.Abfrageterminal = 2;
+        link.RingzahlAbgeholt[1] = c.fetchedPolled;
+        link.RingzahlModul[1] = c.modulePolled;
+        link.RingzahlAbgeholt[0] = c.fetchedOwn;
+        link.RingzahlModul[0] = c.moduleOwn;
+        clearSent();
+        shell.list1.clear();
+        booking('1', c.kkk, "0815", "4711", "0");
+        EXPECT_EQ(frames(), c.sent) << c.what;
+        EXPECT_EQ(link.RingzahlModul[0], c.moduleOwnAfter) << c.what;
+        EXPECT_EQ(link.RingzahlModul[1], c.modulePolled) << c.what;
+        EXPECT_EQ(link.RingzahlAbgeholt[0], c.fetchedOwn) << c.what;
+        EXPECT_EQ(link.RingzahlAbgeholt[1], c.fetchedPolled) << c.what;
+        EXPECT_EQ(listed("Tor 2 Kartendaten vorhanden"), c.dataAnnounced) << c.what;
+        EXPECT_FALSE(listed("Tor 1 Kartendaten vorhanden")) << c.what;
+        EXPECT_EQ(panel(3), "RZ " + c.kkk + " RZA" + platform::str(c.fetchedOwn)) << c.what;
+    }
+}
+
 TEST_F(Recorder, CountersAndStoredDataAreReportedWhileTheMonitorRuns) {
     monitor(true);
     link.Abfrageterminal = 1;
@@ -269,6 +309,67 @@ TEST_F(Recorder, BookingOfferedAgainIsAnsweredWithoutASecondLine) {
     link.Abfrageterminal = 1;
     booking('1', "002", "0815", "4711", "0");
     EXPECT_EQ(datenDat().size(), 3 * 60u);
+}
+
+// A fresh start after a kill between storing a booking and its ACK: the module offers the
+// booking again, and the new run knows each terminal's last line of "daten.dat".
+TEST_F(Recorder, BookingStoredBeforeTheStartIsNotStoredAgain) {
+    const std::string one = "1; 0815        ; 4711            ; 0; 26-12-12; 10:15:30; ";
+    const std::string two = "2; 0815        ; 4711            ; 0; 26-12-12; 10:15:30; ";
+    struct Case {
+        const char* what;
+        std::string before; // "daten.dat" at the start
+        std::vector<std::string> offered; // terminal digit and card of each booking offered
+        std::string after;
+    };
+    const std::string older = "1; 0815        ; 4712            ; 0; 26-12-12; 10:15:30; \r\n";
+    const std::vector<Case> cases = {
+        {"the terminal's last line is offered again", older + one + "\r\n", {"14711"}, older + one + "\r\n"},
+        {"another terminal's line came after it", one + "\r\n" + two + "\r\n", {"14711"}, one + "\r\n" + two + "\r\n"},
+        {"a line ended by LF alone", one + "\n", {"14711"}, one + "\n"},
+        {"an older line of the terminal is a new booking", one + "\r\n" + older, {"14711"},
+         one + "\r\n" + older + one + "\r\n"},
+        {"the same card at another terminal", one + "\r\n", {"24711"}, one + "\r\n" + two + "\r\n"},
+        {"after a booking of this run the same line is a booking of its own", one + "\r\n", {"14712", "14711"},
+         one + "\r\n" + older + one + "\r\n"},
+        {"no file", "", {"14711"}, one + "\r\n"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(data.remove("Daten.dat").ok);
+        if (!c.before.empty()) {
+            ASSERT_TRUE(data.rewriteBytes("Daten.dat", c.before).ok);
+        }
+        BookingRecorder fresh(ctx, link);
+        link.plugBookingWriter(&fresh);
+        for (const std::string& o : c.offered) {
+            link.Abfrageterminal = o[0] - '0';
+            clearSent();
+            booking(o[0], "005", "0815", o.substr(1), "0");
+            // Stored or not, the module gets its follow-up and ACK.
+            EXPECT_EQ(frames().back(), std::string(1, o[0]) + "ACK") << c.what;
+        }
+        EXPECT_EQ(data.readBytes("Daten.dat").value_or("<keine Datei>"), c.after) << c.what;
+        link.plugBookingWriter(&recorder);
+    }
+}
+
+// Only the end of a long file is read: a terminal whose last line lies further back counts as
+// having none.
+TEST_F(Recorder, OnlyTheEndOfALongBookingsFileIsRead) {
+    const std::string one = "1; 0815        ; 4711            ; 0; 26-12-12; 10:15:30; \r\n";
+    const std::string other = "2; 0815        ; 1111            ; 0; 26-12-12; 10:15:30; \r\n";
+    std::string file = one;
+    while (file.size() < BookingRecorder::kLastLinesWindow + 100) file += other;
+    ASSERT_TRUE(data.rewriteBytes("Daten.dat", file).ok);
+    BookingRecorder fresh(ctx, link);
+    link.plugBookingWriter(&fresh);
+    link.Abfrageterminal = 1;
+    booking('1', "005", "0815", "4711", "0");
+    EXPECT_EQ(data.readBytes("Daten.dat")->size(), file.size() + one.size());
+    link.Abfrageterminal = 2;
+    booking('2', "005", "0815", "1111", "0");
+    EXPECT_EQ(data.readBytes("Daten.dat")->size(), file.size() + one.size());
+    link.plugBookingWriter(&recorder);
 }
 
 TEST_F(Recorder, HashInTheCardIsShownWithTheLastFrameSent) {

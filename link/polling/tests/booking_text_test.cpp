@@ -183,6 +183,24 @@ TEST_F(CardCell, GridRowAndItsColour) {
     EXPECT_EQ(bookingRow(1, 2, fields(booking('2', "1", "1", "2")), "4711", names).colour, kAuthorisedColour);
 }
 
+TEST(BookingText, LastLineOfEachTerminal) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool cut;
+        std::array<std::string, 8> last;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", false, {}},
+        {"one per terminal, the last wins", "1; a\r\n3; b\r\n1; c\r\n", false, {"1; c", "", "3; b"}},
+        {"LF, CR and no end", "2; a\n2; b\r8; c", false, {"", "2; b", "", "", "", "", "", "8; c"}},
+        {"cut: the first line is a part", "; a\r\n1; b\r\n", true, {"1; b"}},
+        {"cut inside the only line", "1; a", true, {}},
+        {"other first characters and empty lines are no bookings", "9; x\r\n\r\n 1; y\r\n1; z", false, {"1; z"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(lastLinePerTerminal(c.bytes, c.cut), c.last) << c.what;
+}
+
 TEST(BookingText, RunningNumberOfARow) {
     EXPECT_EQ(rowNumber(1), "00001");
     EXPECT_EQ(rowNumber(18), "00018");

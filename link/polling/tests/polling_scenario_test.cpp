@@ -108,6 +108,47 @@ TEST_F(TwoTerminals, RingCounterWrapsFrom98ToZeroAndNothingIsLostOrDoubled) {
     EXPECT_GT(sentStartingWith("5~01:0~03:0").size(), 140u);
 }
 
+// Stores every booking with the real writer and then takes the program down, before its
+// follow-up and ACK have reached the module: what a kill between the flush and the ACK does.
+struct KilledAfterTheFlush : BookingWriter {
+    BookingRecorder& writer;
+    sim::Installation& module;
+    bool killed = false;
+    KilledAfterTheFlush(BookingRecorder& w, sim::Installation& m) : writer(w), module(m) {}
+    void Buchungsmeldung(int terminal, std::string& b) override {
+        writer.Buchungsmeldung(terminal, b);
+        killed = true;
+        module.faults().silent = true; // nothing the program sent from now on arrives
+    }
+};
+
+TEST_F(TwoTerminals, BookingStoredBeforeAKillIsNotStoredAgainByTheNextRun) {
+    KilledAfterTheFlush killing(recorder, module);
+    link.plugBookingWriter(&killing);
+    module.presentCard(2, "0815", "4711", '0');
+    for (int i = 0; i < 200 && !killing.killed; ++i) run(100);
+    ASSERT_TRUE(killing.killed);
+    ASSERT_EQ(datenLines().size(), 1u);
+
+    // The next run: its counters start at nothing, its booking writer reads "daten.dat".
+    link.plugBookingWriter(nullptr);
+    link.RingzahlAbgeholt.fill(0);
+    BookingRecorder nextRun(ctx, link);
+    link.plugBookingWriter(&nextRun);
+    module.faults().silent = false;
+    ASSERT_EQ(module.terminal(2).bookings.size(), 1u); // the module offers it again
+    run(60'000);
+    EXPECT_EQ(cardsStored(datenLines()), (std::vector<std::string>{"4711"}));
+    EXPECT_EQ(module.terminal(2).bookings.size(), 0u); // acknowledged
+
+    // Later bookings, the same card among them, are stored as before.
+    module.presentCard(2, "0815", "4711", '0');
+    module.presentCard(5, "0815", "4711", '0');
+    run(60'000);
+    EXPECT_EQ(cardsStored(datenLines()), (std::vector<std::string>{"4711", "4711", "4711"}));
+    link.plugBookingWriter(&recorder);
+}
+
 // The bookings part, noting when its midnight jobs run.
 struct TimedBookings : program::BookingsStandIn {
     platform::Clock& clock;

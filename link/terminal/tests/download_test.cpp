@@ -191,6 +191,66 @@ TEST_F(Download, CorruptedReturnKeepsTheTerminalChangedAndTellsTheOperator) {
     EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
 }
 
+// The echo of a downloaded image is raw bytes and ETX: whatever follows it (a check byte some
+// terminals send, or nothing), the module's first frame after the download reaches the
+// message handler as itself, and nothing in the echo is taken for the module's "ATO".
+struct EchoCase {
+    const char* name;
+    bool checkByte;   // the terminal sends a byte after the echo's ETX
+    bool atoInImage;  // the image holds the bytes "ATO"
+};
+
+struct DownloadEcho : Download, ::testing::WithParamInterface<EchoCase> {};
+
+TEST_P(DownloadEcho, FirstModuleFrameAfterTheEchoIsHandledAsItself) {
+    const EchoCase c = GetParam();
+    module.faults().echoCheckByte = c.checkByte;
+    form().get<platform::CheckBox>("Check6").setValue(1); // every handled message goes to comuni.dat
+    sim::Image img = change(2, 40);
+    if (c.atoInImage) {
+        img[300] = 'A';
+        img[301] = 'T';
+        img[302] = 'O';
+        anlage.Speicherabbild[1] = imageOf(img);
+    }
+    download();
+    ASSERT_TRUE(runUntil([&] { return link.Terminalmodus == 0; }, 60'000));
+    loop.advance(5'000);
+    EXPECT_EQ(module.terminal(2).image, img);
+
+    // The module's first frame after the echo, as it went out.
+    const auto& traffic = module.traffic();
+    std::size_t echo = traffic.size();
+    for (std::size_t i = 0; i < traffic.size(); ++i)
+        if (traffic[i].kind == sim::TrafficEntry::Kind::ToPc && traffic[i].bytes.size() > 2048) echo = i;
+    ASSERT_LT(echo, traffic.size());
+    EXPECT_EQ(traffic[echo].bytes.size(), c.checkByte ? 2050u : 2049u);
+    std::string first;
+    for (std::size_t i = echo + 1; i < traffic.size() && first.empty(); ++i) {
+        const std::string& b = traffic[i].bytes;
+        if (traffic[i].kind == sim::TrafficEntry::Kind::ToPc && b.size() > 2 && b.front() == STX && b.back() == ETX)
+            first = b.substr(1, b.size() - 2);
+    }
+    // A handshake byte ends the frame's text: the module's ACK "1" ACK reaches the handler as "1".
+    std::erase_if(first, [](char ch) { return ch == ACK || ch == NAK; });
+    ASSERT_FALSE(first.empty());
+
+    // comuni.dat holds one line per handled message: its first line is that frame alone.
+    const std::string comuni = fileText("comuni.dat");
+    const std::size_t end = comuni.find("\r\n");
+    ASSERT_NE(end, std::string::npos) << comuni.substr(0, 80);
+    ASSERT_GT(end, 9u);
+    EXPECT_EQ(comuni.substr(9, end - 9), first);
+    EXPECT_EQ(count(sent(), imageBlock(img)), 1u);
+    EXPECT_FALSE(link.empfang.PruefbyteErwartet);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DownloadEcho,
+                         ::testing::Values(EchoCase{"EchoAlone", false, false}, EchoCase{"EchoAndCheckByte", true, false},
+                                           EchoCase{"AtoInEchoAlone", false, true},
+                                           EchoCase{"AtoInEchoAndCheckByte", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A download that loses its counterpart at some point ends as the answer time-out does, and
 // leaves the terminal changed with its reference image and file as they were.
 struct DownloadSilence : Download {

@@ -226,5 +226,45 @@ TEST_F(ReadOut, PinUnansweredEndsTheBatchAfterTenSeconds) {
     EXPECT_EQ(promptRuns(), 1);
 }
 
+// An image frame that comes while no read-out runs stores nothing, but the dialogue goes on
+// as after any image: the chain's timer while marked terminals are read, else the batch's,
+// whose tick ends at once when no batch runs.
+TEST_F(ReadOut, ImageFrameOutsideAReadOutStartsTheNextStepsTimer) {
+    struct Case {
+        const char* what;
+        int job;
+        bool chain;
+        const char* timerOn;
+        const char* timerOff;
+    };
+    const Case cases[] = {
+        {"no job", 0, false, "TimerMles", "Timer10"},
+        {"a download", TerminalDialogue::kDownload, false, "TimerMles", "Timer10"},
+        {"no job while the marked terminals are read", 0, true, "Timer10", "TimerMles"},
+    };
+    const sim::Image img = module.terminal(3).image;
+    for (const Case& c : cases) {
+        link.Zervostop();
+        link.Terminaladresse = TerminalDialogue::kFirstAddress + 2;
+        link.Terminalauftrag = c.job;
+        anlage.AuslesenOffenAktiv = c.chain;
+        const plant::Image before = anlage.Speicherabbild[2];
+        line.clearCapture();
+        line.farEnd().send(sim::terminalFrame('2', sim::encodeImageNibbles(img)), 19200);
+        ASSERT_TRUE(runUntil([&] { return on(c.timerOn); }, 5'000)) << c.what;
+        EXPECT_FALSE(on(c.timerOff)) << c.what;
+        EXPECT_EQ(anlage.Speicherabbild[2], before) << c.what;
+        EXPECT_FALSE(fileExists("KORVANT 3.S2D")) << c.what;
+        if (!c.chain) {
+            // No batch runs: the tick starts no read-out.
+            loop.advance(2'100);
+            EXPECT_FALSE(on("TimerMles")) << c.what;
+            EXPECT_EQ(sent().find("P0"), std::string::npos) << c.what;
+        }
+        form().get<platform::Timer>("Timer10").setEnabled(false);
+        loop.advance(1'000);
+    }
+}
+
 } // namespace
 } // namespace korvant::link::testing

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <fstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace korvant::platform;
@@ -225,6 +227,62 @@ TEST_F(DataFolderTest, ReadingAFolderIsNotAFile) {
     fs::create_directory(dir / "sub");
     DataFolder folder(dir);
     EXPECT_FALSE(folder.readBytes("SUB"));
+}
+
+TEST(LeftoverTemporaries, OnlyTheRewritesOwnNamesCount) {
+    EXPECT_EQ(leftoverTemporaryPid(temporaryName("Zeiten.dat", 4711, 3)), 4711);
+    EXPECT_EQ(leftoverTemporaryPid(temporaryName(".hidden", 12, 1)), 12);
+    struct Case {
+        const char* name;
+        long pid; // 0: not a temporary file of the program
+    };
+    const Case cases[] = {
+        {".daten.dat.4711.3.tmp", 4711}, {".a.1.1.tmp", 1},          {"daten.dat.4711.3.tmp", 0},
+        {".daten.dat.4711.tmp", 0},      {".daten.dat.x.3.tmp", 0},  {".daten.dat.4711.3.TMP", 0},
+        {"..4711.3.tmp", 0},             {".daten.dat.4711.3", 0},   {".daten.dat.-1.3.tmp", 0},
+        {".daten.dat.4711.0.tmp", 0},    {".tmp", 0},                {".daten.dat.4711.3a.tmp", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(leftoverTemporaryPid(c.name).value_or(0), c.pid) << c.name;
+}
+
+TEST_F(DataFolderTest, LeftoverTemporariesOfEndedProgramsAreRemoved) {
+    // A process that has ended: its pid names no running program.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const long ended = child, running = ::getppid();
+    put(temporaryName("daten.dat", ended, 1), "1; halb");
+    put(temporaryName("Zeiten.dat", ended, 7), "");
+    put(temporaryName("Anlage.ini", ::getpid(), 2), "x"); // this program has not rewritten anything yet
+    put(temporaryName("sperrl.dat", running, 1), "in Arbeit");
+    put("daten.dat", "1; ganz\r\n");
+    put("daten.dat.tmp", "fremd");
+    put(".notizen.tmp", "fremd");
+    DataFolder folder(dir);
+    EXPECT_EQ(folder.removeLeftoverTemporaries(),
+              (std::vector<std::string>{temporaryName("Anlage.ini", ::getpid(), 2), temporaryName("Zeiten.dat", ended, 7),
+                                        temporaryName("daten.dat", ended, 1)}));
+    std::vector<std::string> left{".notizen.tmp", temporaryName("sperrl.dat", running, 1), "daten.dat", "daten.dat.tmp"};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(entries(), left);
+    EXPECT_EQ(get("daten.dat"), "1; ganz\r\n");
+}
+
+TEST_F(DataFolderTest, TheTailOfAFile) {
+    put("daten.dat", "1234567890");
+    DataFolder folder(dir);
+    const auto whole = folder.readTail("DATEN.DAT", 64);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->bytes, "1234567890");
+    EXPECT_TRUE(whole->fromStart);
+    const auto end = folder.readTail("daten.dat", 4);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->bytes, "7890");
+    EXPECT_FALSE(end->fromStart);
+    EXPECT_FALSE(folder.readTail("fehlt.dat", 4));
+    put("leer.dat", "");
+    EXPECT_EQ(folder.readTail("leer.dat", 4)->bytes, "");
 }
 
 TEST(EncodeLines, Cp1252AndCrLf) {
