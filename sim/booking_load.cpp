@@ -4,8 +4,22 @@
 #include <cstdio>
 
 #include "sim/installation.h"
+#include "sim/module_messages.h"
 
 namespace korvant::sim {
+
+std::string bookingEventLine(const BookingEvent& e)
+{
+    const char* kind = e.kind == BookingEvent::Kind::Stored ? "generated"
+        : e.kind == BookingEvent::Kind::Acknowledged    ? "acknowledged"
+                                                        : "overwritten";
+    const CivilTime& t = e.booking.at;
+    char at[32];
+    std::snprintf(at, sizeof at, "%02d-%02d-%02d %02d:%02d:%02d", t.year % 100, t.month, t.day, t.hour, t.minute,
+        t.second);
+    return std::string(kind) + " terminal " + std::to_string(e.terminal) + " record " + threeDigits(e.booking.number)
+        + " card " + e.booking.prefix + " " + e.booking.card + " code " + std::string(1, e.booking.code) + " at " + at;
+}
 
 BookingLoad::BookingLoad(platform::EventLoop& loop, Installation& installation, LoadSpec spec)
     : loop_(loop), installation_(installation), spec_(std::move(spec))

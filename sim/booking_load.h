@@ -10,6 +10,13 @@
 namespace korvant::sim {
 
 class Installation;
+struct BookingEvent;
+
+// One line for a booking the module stored ("generated"), handed to the PC
+// ("acknowledged") or lost in a full store ("overwritten"), to be held against the lines of
+// "daten.dat": "generated terminal 1 record 005 card 4711 000000000000001 code 7 at
+// 24-03-05 10:15:00".
+std::string bookingEventLine(const BookingEvent& e);
 
 struct LoadSpec {
     std::vector<int> terminals;  // 1..8; the reachable terminals when empty
