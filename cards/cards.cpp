@@ -2,7 +2,8 @@
 
 namespace korvant::cards {
 
-Cards::Cards(program::Context& ctx) : ctx_(ctx), list_(ctx) {}
+Cards::Cards(program::Context& ctx)
+    : ctx_(ctx), list_(ctx), editing_(ctx, list_), commands_(ctx, list_, editing_), uebertragung_(ctx) {}
 
 void Cards::Sperrlisteanz() { list_.Sperrlisteanz(); }
 
@@ -10,6 +11,6 @@ void Cards::Sperrlisteanz() { list_.Sperrlisteanz(); }
 void Cards::BerechtAnz() {}
 void Cards::MSFlexGrid4_EnterCell() {}
 
-void Cards::mnLöschen_Click() {}
+void Cards::mnLöschen_Click() { commands_.mnLöschen_Click(); }
 
 } // namespace korvant::cards

@@ -6,7 +6,10 @@
 // What app/ uses: construct it with the program's context (it wires itself onto the
 // controls and menus it handles) and put it into the context's subsystems.
 #include "cards/card_list.h"
+#include "cards/card_list_commands.h"
+#include "cards/card_list_editing.h"
 #include "cards/cards_api.h"
+#include "cards/transfer/block_list_transfer.h"
 #include "program/context.h"
 
 namespace korvant::cards {
@@ -22,10 +25,16 @@ public:
     void mnLöschen_Click() override;
 
     CardList& kartenliste() { return list_; }
+    CardListEditing& bearbeitung() { return editing_; }
+    CardListCommands& befehle() { return commands_; }
+    BlockListTransfer& uebertragung() { return uebertragung_; }
 
 private:
     program::Context& ctx_;
-    CardList list_; // MSFlexGrid2 and "sperrl.dat"
+    CardList list_;             // MSFlexGrid2 and "sperrl.dat"
+    CardListEditing editing_;   // clicks, double-clicks and editors of MSFlexGrid2
+    CardListCommands commands_; // "&Einfügen", "&Löschen", Command2, the grid's popup
+    BlockListTransfer uebertragung_; // "Übertragen" (Command3)
 };
 
 } // namespace korvant::cards

@@ -149,7 +149,7 @@ pid_t startSimulator(const fs::path& folder, std::string& device, std::vector<st
     if (pid == 0) {
         const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(fd, 1);
-        std::vector<std::string> args{KORVANT_SIM_BINARY, "--terminals", "33400000"};
+        std::vector<std::string> args{KORVANT_SIM_BINARY, "--terminals", "32400000"};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());

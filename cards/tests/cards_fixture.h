@@ -7,8 +7,10 @@
 #include "cards/cards.h"
 #include "platform/text/codec.h"
 #include "program/testing/program_fixture.h"
+#include "shell/users/users.h"
 #include "shell/view/plant_icons.h"
 #include "shell/view/plant_view.h"
+#include "shell/view/tests/view_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,34 +19,36 @@
 
 namespace korvant::cards::testing {
 
-inline const char* typeText(char mode) {
-    switch (mode) {
-    case '1': return "Gruppenkarten Dezimal mit Chip";
-    case '2': return "Gruppenkarten Dezimal ohne Chip";
-    case '3': return "Einzelkarten Dezimal";
-    case '4': return "Einzelkarten Binär";
-    default: return "kein KORVANT vorhanden";
-    }
-}
+using shell::testing::typeText;
 
-// The shell's stand-in, with the plant view's marks and icons as the real view keeps them.
+// The shell's stand-in, with the plant view's marks and icons as the real view keeps them,
+// and the real program users when a test puts them in.
 struct ShellWithView : program::ShellStandIn {
     shell::PlantView* view = nullptr;
+    shell::Users* users = nullptr;
     bool markiert(int slot) const override { return view->markiert(slot); }
     void markierungSetzen(int slot, bool an) override { view->markieren(slot, an); }
     void symbolFreigeben(int slot, bool frei) override { view->freigeben(slot, frei); }
+    bool BenutzerEntfernen(const std::string& name) override {
+        note("BenutzerEntfernen " + name);
+        return users ? users->BenutzerEntfernen(name) : true;
+    }
+    void BenutzerListeLaden() override {
+        note("BenutzerListeLaden");
+        if (users) users->BenutzerListeLaden();
+    }
 };
 
 struct CardsProgram : program::testing::ProgramFixture {
     ShellWithView shellView;
     shell::PlantView view{ctx};
-    Cards cards{ctx};
+    Cards part{ctx};
     platform::ScriptedMessageBox& messages = doubles.messages;
 
     explicit CardsProgram(const std::string& betriebsart = "33240103") {
         shellView.view = &view;
         ctx.sub.shell = &shellView;
-        ctx.sub.cards = &cards;
+        ctx.sub.cards = &part;
         setPlant(betriebsart);
         Form1().setWindowState(platform::WindowState::Maximised);
         for (int t = 0; t < 8; ++t) Form1().control("Label6", t).setCaption("Tür" + std::to_string(t + 1));
@@ -83,6 +87,32 @@ struct CardsProgram : program::testing::ProgramFixture {
         grid().setRows(static_cast<int>(data.size()) + 1);
         for (std::size_t r = 0; r < data.size(); ++r)
             for (int c = 0; c < 10; ++c) grid().setTextMatrix(static_cast<int>(r) + 1, c, data[r][static_cast<std::size_t>(c)]);
+    }
+
+    // The operator's hand on the grid and the editors.
+    void click(int r, int c) { grid().operatorClickCell(r, c); }
+    void dblClick(int r, int c) {
+        click(r, c);
+        grid().operatorDblClick();
+    }
+    platform::TextBox& editor(const char* name) { return Form1().get<platform::TextBox>(name); }
+    void type(platform::TextBox& box, const std::string& ascii) {
+        for (char ch : ascii) box.operatorKey(0, 0, static_cast<unsigned char>(ch));
+    }
+    void append(platform::TextBox& box, const std::string& ascii) {
+        box.setSelStart(static_cast<int>(box.text().size()));
+        type(box, ascii);
+    }
+    void enter(platform::TextBox& box) { box.operatorKey(platform::keys::Return, 0, platform::keys::Return); }
+    int conversions() const {
+        int n = 0;
+        for (const auto& c : cardimage.calls) n += c == "mnUmwandl_Click";
+        return n;
+    }
+    int count(const program::CallLog& log, const std::string& call) const {
+        int n = 0;
+        for (const auto& c : log.calls) n += c == call;
+        return n;
     }
 
     // "sperrl.dat" as the conversion run writes it, one line per row.
