@@ -5,6 +5,7 @@
 //
 // What app/ uses: construct it with the program's context (it wires itself onto the
 // controls and menus it handles) and put it into the context's subsystems.
+#include "cards/booking_cards.h"
 #include "cards/card_list.h"
 #include "cards/card_list_commands.h"
 #include "cards/card_list_editing.h"
@@ -26,12 +27,14 @@ public:
     CardList& kartenliste() { return list_; }
     CardListEditing& bearbeitung() { return editing_; }
     CardListCommands& befehle() { return commands_; }
+    BookingCards& buchungskarten() { return bookingCards_; }
 
 private:
     program::Context& ctx_;
     CardList list_;             // MSFlexGrid2 and "sperrl.dat"
     CardListEditing editing_;   // clicks, double-clicks and editors of MSFlexGrid2
     CardListCommands commands_; // "&Einfügen", "&Löschen", Command2, the grid's popup
+    BookingCards bookingCards_; // the card buttons of the bookings page, KartenOption
 };
 
 } // namespace korvant::cards
