@@ -10,6 +10,7 @@
 #include "cards/card_list_commands.h"
 #include "cards/card_list_editing.h"
 #include "cards/cards_api.h"
+#include "cards/transfer/block_list_transfer.h"
 #include "program/context.h"
 
 namespace korvant::cards {
@@ -28,6 +29,7 @@ public:
     CardListEditing& bearbeitung() { return editing_; }
     CardListCommands& befehle() { return commands_; }
     BookingCards& buchungskarten() { return bookingCards_; }
+    BlockListTransfer& uebertragung() { return uebertragung_; }
 
 private:
     program::Context& ctx_;
@@ -35,6 +37,7 @@ private:
     CardListEditing editing_;   // clicks, double-clicks and editors of MSFlexGrid2
     CardListCommands commands_; // "&Einfügen", "&Löschen", Command2, the grid's popup
     BookingCards bookingCards_; // the card buttons of the bookings page, KartenOption
+    BlockListTransfer uebertragung_; // "Übertragen" (Command3)
 };
 
 } // namespace korvant::cards

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QImage>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,17 +19,33 @@
 namespace korvant::gui {
 
 // The form's own surface: what the program drew on the window, under the controls; mouse
-// actions on free space are the form's.
+// actions on free space are the form's. The drawing is kept as an image, made again only
+// when the program draws or the window changes size, so that uncovering the window paints
+// it back at once however much was drawn.
 class ClientArea : public QWidget {
 public:
     ClientArea(platform::Form& form, QWidget* parent) : QWidget(parent), form_(form) {
         setAutoFillBackground(true);
     }
+    void drawingChanged() {
+        stale_ = true;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        const qreal ratio = devicePixelRatioF();
+        const QSize pixels = size() * ratio;
+        if (stale_ || backing_.size() != pixels) {
+            backing_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            backing_.setDevicePixelRatio(ratio);
+            backing_.fill(Qt::transparent);
+            QPainter onImage(&backing_);
+            paintDrawing(onImage, form_.drawing());
+            stale_ = false;
+        }
         QPainter p(this);
-        paintDrawing(p, form_.drawing());
+        p.drawImage(0, 0, backing_);
     }
     void mousePressEvent(QMouseEvent* m) override { mouse(0, m, modelButton(m->button())); }
     void mouseReleaseEvent(QMouseEvent* m) override {
@@ -49,6 +66,8 @@ private:
     }
     platform::Form& form_;
     bool afterDouble_ = false;
+    QImage backing_;
+    bool stale_ = true;
 };
 
 namespace {
@@ -284,7 +303,7 @@ void FormWindow::applyForm(platform::Prop p) {
     }
     case platform::Prop::Geometry: applyWindowSize(); break;
     case platform::Prop::WindowState: applyWindowState(); break;
-    case platform::Prop::Drawing: client_->update(); break;
+    case platform::Prop::Drawing: client_->drawingChanged(); break;
     case platform::Prop::Visible:
         if (form_.visible()) {
             if (!isVisible()) applyWindowState();

@@ -306,6 +306,25 @@ TEST_F(Binders, ProgressPictureAndDrawing) {
     EXPECT_EQ(QColor(client.pixel(4, 4)), QColor(0, 0, 255));
 }
 
+TEST_F(Binders, TheWindowKeepsItsDrawingUntilTheProgramClearsIt) {
+    // The corner left of and above every control.
+    f.filledBox(0, 0, 105, 105, 0x00FF00); // green
+    settle();
+    const auto at = [&](int x, int y) { return QColor(w.clientArea()->grab().toImage().pixel(x, y)); };
+    EXPECT_EQ(at(3, 3), QColor(0, 255, 0));
+    // Painted again from what was drawn: after a resize, and when covered and uncovered.
+    f.resizeTo(f.width() + 300, f.height() + 300);
+    settle();
+    EXPECT_EQ(at(3, 3), QColor(0, 255, 0));
+    w.clientArea()->repaint();
+    EXPECT_EQ(at(3, 3), QColor(0, 255, 0));
+    f.cls();
+    f.filledBox(60, 60, 105, 105, 0x0000FF); // red, after the surface was cleared
+    settle();
+    EXPECT_NE(at(1, 1), QColor(0, 255, 0));
+    EXPECT_EQ(at(5, 5), QColor(255, 0, 0));
+}
+
 TEST_F(Binders, AnchoredControlsFollowTheWindowsSize) {
     QWidget* right = widget(f, "Command2");
     QWidget* stretch = widget(f, "List2");
