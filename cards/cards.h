@@ -9,6 +9,7 @@
 #include "cards/card_list_commands.h"
 #include "cards/card_list_editing.h"
 #include "cards/cards_api.h"
+#include "cards/transfer/block_list_transfer.h"
 #include "program/context.h"
 
 namespace korvant::cards {
@@ -26,12 +27,14 @@ public:
     CardList& kartenliste() { return list_; }
     CardListEditing& bearbeitung() { return editing_; }
     CardListCommands& befehle() { return commands_; }
+    BlockListTransfer& uebertragung() { return uebertragung_; }
 
 private:
     program::Context& ctx_;
     CardList list_;             // MSFlexGrid2 and "sperrl.dat"
     CardListEditing editing_;   // clicks, double-clicks and editors of MSFlexGrid2
     CardListCommands commands_; // "&Einfügen", "&Löschen", Command2, the grid's popup
+    BlockListTransfer uebertragung_; // "Übertragen" (Command3)
 };
 
 } // namespace korvant::cards

@@ -171,7 +171,9 @@ void Link::ringCounter(int n, std::string& b) {
                   " / " + platform::str(RingzahlModul[a]));
     statusText(3, platform::str(n) + " " + "RZ" + std::to_string(rrr) + " RZA" + platform::str(RingzahlAbgeholt[self]));
 
-    if (RingzahlAbgeholt[a] == RingzahlModul[self]) {
+    // While a transfer holds the line, the stored bookings wait for the next status answer
+    // after it: a request now would put the module's answers between the transfer's frames.
+    if (RingzahlAbgeholt[a] == RingzahlModul[self] || leitungsinhaber_) {
         Antwort(true);
         Abfragefreigabe = 1;
         b.clear();

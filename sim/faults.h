@@ -16,6 +16,7 @@ struct Faults {
     ImageEcho imageEcho = ImageEcho::Whole; // how a downloaded image is sent back
     bool echoCheckByte = false;              // a check byte follows the echo of a downloaded image
     platform::Millis extraDelay = 0;         // added to every answer's delay (slow answers)
+    int refuseBlockList = 0; // the next n block-list frames (entries and end marks) get a NAK
 };
 
 } // namespace korvant::sim

@@ -130,16 +130,6 @@ void Installation::handle(const cmd::ScheduleDownloadEnd&, char digit)
     downloadRunning_ = false;
 }
 
-void Installation::handle(const cmd::BlockEntry& c, char digit)
-{
-    if (take(digit)) terminal(c.terminal).blockList[c.index] = c.entry;
-}
-
-void Installation::handle(const cmd::BlockEnd& c, char digit)
-{
-    if (take(digit)) eraseFrom(terminal(c.terminal).blockList, c.index);
-}
-
 void Installation::handle(const cmd::SetClock& c, char digit)
 {
     if (!take(digit)) return;

@@ -129,7 +129,9 @@ void BookingRecorder::followUp(int n, const std::string& kkk, std::string& b) {
     auto& fetched = link_.RingzahlAbgeholt;
     auto& module = link_.RingzahlModul;
     if (fetched[a] != module[self]) module[self] = static_cast<int>(platform::val(kkk));
-    if (module[self] > fetched[self]) {
+    // While a transfer holds the line, the next booking waits for polling: a request now
+    // would put the module's answers between the transfer's frames.
+    if (module[self] > fetched[self] || link_.leitungsinhaber()) {
         if (form_.get<platform::Menu>("Monitor").checked()) {
             const std::string counters =
                 " 2.ringzahl" + platform::str(module[self]) + " / " + platform::str(fetched[self]);

@@ -27,6 +27,23 @@ TEST(BlockList, EntriesAreStoredAndTheEndMarkCutsTheList)
     EXPECT_TRUE(bench.sim.terminal(3).blockList.empty());
 }
 
+TEST(BlockList, RefusesTheNextFramesItIsToldToAndThenTakesThemAgain)
+{
+    SimBench bench;
+    bench.sim.terminal(2).blockList[1] = {"Alt", "1"};
+    bench.sim.faults().refuseBlockList = 2;
+    const std::string entry = stx("2~01:2~02:001~03:1~20:Tor~21:42");
+    const std::string end = stx("2~01:2~02:002~03:2");
+    EXPECT_EQ(bench.exchange(entry), nak('2'));
+    EXPECT_EQ(bench.exchange(stx("2~01:0~03:0")).substr(0, 4), ack('2')) << "other commands are taken";
+    EXPECT_EQ(bench.exchange(end), nak('2'));
+    EXPECT_EQ(bench.sim.terminal(2).blockList.at(1), (BlockListEntry{"Alt", "1"})) << "nothing refused is stored";
+    EXPECT_EQ(bench.exchange(entry), ack('2'));
+    EXPECT_EQ(bench.exchange(end), ack('2'));
+    EXPECT_EQ(bench.sim.terminal(2).blockList.at(1), (BlockListEntry{"Tor", "42"}));
+    EXPECT_EQ(bench.sim.faults().refuseBlockList, 0);
+}
+
 // A switching-time download of terminal 3 with two entries, as the PC sends it.
 std::vector<std::string> downloadOfTerminal3()
 {

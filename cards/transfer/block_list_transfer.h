@@ -1,0 +1,73 @@
+#pragma once
+// The button "Übertragen" (Command3) of the card list page: the card list goes to the module
+// as block-list entries, one frame per row and terminal of its mask, then an end mark for
+// every terminal 1 to 8. The transfer holds the line (LinkApi::leitungBelegen) and is a step
+// machine on the loop: each frame waits for the module's handshake, at most kAnswerWaitMs,
+// and is sent at most kSendsPerFrame times; a frame that gets no ACK ends the transfer.
+// Polling is off while it runs and on again at its end when the module is identified.
+//
+// Construct it with the program's context once the windows exist; it wires Command3's Click.
+#include "cards/transfer/block_list_frames.h"
+#include "link/link_seams.h"
+#include "program/context.h"
+
+#include <string>
+#include <vector>
+
+namespace korvant::cards {
+
+class BlockListTransfer : public link::LineTransfer {
+public:
+    // How long the module may take to answer one frame, and how often a frame is sent.
+    static constexpr platform::Millis kAnswerWaitMs = 2000;
+    static constexpr int kSendsPerFrame = 3;
+    // After polling stops, answers to its last request may still be on their way: the first
+    // frame waits this long, so that no such answer is taken for the transfer's own.
+    static constexpr platform::Millis kSettleMs = 500;
+    // The record of the last transfer's rows (never the card list file "sperrl.dat").
+    static constexpr const char* kRecordFile = "sperrl_gesendet.dat";
+
+    explicit BlockListTransfer(program::Context& ctx);
+    ~BlockListTransfer() override;
+    BlockListTransfer(const BlockListTransfer&) = delete;
+    BlockListTransfer& operator=(const BlockListTransfer&) = delete;
+
+    void Command3_Click();
+    bool laeuft() const { return state_ != State::Idle; }
+
+    // link::LineTransfer
+    void modulAck() override;
+    void modulNak() override;
+    std::string belegtText() const override;
+
+private:
+    enum class State { Idle, Settling, Awaiting };
+
+    std::vector<BlockListRow> takeRows() const;
+    bool refuseToStart(const BlockListPlan& plan);
+    void send();
+    void answerMissing();
+    void sendAgainOrFail(const char* why);
+    void next();
+    void finish();
+    void fail(const std::string& why);
+    void end(std::size_t rowsSent);
+    void writeRecord(std::size_t rowsSent);
+    void cancelCall();
+    std::string failedFrameText() const;
+
+    void label3(const std::string& caption);
+    void statusText(const std::string& text);
+    void listeOben(const std::string& line);
+    void logbuch(const std::string& text);
+
+    program::Context& ctx_;
+    State state_ = State::Idle;
+    std::vector<BlockListRow> rows_;
+    BlockListPlan plan_;
+    std::size_t current_ = 0; // the frame of plan_ in flight
+    int sends_ = 0;           // how often it went out
+    platform::CallId call_ = 0;
+};
+
+} // namespace korvant::cards
