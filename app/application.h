@@ -57,7 +57,6 @@ private:
     // The program's subsystems; those not built yet are stand-ins that do nothing.
     program::CardImageStandIn cardimage_;
     program::BookingsStandIn bookings_;
-    std::unique_ptr<schedule::Schedule> schedule_;
     std::unique_ptr<link::Link> link_;
     std::unique_ptr<link::TerminalDialogue> terminalJobs_;
     std::unique_ptr<link::StatusPolling> polling_;
@@ -65,6 +64,8 @@ private:
     std::unique_ptr<plant::Plant> plant_;
     std::unique_ptr<shell::Shell> shell_;
     std::unique_ptr<cards::Cards> cards_;
+    // Goes first: it gives back the line it may hold.
+    std::unique_ptr<schedule::Schedule> schedule_;
     std::unique_ptr<Simulation> simulation_;
     std::unique_ptr<StopSignals> signals_;
 };
