@@ -5,6 +5,7 @@
 //
 // What app/ uses: construct it with the program's context (it wires itself onto the
 // controls and menus it handles) and put it into the context's subsystems.
+#include "cards/booking_cards.h"
 #include "cards/card_list.h"
 #include "cards/card_list_commands.h"
 #include "cards/card_list_editing.h"
@@ -27,6 +28,7 @@ public:
     CardList& kartenliste() { return list_; }
     CardListEditing& bearbeitung() { return editing_; }
     CardListCommands& befehle() { return commands_; }
+    BookingCards& buchungskarten() { return bookingCards_; }
     BlockListTransfer& uebertragung() { return uebertragung_; }
 
 private:
@@ -34,6 +36,7 @@ private:
     CardList list_;             // MSFlexGrid2 and "sperrl.dat"
     CardListEditing editing_;   // clicks, double-clicks and editors of MSFlexGrid2
     CardListCommands commands_; // "&Einfügen", "&Löschen", Command2, the grid's popup
+    BookingCards bookingCards_; // the card buttons of the bookings page, KartenOption
     BlockListTransfer uebertragung_; // "Übertragen" (Command3)
 };
 
