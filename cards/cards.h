@@ -5,6 +5,8 @@
 //
 // What app/ uses: construct it with the program's context (it wires itself onto the
 // controls and menus it handles) and put it into the context's subsystems.
+#include "cards/authorisation/authorisation_display.h"
+#include "cards/authorisation/group_authorisation.h"
 #include "cards/card_list.h"
 #include "cards/card_list_commands.h"
 #include "cards/card_list_editing.h"
@@ -28,6 +30,8 @@ public:
     CardListEditing& bearbeitung() { return editing_; }
     CardListCommands& befehle() { return commands_; }
     BlockListTransfer& uebertragung() { return uebertragung_; }
+    AuthorisationDisplay& berechtigungen() { return anzeige_; }
+    GroupAuthorisation& gruppenberechtigung() { return gruppe_; }
 
 private:
     program::Context& ctx_;
@@ -35,6 +39,8 @@ private:
     CardListEditing editing_;   // clicks, double-clicks and editors of MSFlexGrid2
     CardListCommands commands_; // "&Einfügen", "&Löschen", Command2, the grid's popup
     BlockListTransfer uebertragung_; // "Übertragen" (Command3)
+    AuthorisationDisplay anzeige_;   // MSFlexGrid4, Text8, the zone cells
+    GroupAuthorisation gruppe_;      // "Gruppenberechtigung" and its dialog
 };
 
 } // namespace korvant::cards
