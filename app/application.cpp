@@ -86,7 +86,8 @@ void Application::stop() {
 int Application::run() {
     cards_ = std::make_unique<cards::Cards>(ctx_);
     ctx_.sub.cards = cards_.get();
-    ctx_.sub.cardimage = &cardimage_;
+    cardimage_ = std::make_unique<cardimage::CardImage>(ctx_);
+    ctx_.sub.cardimage = cardimage_.get();
     schedule_ = std::make_unique<schedule::Schedule>(ctx_);
     ctx_.sub.schedule = schedule_.get();
     ctx_.sub.bookings = &bookings_;

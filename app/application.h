@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "app/simulation.h"
 #include "app/stop_signals.h"
+#include "cardimage/card_image.h"
 #include "cards/cards.h"
 #include "gui/qt_loop.h"
 #include "gui/window_host.h"
@@ -55,16 +56,17 @@ private:
     ProgramClock clock_;
     program::Context ctx_;
     // The program's subsystems; those not built yet are stand-ins that do nothing.
-    program::CardImageStandIn cardimage_;
     program::BookingsStandIn bookings_;
-    std::unique_ptr<schedule::Schedule> schedule_;
     std::unique_ptr<link::Link> link_;
     std::unique_ptr<link::TerminalDialogue> terminalJobs_;
     std::unique_ptr<link::StatusPolling> polling_;
     std::unique_ptr<link::BookingRecorder> recorder_;
+    std::unique_ptr<cardimage::CardImage> cardimage_;
     std::unique_ptr<plant::Plant> plant_;
     std::unique_ptr<shell::Shell> shell_;
     std::unique_ptr<cards::Cards> cards_;
+    // Goes first: it gives back the line it may hold.
+    std::unique_ptr<schedule::Schedule> schedule_;
     std::unique_ptr<Simulation> simulation_;
     std::unique_ptr<StopSignals> signals_;
 };

@@ -8,7 +8,10 @@ namespace korvant::cardimage {
 class CardImageApi {
 public:
     virtual ~CardImageApi() = default;
+    // Lays out terminal slot leser's card area from its settings bytes (spur is only traced)
+    // and shows the capacities in Label8.
     virtual std::string MaxKarten(int spur, int leser) = 0;
+    // Sets or clears one binary card's bits in a binary terminal's zone bitmaps.
     virtual void KartenBerechtigungSetzen(int terminal, int modus, const std::string& gruppencode,
                                           const std::string& kartennummer, const std::string& zonen) = 0;
     virtual void mnUmwandl_Click() = 0; // the conversion run "Datensatzumwandlung"
@@ -18,6 +21,10 @@ public:
     std::array<std::array<int, 2>, 8> Satzlaengenparitaet{};
     // Per terminal: authorisation list track 2, track 3, block list track 2, track 3; -1 absent.
     std::array<std::array<int, 4>, 8> Listenzeiger{};
+    // Per terminal and list as Listenzeiger: the list's last byte (-1 absent) and the number
+    // of cards the settings page shows for it.
+    std::array<std::array<int, 4>, 8> Listenende{};
+    std::array<std::array<int, 4>, 8> Listenkapazitaet{};
 };
 
 // Every "E" becomes "#" and every "B" becomes ";".

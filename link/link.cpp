@@ -124,6 +124,10 @@ void Link::Command16_Click() {
     if (!refusedWhileTransfer() && terminalJobs_) terminalJobs_->Command16_Click();
 }
 
+void Link::GeheimzahlVergessen() {
+    if (terminalJobs_) terminalJobs_->GeheimzahlVergessen();
+}
+
 bool Link::refusedWhileTransfer() {
     if (!leitungsinhaber_) return false;
     statusText(1, leitungsinhaber_->belegtText());

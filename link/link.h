@@ -52,6 +52,7 @@ public:
     void Command10_Click() override;
     void Command14_Click() override;
     void Command16_Click() override;
+    void GeheimzahlVergessen() override;
     void Monitor_Click() override;
     void Bewegen() override;
     bool TelegrammSenden(const std::string& text, bool mitEnq = false) override;

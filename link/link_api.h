@@ -18,6 +18,8 @@ public:
     virtual void Command10_Click() = 0;    // version query
     virtual void Command14_Click() = 0;    // read-out of the marked terminals
     virtual void Command16_Click() = 0;    // download of the changed terminals
+    // Forgets the terminal PIN kept for the next terminal job.
+    virtual void GeheimzahlVergessen() = 0;
     virtual void Monitor_Click() = 0;
     virtual void Bewegen() = 0;            // activity indicator and status texts
     // Sends one module frame: STX, text, ETX (and ENQ when asked). Refused, logged once and

@@ -51,6 +51,7 @@ public:
     virtual void Command12_Click() = 0; // PIN step
     virtual void Command14_Click() = 0; // read-out
     virtual void Command16_Click() = 0; // download
+    virtual void GeheimzahlVergessen() {} // forgets the PIN kept for the next terminal
 };
 
 } // namespace korvant::link

@@ -47,10 +47,6 @@ void Link::ack(bool bufferEmpty) {
         leitungsinhaber_->modulAck(); // the transfer that holds the line sends its next frame
         return;
     }
-    if (!bufferEmpty && ctx_.sub.schedule->ZrwModus == 2) {
-        ctx_.sub.schedule->modulQuittung(); // the switching-time download takes its next step
-        return;
-    }
     if (Modulbereit) timer("weitertimer1", true);
     if (checked("Check4")) listeOben(stamp() + "VAVEDE ACK ");
     if (Befehl <= kStepDone) {

@@ -74,6 +74,7 @@ public:
     void Command10_Click() override { note("Command10_Click"); }
     void Command14_Click() override { note("Command14_Click"); }
     void Command16_Click() override { note("Command16_Click"); }
+    void GeheimzahlVergessen() override { note("GeheimzahlVergessen"); }
     void Monitor_Click() override { note("Monitor_Click"); }
     void Bewegen() override { note("Bewegen"); }
     bool TelegrammSenden(const std::string& t, bool enq) override {
@@ -123,10 +124,10 @@ public:
     void mnDownload_Click() override { note("mnDownload_Click"); }
     void mnAuslesen_Click() override { note("mnAuslesen_Click"); }
     void SchZeitenanz() override { note("SchZeitenanz"); }
-    void modulQuittung() override { note("modulQuittung"); }
     void SchaltzeitRueckmeldung(int t, const std::string& m, const std::array<std::string, 11>&) override {
         note("SchaltzeitRueckmeldung " + std::to_string(t) + " " + m);
     }
+    void SetKorvantStatus(int index) override { note("SetKorvantStatus " + std::to_string(index)); }
 };
 
 class BookingsStandIn : public bookings::BookingsApi, public CallLog {

@@ -1,27 +1,99 @@
-// Wiring of the switching times onto the main window.
+// Wiring of the switching times onto the main window and the door-control popup, and the
+// small helpers every part of them uses.
 #include "schedule/schedule.h"
+
+#include "platform/text/datetime_format.h"
 
 namespace korvant::schedule {
 
+namespace {
+
+// The items of the door-control popup, by code 0 to 7.
+constexpr const char* kSteuerpunkte[8] = {"mnNormal",   "mn2Closed",        "mn2Kontrolled", "mn2Opned",
+                                          "mn2tClosed", "mn2tKontrolliert", "mn2tOffen",     "mn2Validate"};
+
+// Form1's controls whose events the switching times handle.
+constexpr const char* kKlicks[] = {"Command4", "Command5", "Command6", "Combo1", "Option1", "Option2",
+                                   "Option3",  "MSFlexGrid3", "mnAuslesen", "mnDownload", "Buttondiagramm"};
+
+} // namespace
+
 Schedule::Schedule(program::Context& ctx) : ctx_(ctx), form_(ctx.Form1()) {
-    form_.get<platform::CommandButton>("Buttondiagramm").Click = [this] { Buttondiagramm_Click(); };
+    auto klick = [this](const char* name, void (Schedule::*handler)()) {
+        form_.control(name).Click = [this, handler] { (this->*handler)(); };
+    };
+    klick("Command4", &Schedule::Command4_Click);
+    klick("Command5", &Schedule::Command5_Click);
+    klick("Command6", &Schedule::Command6_Click);
+    klick("Combo1", &Schedule::Combo1_Click);
+    klick("Option1", &Schedule::Option1_Click);
+    klick("Option2", &Schedule::Option2_Click);
+    klick("Option3", &Schedule::Option3_Click);
+    klick("MSFlexGrid3", &Schedule::MSFlexGrid3_Click);
+    klick("mnAuslesen", &Schedule::mnAuslesen_Click);
+    klick("mnDownload", &Schedule::mnDownload_Click);
+    klick("Buttondiagramm", &Schedule::Buttondiagramm_Click);
+    form_.control("Combo1").Change = [this] { Combo1_Change(); };
+
+    auto& text4 = form_.control("Text4");
+    text4.Change = [this] { Text4_Change(); };
+    text4.KeyDown = [this](int& k, int s) { Text4_KeyDown(k, s); };
+    text4.KeyPress = [this](int& k) { Text4_KeyPress(k); };
+    auto& text5 = form_.control("Text5");
+    text5.Change = [this] { Text5_Change(); };
+    text5.KeyPress = [this](int& k) { Text5_KeyPress(k); };
+
+    form_.get<platform::Timer>("ZrwTimer").TimerEvent = [this] { ZrwTimer_Timer(); };
+
+    auto& popup = ctx_.windows["frmMenue"];
+    for (int code = 0; code < 8; ++code) popup.control(kSteuerpunkte[code]).Click = [this, code] { Steuerbefehl(code); };
 }
 
 Schedule::~Schedule() {
-    // The window outlives the switching times: its controls must not call into them.
-    form_.control("Buttondiagramm").Click = nullptr;
+    ctx_.loop.cancel(frist_);
+    for (platform::CallId id : danach_) ctx_.loop.cancel(id);
+    if (verbindung().leitungsinhaber() == this) verbindung().leitungFreigeben(*this);
+    // The windows outlive the switching times: their controls must not call into them.
+    for (const char* name : kKlicks) form_.control(name).Click = nullptr;
+    form_.control("Combo1").Change = nullptr;
+    for (const char* name : {"Text4", "Text5"}) {
+        auto& box = form_.control(name);
+        box.Change = nullptr;
+        box.KeyDown = nullptr;
+        box.KeyPress = nullptr;
+    }
+    form_.get<platform::Timer>("ZrwTimer").TimerEvent = nullptr;
+    auto& popup = ctx_.windows["frmMenue"];
+    for (const char* item : kSteuerpunkte) popup.control(item).Click = nullptr;
 }
 
-void Schedule::mnDownload_Click() {}
-
-void Schedule::mnAuslesen_Click() {}
-
-void Schedule::SchZeitenanz() {}
-
-void Schedule::modulQuittung() {}
-
-void Schedule::SchaltzeitRueckmeldung(int, const std::string&, const std::array<std::string, 11>&) {}
-
 void Schedule::Buttondiagramm_Click() { diagramm_.Buttondiagramm_Click(); }
+
+std::string Schedule::stamp() const { return platform::formatStamp(ctx_.clock.now()); }
+
+void Schedule::listeUndLog(const std::string& text) {
+    shell().ListeOben(stamp() + text);
+    shell().LogDateiSchreiben(text);
+}
+
+void Schedule::statusText(const std::string& text) {
+    form_.get<platform::StatusBar>("StatusBar1").setPanelText(1, text);
+}
+
+void Schedule::label5(const std::string& text) { form_.control("Label5").setCaption(text); }
+
+void Schedule::timer(const char* name, bool on) { form_.get<platform::Timer>(name).setEnabled(on); }
+
+void Schedule::enable(const char* name, bool on) { form_.control(name).setEnabled(on); }
+
+std::string Schedule::terminalName(int t) const { return form_.control("Label6", t - 1).caption(); }
+
+void Schedule::nachHandler(std::function<void()> fn) {
+    // The id is taken off the list when the call runs; calls run in the order they were made.
+    danach_.push_back(ctx_.loop.callLater(0, [this, fn = std::move(fn)] {
+        danach_.erase(danach_.begin());
+        fn();
+    }));
+}
 
 } // namespace korvant::schedule

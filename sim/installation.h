@@ -75,6 +75,9 @@ public:
 
     // A card held to a terminal: stored as a booking with the module's time.
     void presentCard(int terminal, std::string prefix, std::string card, char code);
+    // A card held to a terminal that decides itself, from its image, whether to let it in
+    // (card_reader.h); the booking carries its answer.
+    void holdCard(int terminal, int track, std::string prefix, std::string card);
     // Manual door control as the PC's command sets it (code 0..7).
     void controlDoor(int terminal, int code);
 

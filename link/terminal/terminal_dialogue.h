@@ -59,6 +59,7 @@ public:
     void Command12_Click() override; // PIN step for the terminal at Terminaladresse
     void Command14_Click() override; // read-out of every configured terminal
     void Command16_Click() override; // download of every changed terminal
+    void GeheimzahlVergessen() override { Geheimzahltext.clear(); }
 
     // --- PIN step and answers ---
     void passwortok(int mode);

@@ -37,18 +37,31 @@ TEST_F(ReceivePath, FrameLineShowsTheMessageAsTheHandlerLeftIt) {
     EXPECT_EQ(shell.list1.back(), "12-12-2026 10:00:00 1.empf$ 2  Dx");
 }
 
-TEST_F(ReceivePath, AckDuringASwitchingTimeDownloadIsHandedToTheSchedule) {
+TEST_F(ReceivePath, AnAckWithoutATransferOnTheLineLetsPollingGoOnWhateverTheSwitchingTimesDo) {
+    // The switching-time transfer takes its handshakes through the line it holds, never
+    // by its mode alone.
     schedule.ZrwModus = 2;
     link.Modulbereit = true;
     timer("weitertimer1").setEnabled(false);
     fromModule(ack('3'));
-    EXPECT_TRUE(schedule.called("modulQuittung"));
-    EXPECT_FALSE(on("weitertimer1"));
-    // A handshake without a digit is no answer to a download step.
-    schedule.calls.clear();
-    fromModule(std::string{STX, ACK, ETX});
-    EXPECT_FALSE(schedule.called("modulQuittung"));
     EXPECT_TRUE(on("weitertimer1"));
+    EXPECT_TRUE(schedule.calls.empty());
+}
+
+TEST_F(ReceivePath, AHandshakeWithoutADigitIsNoAnswerToATransfersFrame) {
+    struct Counting : LineTransfer {
+        int acks = 0;
+        void modulAck() override { ++acks; }
+        void modulNak() override {}
+        std::string belegtText() const override { return ""; }
+    } transfer;
+    link.Modulbereit = true;
+    ASSERT_TRUE(link.leitungBelegen(transfer));
+    fromModule(std::string{STX, ACK, ETX});
+    EXPECT_EQ(transfer.acks, 0);
+    fromModule(ack('2'));
+    EXPECT_EQ(transfer.acks, 1);
+    link.leitungFreigeben(transfer);
 }
 
 struct RecordingTransfer : LineTransfer {

@@ -1,0 +1,134 @@
+#include "cardimage/card_rows.h"
+
+#include "cardimage/card_layout.h"
+#include "cardimage/card_packing.h"
+#include "platform/text/vbstring.h"
+#include "shell/utilities.h"
+
+namespace korvant::cardimage {
+
+namespace {
+
+using platform::str;
+
+bool contains(const std::string& field, std::string_view text) { return field.find(text) != std::string::npos; }
+
+// Byte length of the character at s[i], as the platform's text functions count characters.
+std::size_t characterAt(std::string_view s, std::size_t i) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) return 1;
+    return platform::left(s.substr(i), 1).size();
+}
+
+enum class Attempt { Stored, WrongLength, Full };
+
+// Which message texts a record attempt uses: three paths carry one blank more.
+struct Wording {
+    bool blankBeforeFuer = false; // "NR n für" instead of "NR nfür"
+    bool twoBlanksAfterAm = false; // "am  name speicher voll"
+};
+
+Attempt writeRecord(TerminalLists& t, plant::Image& image, LineFields& f, int n, CardList list, int track,
+                    int lead, Wording wording, std::vector<std::string>& messages) {
+    std::string& card = f[field::Card];
+    shell::KillSpace(card);
+    const int s = track - 2;
+    const PackedCard p = KartenNrPacken(lead, card);
+    if (p.tooLong || static_cast<int>(p.bytes.size()) != t.recordLength[static_cast<std::size_t>(s)]) {
+        messages.push_back("NR" + str(n) + (wording.blankBeforeFuer ? " für " : "für ") + t.name + " Karte " + card +
+                           " länge nicht ok! Ist:" + str(static_cast<long long>(platform::charCount(card))) +
+                           " Soll:" + str(t.recordLength[static_cast<std::size_t>(s)]));
+        return Attempt::WrongLength;
+    }
+    int& at = t.pointer[list];
+    if (t.end[list] - t.dataLength[static_cast<std::size_t>(s)] <= at) {
+        messages.push_back("Karte " + card + (wording.twoBlanksAfterAm ? " am  " : " am ") + t.name + " speicher voll ");
+        return Attempt::Full;
+    }
+    for (std::size_t i = 0; i < p.bytes.size(); ++i)
+        image.set(at + static_cast<int>(i), static_cast<unsigned char>(p.bytes[i]));
+    at += t.recordLength[static_cast<std::size_t>(s)];
+    return Attempt::Stored;
+}
+
+std::string notTransferable(const TerminalLists& t, const LineFields& f) {
+    return "Karte " + f[field::Card] + " am " + t.name + " nicht übertragbar";
+}
+
+// The authorised card's records: track 2 where the terminal has that list, then track 3.
+void authorise(TerminalLists& t, plant::Image& image, LineFields& f, int n, std::vector<std::string>& messages) {
+    const int zones = zoneBits(f);
+    if (contains(f[field::Track], "2") && t.pointer[AuthTrack2] != -1) {
+        const Wording w{false, t.mode == '3'};
+        if (writeRecord(t, image, f, n, AuthTrack2, 2, zones, w, messages) == Attempt::Full) return;
+    }
+    if (contains(f[field::Track], "3")) {
+        if (t.pointer[AuthTrack3] == -1) {
+            messages.push_back(notTransferable(t, f));
+            return;
+        }
+        const Wording w{t.mode == '2' || t.mode == '3', false};
+        writeRecord(t, image, f, n, AuthTrack3, 3, zones, w, messages);
+    }
+}
+
+// The blocked card's records in the block lists of a "2" terminal.
+void block(TerminalLists& t, plant::Image& image, LineFields& f, int n, std::vector<std::string>& messages) {
+    if (contains(f[field::Track], "2") && t.pointer[AuthTrack2] != -1) {
+        if (t.pointer[BlockTrack2] == -1) {
+            messages.push_back(notTransferable(t, f));
+        } else if (writeRecord(t, image, f, n, BlockTrack2, 2, kBlockedLead, {}, messages) == Attempt::Full) {
+            return;
+        }
+    }
+    if (contains(f[field::Track], "3")) {
+        if (t.pointer[BlockTrack3] == -1) {
+            messages.push_back(notTransferable(t, f));
+            return;
+        }
+        writeRecord(t, image, f, n, BlockTrack3, 3, kBlockedLead, {}, messages);
+    }
+}
+
+} // namespace
+
+LineFields lineFields(std::string_view line) {
+    LineFields f;
+    if (!line.empty() && line.front() == '|') line.remove_prefix(1);
+    std::size_t start = 0; // where the field's first (skipped) character stands
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < line.size() && k < kLineFields; ++i) {
+        if (line[i] != '|') continue;
+        const std::size_t from = start < i ? start + characterAt(line, start) : i;
+        f[k++] = std::string(line.substr(from, i > from ? i - from : 0));
+        start = i + 1;
+    }
+    return f;
+}
+
+int zoneBits(const LineFields& f) {
+    return (contains(f[field::Zone1], "1") ? 1 : 0) + (contains(f[field::Zone2], "1") ? 2 : 0) +
+           (contains(f[field::Zone3], "1") ? 4 : 0);
+}
+
+void convertForTerminal(TerminalLists& t, plant::Image& image, LineFields& f, int n,
+                        std::vector<std::string>& messages) {
+    const bool blocked = contains(f[field::Access], "Nein");
+    switch (t.mode) {
+    case '1':
+    case '3':
+        if (blocked) {
+            messages.push_back("Karte " + f[field::Card] + " am " + t.name + " Keine sperrliste");
+            return;
+        }
+        authorise(t, image, f, n, messages);
+        return;
+    case '2':
+        if (blocked) block(t, image, f, n, messages);
+        else authorise(t, image, f, n, messages);
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace korvant::cardimage

@@ -1,0 +1,127 @@
+// The conversion run "Datensatzumwandlung": the card grid written to "sperrl.dat", the card
+// areas of the decimal terminals erased and laid out, then every line of the list turned
+// into records on each terminal its mask names, with the messages in List5 and the
+// progress in Dialog4.
+#include "cardimage/card_image.h"
+#include "cardimage/card_layout.h"
+#include "cardimage/card_list_line.h"
+#include "platform/text/data_folder.h"
+#include "platform/text/vbstring.h"
+
+namespace korvant::cardimage {
+
+namespace {
+
+constexpr const char* kKartenliste = "sperrl.dat";
+constexpr int kStampByte = 12;
+constexpr int kStamp[4] = {1, 15, '-', '-'};
+constexpr int kLastImageByte = 2047;
+
+bool dezimal(char modus) { return modus == '1' || modus == '2' || modus == '3'; }
+
+} // namespace
+
+std::vector<std::string> CardImage::kartenliste() const {
+    const auto& grid = form1().get<platform::FlexGrid>("MSFlexGrid2");
+    std::vector<std::string> zeilen;
+    zeilen.reserve(static_cast<std::size_t>(std::max(0, grid.rows() - 1)));
+    Kartenlistenzellen zellen;
+    for (int r = 1; r < grid.rows(); ++r) {
+        for (int c = 0; c < 10; ++c) zellen[static_cast<std::size_t>(c)] = grid.textMatrix(r, c);
+        zeilen.push_back(kartenlistenZeile(zellen));
+    }
+    return zeilen;
+}
+
+void CardImage::kartenlisteSchreiben(const std::string& inhalt) {
+    const platform::FileResult r = ctx_.data.rewriteBytes(kKartenliste, inhalt);
+    if (r.ok) return;
+    // The file keeps what it held; the images still follow the grid.
+    ctx_.services.messageBox.show(r.error, platform::Buttons::OK, platform::Icon::Critical, "");
+    shell().LogDateiSchreiben(" " + r.error);
+}
+
+void CardImage::kartenbereicheLoeschen() {
+    for (int s = 0; s < 8; ++s) {
+        if (!dezimal(plant().betriebsart(s))) continue;
+        plant::Image& bild = plant().Speicherabbild[static_cast<std::size_t>(s)];
+        for (int b = kCardAreaStart; b <= kLastImageByte; ++b) bild.set(b, kEndMark);
+        MaxKarten(2, s);
+        MaxKarten(3, s);
+    }
+}
+
+TerminalLists CardImage::listen(int slot) const {
+    const auto s = static_cast<std::size_t>(slot);
+    const plant::Image& bild = plant().Speicherabbild[s];
+    TerminalLists t;
+    t.mode = plant().betriebsart(slot);
+    t.name = form1().control("Label6", slot).caption();
+    t.pointer = Listenzeiger[s];
+    t.end = Listenende[s];
+    t.recordLength = Satzlaenge[s];
+    t.dataLength = {bild.byte(kLengthByteTrack2), bild.byte(kLengthByteTrack3)};
+    return t;
+}
+
+void CardImage::stempeln() {
+    for (int s = 0; s < 8; ++s) {
+        const char modus = plant().betriebsart(s);
+        plant::Image& bild = plant().Speicherabbild[static_cast<std::size_t>(s)];
+        if ((dezimal(modus) || modus == '4') && shell().KorvantGeaendert[static_cast<std::size_t>(s)])
+            for (int i = 0; i < 4; ++i) bild.set(kStampByte + i, kStamp[i]);
+        if (!dezimal(modus)) continue;
+        for (int zeiger : Listenzeiger[static_cast<std::size_t>(s)])
+            if (zeiger != -1) bild.set(zeiger, kEndMark);
+    }
+}
+
+void CardImage::mnUmwandl_Click() {
+    shell().Ablaufprotokoll("mnUmwandl_Click", "", "0", "");
+    const std::string inhalt = platform::encodeLines(kartenliste());
+    kartenlisteSchreiben(inhalt);
+    // Line by line as the file holds them: a name with a comma stays in its line.
+    const std::vector<std::string> zeilen = platform::decodeLines(inhalt);
+    kartenbereicheLoeschen();
+
+    platform::Form& fortschritt = ctx_.windows["Dialog4"];
+    fortschritt.setCaption("KORVANT Datensätze aktualisieren!");
+    fortschritt.show();
+    auto& list5 = form1().get<platform::ListBox>("List5");
+    list5.clear();
+    auto& balken = fortschritt.get<platform::ProgressBar>("ProgressBar1");
+    balken.setMin(0);
+    balken.setValue(0);
+    balken.setMax(static_cast<double>(zeilen.size()) + 1);
+    platform::Control& stelle = fortschritt.control("Label1");
+
+    std::array<TerminalLists, 8> listen;
+    for (int s = 0; s < 8; ++s)
+        if (dezimal(plant().betriebsart(s))) listen[static_cast<std::size_t>(s)] = this->listen(s);
+    std::vector<std::string> meldungen;
+    int n = 0;
+    for (const std::string& zeile : zeilen) {
+        LineFields felder = lineFields(zeile);
+        ++n;
+        balken.setValue(n - 1);
+        const std::string datensatz = "Umwandeln vom Datensatz " + platform::str(n) + " Stelle ";
+        for (int t = 1; t <= 8; ++t) {
+            stelle.setCaption(datensatz + platform::str(t));
+            if (felder[field::Mask].find(static_cast<char>('0' + t)) == std::string::npos) continue;
+            const auto s = static_cast<std::size_t>(t - 1);
+            if (!dezimal(listen[s].mode)) continue;
+            convertForTerminal(listen[s], plant().Speicherabbild[s], felder, n, meldungen);
+        }
+        for (const auto& m : meldungen) list5.addItem(m);
+        meldungen.clear();
+    }
+    for (int s = 0; s < 8; ++s)
+        if (dezimal(plant().betriebsart(s))) Listenzeiger[static_cast<std::size_t>(s)] = listen[static_cast<std::size_t>(s)].pointer;
+
+    stempeln();
+    list5.addItem("Datensatzumwandlung fertig!");
+    fortschritt.hide();
+    shell().Testaktuel();
+}
+
+} // namespace korvant::cardimage

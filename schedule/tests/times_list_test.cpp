@@ -1,0 +1,147 @@
+// The list on the page "Zeiten" and "Zeiten.dat": loading with its reports, the saves, and
+// the limit of switching times per terminal.
+#include "schedule/tests/schedule_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace korvant::schedule::testing {
+namespace {
+
+struct Liste : ::testing::Test, ScheduleFixture {};
+
+const std::string kMontag = "1-3-----;07:30:00;Montag      ;4;101;";
+const std::string kDatum = "-----6--;18:00:00;24-12-02    ;1;---;";
+
+TEST_F(Liste, LoadingFillsTheGridWithHeadingsAndOneRowPerLine) {
+    zeitenDatSchreiben({kMontag, kDatum});
+    zeiten.SchZeitenanz();
+    EXPECT_EQ(grid().cols(), 8);
+    const char* koepfe[] = {"Nr.", "KORVANT", "Uhrzeit", "Tag/Datum", "Funktion", "Zz 1", "Zz 2", "Zz 3"};
+    const int breiten[] = {500, 1000, 1000, 1000, 1500, 400, 400, 400};
+    for (int c = 0; c < 8; ++c) {
+        EXPECT_EQ(grid().textMatrix(0, c), koepfe[c]);
+        EXPECT_EQ(grid().colWidth(c), breiten[c]);
+    }
+    EXPECT_EQ(zeilen(), (std::vector<std::string>{"001|1-3-----|07:30:00|Montag      |Kontrolliert|1|0|1",
+                                                  "002|-----6--|18:00:00|24-12-02    |Geschlossen|-|-|-"}));
+    EXPECT_TRUE(shell.list1.empty());
+}
+
+TEST_F(Liste, AMissingFileIsCreatedEmptyAndLeavesOneEmptyRow) {
+    zeiten.SchZeitenanz();
+    EXPECT_EQ(zeitenDat(), "");
+    EXPECT_EQ(zeilen(), (std::vector<std::string>{"|||||||"}));
+    // Saving it writes nothing for the empty row.
+    klick("Command4");
+    EXPECT_EQ(zeitenDat(), "");
+}
+
+TEST_F(Liste, AShortLineIsSkippedAndReportedWithTheCountOfGoodLinesBeforeIt) {
+    zeitenDatSchreiben({kMontag, kMontag.substr(0, 36), kDatum});
+    zeiten.SchZeitenanz();
+    ASSERT_EQ(zeilen().size(), 2u);
+    EXPECT_EQ(grid().textMatrix(2, 0), "002");
+    EXPECT_EQ(shell.list1, (std::vector<std::string>{"12-12-2026 10:00:00Fehler in der Zeiten Datei !< Zeile zu kurz 1>"}));
+    EXPECT_EQ(shell.log, (std::vector<std::string>{" Fehler in der Zeiten Datei !< Zeile zu kurz 1>"}));
+}
+
+TEST_F(Liste, TheFileIsFoundWhateverTheCaseOfItsName) {
+    data.rewriteLines("zeiten.dat", {kDatum});
+    zeiten.SchZeitenanz();
+    EXPECT_EQ(grid().textMatrix(1, 1), "-----6--");
+    klick("Command4");
+    EXPECT_EQ(data.readBytes("zeiten.dat").value_or(""), kDatum + "\r\n");
+}
+
+TEST_F(Liste, LoadingEnablesTheIconsOfThePresentTerminalsOnly) {
+    plant.optionen.Betriebsart = "10400300";
+    zeiten.SchZeitenanz();
+    for (int t = 0; t < 8; ++t)
+        EXPECT_EQ(Form1().control("Picture2", t).enabled(), t == 0 || t == 2 || t == 5) << t;
+}
+
+TEST_F(Liste, TheSaveButtonWritesTheListInItsOrderAndAnUnknownCodeAsClosed) {
+    zeitenDatSchreiben({kDatum, "1-------;07:30:00;Montag      ;7;111;", kMontag});
+    zeiten.SchZeitenanz();
+    klick("Command4");
+    EXPECT_EQ(zeitenDat(), kDatum + "\r\n" + "1-------;07:30:00;Montag      ;1;---;\r\n" + kMontag + "\r\n");
+}
+
+TEST_F(Liste, TheSaveButtonResumesPollingWhenTheModuleIsReady) {
+    zeiten.SchZeitenanz();
+    for (bool bereit : {false, true}) {
+        link.Modulbereit = bereit;
+        Form1().get<platform::Timer>("Timer1").setEnabled(!bereit);
+        Form1().get<platform::Timer>("weitertimer1").setEnabled(true);
+        klick("Command4");
+        EXPECT_EQ(timerOn("Timer1"), bereit);
+        EXPECT_FALSE(timerOn("weitertimer1"));
+    }
+}
+
+TEST_F(Liste, ASaveThatCannotBeWrittenKeepsTheOldFileAndSaysSo) {
+    zeitenDatSchreiben({kMontag});
+    zeiten.SchZeitenanz();
+    grid().setTextMatrix(1, 2, "08:00:00");
+    boxes().expectContaining("Zeiten.dat", platform::Answer::OK);
+    {
+        platform::ScopedWriteFailure voll(0);
+        klick("Command4");
+    }
+    EXPECT_TRUE(boxes().allExpectationsMet()) << boxes().report();
+    EXPECT_EQ(zeitenDat(), kMontag + "\r\n");
+    EXPECT_EQ(grid().textMatrix(1, 2), "08:00:00");
+}
+
+std::vector<std::string> zeitenFuer(const std::string& maske, int n) {
+    return std::vector<std::string>(static_cast<std::size_t>(n), maske + ";07:30:00;Jeden       ;1;---;");
+}
+
+TEST_F(Liste, FiftyTimesPerTerminalPassTheLimitAndTheFiftyFirstStopsTheSave) {
+    zeitenDatSchreiben(zeitenFuer("--3-----", 50));
+    zeiten.SchZeitenanz();
+    EXPECT_TRUE(zeiten.ZeitenAnzahlPruefen());
+    EXPECT_TRUE(boxes().shown().empty());
+
+    auto zeilen51 = zeitenFuer("--3-----", 50);
+    zeilen51.push_back("12345678;09:00:00;Jeden       ;1;---;");
+    zeitenDatSchreiben(zeilen51);
+    zeiten.SchZeitenanz();
+    boxes().expect("Zuviele Zeiten für den Korvant \"Tor 3\"\r\nGrenze ist 50, hat =  51\r\nDownload wird abgebrochen",
+                   platform::Answer::OK);
+    Form1().get<platform::Timer>("Timer1").setEnabled(true);
+    grid().setTextMatrix(1, 2, "08:00:00");
+    klick("Command4");
+    EXPECT_TRUE(boxes().allExpectationsMet()) << boxes().report();
+    EXPECT_EQ(boxes().shown().back().buttons, platform::Buttons::OK);
+    EXPECT_EQ(boxes().shown().back().title, platform::kApplicationTitle);
+    // Nothing written, polling as it was.
+    EXPECT_EQ(zeitenDat().substr(0, 17), "--3-----;07:30:00");
+    EXPECT_TRUE(timerOn("Timer1"));
+}
+
+TEST_F(Liste, OnlyTheFirstTerminalOverTheLimitIsReported) {
+    auto z = zeitenFuer("-2--5---", 52);
+    zeitenDatSchreiben(z);
+    zeiten.SchZeitenanz();
+    boxes().expect("Zuviele Zeiten für den Korvant \"Tor 2\"\r\nGrenze ist 50, hat =  52\r\nDownload wird abgebrochen",
+                   platform::Answer::OK);
+    EXPECT_FALSE(zeiten.ZeitenAnzahlPruefen());
+    EXPECT_TRUE(boxes().allExpectationsMet()) << boxes().report();
+}
+
+TEST_F(Liste, TheDemoFileLoadsWhole) {
+    const auto demo = platform::readFileBytes(std::filesystem::path(KORVANT_DEMO_DIR) / "Zeiten.dat");
+    ASSERT_TRUE(demo);
+    data.rewriteBytes("Zeiten.dat", *demo);
+    plant.optionen.Betriebsart = "33400000";
+    zeiten.SchZeitenanz();
+    EXPECT_EQ(zeilen().size(), 7u);
+    EXPECT_TRUE(shell.list1.empty());
+    EXPECT_TRUE(zeiten.ZeitenAnzahlPruefen());
+    klick("Command4");
+    EXPECT_EQ(zeitenDat(), *demo);
+}
+
+} // namespace
+} // namespace korvant::schedule::testing
