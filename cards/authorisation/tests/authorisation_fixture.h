@@ -54,6 +54,23 @@ struct AuthorisationProgram : program::testing::ProgramFixture {
 
     // The operator's part in the next runs of the dialog.
     void operatorDoes(std::function<void(platform::Form&)> steps) { modal.respond("Gruppenbdlg", std::move(steps)); }
+    // The operator picks cards in binary mode and presses OK.
+    void binaryChoice(const std::string& von, const std::string& bis, bool range, const std::string& zones,
+                      const std::string& name = "") {
+        operatorDoes([=](platform::Form& f) {
+            f.get<platform::ComboBox>("Combo1").setText(von);
+            if (range) f.get<platform::CheckBox>("Check6").operatorClick();
+            f.get<platform::ComboBox>("Combo2").setText(bis);
+            for (int z = 0; z < 3; ++z)
+                if (zones[static_cast<std::size_t>(z)] == '1')
+                    f.get<platform::CheckBox>("Check" + std::to_string(z + 1)).operatorClick();
+            if (!name.empty()) {
+                f.get<platform::CheckBox>("Check5").operatorClick();
+                f.get<platform::ComboBox>("Combo3").setText(name);
+            }
+            f.control("OKButton").operatorClick();
+        });
+    }
     int dialogRuns() const {
         int n = 0;
         for (const auto& r : modal.runs) n += r == "Gruppenbdlg";

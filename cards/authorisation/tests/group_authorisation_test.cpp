@@ -15,23 +15,6 @@ struct Group : AuthorisationFixture {
         grid2().setRows(9);
     }
     void menu() { Form1().get<platform::Menu>("mnGruppenBerechtigung").Click(); }
-    // The operator picks cards in binary mode and presses OK.
-    void binaryChoice(const std::string& von, const std::string& bis, bool range, const std::string& zones,
-                      const std::string& name = "") {
-        operatorDoes([=](platform::Form& f) {
-            f.get<platform::ComboBox>("Combo1").setText(von);
-            if (range) f.get<platform::CheckBox>("Check6").operatorClick();
-            f.get<platform::ComboBox>("Combo2").setText(bis);
-            for (int z = 0; z < 3; ++z)
-                if (zones[static_cast<std::size_t>(z)] == '1')
-                    f.get<platform::CheckBox>("Check" + std::to_string(z + 1)).operatorClick();
-            if (!name.empty()) {
-                f.get<platform::CheckBox>("Check5").operatorClick();
-                f.get<platform::ComboBox>("Combo3").setText(name);
-            }
-            f.control("OKButton").operatorClick();
-        });
-    }
     void decimalChoice(const std::string& card, const std::string& zones, int track = 2) {
         operatorDoes([=](platform::Form& f) {
             if (track == 3) f.get<platform::OptionButton>("Option4").operatorClick();

@@ -16,15 +16,7 @@ struct RealBits : AuthorisationFixture {
         plant.Gruppenbyte2 = 0x03;
     }
     void choose(const std::string& von, const std::string& bis, bool range, const std::string& zones) {
-        operatorDoes([=](platform::Form& f) {
-            f.get<platform::ComboBox>("Combo1").setText(von);
-            if (range) f.get<platform::CheckBox>("Check6").operatorClick();
-            f.get<platform::ComboBox>("Combo2").setText(bis);
-            for (int z = 0; z < 3; ++z)
-                if (zones[static_cast<std::size_t>(z)] == '1')
-                    f.get<platform::CheckBox>("Check" + std::to_string(z + 1)).operatorClick();
-            f.control("OKButton").operatorClick();
-        });
+        binaryChoice(von, bis, range, zones);
         Form1().get<platform::Menu>("mnGruppenBerechtigung").Click();
     }
 };
