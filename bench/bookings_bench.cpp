@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -77,40 +78,71 @@ void BM_BookingLineText(benchmark::State& state) {
 }
 BENCHMARK(BM_BookingLineText);
 
-// The whole fetch against the simulator: bookings stored per second of line time, with the
-// module's answer delay and the polling round in between.
-void BM_FetchFromTheModule(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    double virtualSeconds = 0;
+// The whole fetch against the simulator at 19200 baud on virtual time: the module starts up,
+// polling runs, then the cards come. A burst: count cards at once. In a row: the module's
+// store (98 bookings) is kept full, a new card for each booking fetched, until count cards.
+// Reported: line milliseconds per booking from the first booking fetched to the last (the
+// wait for the first status request left out), and all bookings stored.
+struct Fetch {
+    double msPerBooking = 0;
     std::size_t stored = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Program p;
-        sim::InstallationConfig c;
-        c.kinds = "01000000";
-        c.trueTime = sim::toSeconds({2026, 12, 12, 10, 0, 0});
-        sim::Installation module(p.loop, c);
-        module.attach(p.line.farEnd());
-        p.link.Modulbereit = false;
-        p.Form1().get<platform::Timer>("Timer2").setInterval(100);
-        p.Form1().get<platform::Timer>("Timer2").setEnabled(true);
-        p.loop.advance(2000);
-        for (int i = 0; i < count; ++i) module.presentCard(2, "0815", std::to_string(1000 + i), '0');
-        const platform::Millis start = p.loop.now();
-        state.ResumeTiming();
-        while (module.terminal(2).bookings.size() > 0 && p.loop.now() - start < 3'600'000) {
-            p.loop.advance(1000);
-            p.Form1().get<platform::ListBox>("List4").clear();
-        }
-        state.PauseTiming();
-        virtualSeconds += static_cast<double>(p.loop.now() - start) / 1000.0;
-        stored += p.data.readLines("Daten.dat").value_or(std::vector<std::string>{}).size();
-        state.ResumeTiming();
+    std::size_t overwritten = 0;
+};
+
+Fetch fetchFromTheModule(int count, bool inARow) {
+    Program p;
+    sim::InstallationConfig c;
+    c.kinds = "01000000";
+    c.trueTime = sim::toSeconds({2026, 12, 12, 10, 0, 0});
+    sim::Installation module(p.loop, c);
+    module.attach(p.line.farEnd());
+    p.link.Modulbereit = false;
+    p.Form1().get<platform::Timer>("Timer2").setInterval(100);
+    p.Form1().get<platform::Timer>("Timer2").setEnabled(true);
+    p.loop.advance(2000);
+
+    int presented = 0, fetched = 0;
+    platform::Millis first = -1, last = 0;
+    Fetch f;
+    auto present = [&] { module.presentCard(2, "0815", std::to_string(100000 + presented++), '0'); };
+    module.onBooking = [&](const sim::BookingEvent& e) {
+        if (e.kind == sim::BookingEvent::Kind::Overwritten) ++f.overwritten;
+        if (e.kind != sim::BookingEvent::Kind::Acknowledged) return;
+        ++fetched;
+        if (first < 0) first = p.loop.now();
+        last = p.loop.now();
+        if (inARow && presented < count) present();
+    };
+    const int atOnce = inARow ? std::min(count, 98) : count;
+    while (presented < atOnce) present();
+    const platform::Millis start = p.loop.now();
+    while (fetched + static_cast<int>(f.overwritten) < count && p.loop.now() - start < 6 * 3'600'000) {
+        p.loop.advance(1000);
+        p.Form1().get<platform::ListBox>("List4").clear();
+        p.shell.list1.clear();
+        p.shell.trace.clear();
     }
-    state.counters["stored_per_line_second"] = static_cast<double>(stored) / virtualSeconds;
+    module.onBooking = nullptr;
+    f.msPerBooking = fetched > 1 ? static_cast<double>(last - first) / (fetched - 1) : 0;
+    f.stored = p.data.readLines("Daten.dat").value_or(std::vector<std::string>{}).size();
+    return f;
+}
+
+void reportFetch(benchmark::State& state, bool inARow) {
+    Fetch f;
+    for (auto _ : state) f = fetchFromTheModule(static_cast<int>(state.range(0)), inARow);
+    state.counters["line_ms_per_booking"] = f.msPerBooking;
+    state.counters["bookings_per_line_s"] = f.msPerBooking > 0 ? 1000.0 / f.msPerBooking : 0;
+    state.counters["stored"] = static_cast<double>(f.stored);
+    state.counters["overwritten"] = static_cast<double>(f.overwritten);
     state.counters["line_limit_per_s"] = lineLimit();
 }
-BENCHMARK(BM_FetchFromTheModule)->Arg(20)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FetchBurst(benchmark::State& state) { reportFetch(state, false); }
+BENCHMARK(BM_FetchBurst)->Arg(20)->Arg(98)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FetchInARow(benchmark::State& state) { reportFetch(state, true); }
+BENCHMARK(BM_FetchInARow)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 // controls and menus it handles) and put it into the context's subsystems.
 #include "cards/authorisation/authorisation_display.h"
 #include "cards/authorisation/group_authorisation.h"
+#include "cards/booking_cards.h"
 #include "cards/card_list.h"
 #include "cards/card_list_commands.h"
 #include "cards/card_list_editing.h"
@@ -29,6 +30,7 @@ public:
     CardList& kartenliste() { return list_; }
     CardListEditing& bearbeitung() { return editing_; }
     CardListCommands& befehle() { return commands_; }
+    BookingCards& buchungskarten() { return bookingCards_; }
     BlockListTransfer& uebertragung() { return uebertragung_; }
     AuthorisationDisplay& berechtigungen() { return anzeige_; }
     GroupAuthorisation& gruppenberechtigung() { return gruppe_; }
@@ -38,6 +40,7 @@ private:
     CardList list_;             // MSFlexGrid2 and "sperrl.dat"
     CardListEditing editing_;   // clicks, double-clicks and editors of MSFlexGrid2
     CardListCommands commands_; // "&Einfügen", "&Löschen", Command2, the grid's popup
+    BookingCards bookingCards_; // the card buttons of the bookings page, KartenOption
     BlockListTransfer uebertragung_; // "Übertragen" (Command3)
     AuthorisationDisplay anzeige_;   // MSFlexGrid4, Text8, the zone cells
     GroupAuthorisation gruppe_;      // "Gruppenberechtigung" and its dialog

@@ -281,7 +281,13 @@ void FormWindow::applyWindowState() {
     switch (form_.windowState()) {
     case platform::WindowState::Maximised: showMaximized(); break;
     case platform::WindowState::Minimised: showMinimized(); break;
-    case platform::WindowState::Normal: showNormal(); break;
+    case platform::WindowState::Normal:
+        showNormal();
+        if (normalSize_) {
+            const QSize normal = *normalSize_;
+            form_.move(form_.left(), form_.top(), normal.width(), normal.height());
+        }
+        break;
     }
     applying_ = false;
     applyWindowSize();
@@ -301,7 +307,10 @@ void FormWindow::applyForm(platform::Prop p) {
         client_->setPalette(pal);
         break;
     }
-    case platform::Prop::Geometry: applyWindowSize(); break;
+    case platform::Prop::Geometry:
+        if (!operatorResize_) normalSize_.reset(); // the program's own size is the normal one
+        applyWindowSize();
+        break;
     case platform::Prop::WindowState: applyWindowState(); break;
     case platform::Prop::Drawing: client_->drawingChanged(); break;
     case platform::Prop::Visible:
@@ -346,9 +355,13 @@ void FormWindow::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     if (destroying_) return;
     placedOnce_ = true;
-    // Only a resize by the operator (through the window system) changes the model's size.
-    if (e->spontaneous() && positioned_ && !applying_ && !isMaximized() && !isMinimized()) {
-        // The operator resized the window: the model takes the new size.
+    // Only a resize by the operator (through the window system) changes the model's size, and
+    // maximising: the program sees the size the window has, and its own size again when the
+    // window is restored.
+    const bool byOperator = e->spontaneous() && positioned_ && !applying_ && !isMaximized() && !isMinimized();
+    const bool maximised = positioned_ && isMaximized();
+    if (byOperator || maximised) {
+        if (maximised && !normalSize_) normalSize_ = QSize(form_.width(), form_.height());
         const int w = static_cast<int>(toTwips(client_->width())) + frame_.nonClientWidth;
         const int h = static_cast<int>(toTwips(client_->height())) + frame_.nonClientHeight;
         if (toPixels(w) != toPixels(form_.width()) || toPixels(h) != toPixels(form_.height())) {

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,7 @@ private:
     bool placedOnce_ = false; // the client area has its real size
     bool positioned_ = false; // placed on the screen at its first showing
     bool operatorResize_ = false; // the model takes the size the operator gave the window
+    std::optional<QSize> normalSize_; // the model's size before the window was maximised
     int programClientHeight_ = 0; // pixels: the client height the program last set
 };
 

@@ -104,6 +104,14 @@ public:
     int FunkuhrAbgefragt = 0;          // latch of the ten-minute radio-clock query
     std::array<int, 8> RingzahlAbgeholt{};
     std::array<int, 8>& RingzahlModul = Ringzaehler; // the module's ring counter per terminal
+    // The module's ring counter of each terminal's last status answer: its newest booking,
+    // from which the fetch tells which of two ring values comes later (ring_counter.h).
+    // -1 until the first status answer of the terminal.
+    std::array<int, 8> neuesterZaehler{-1, -1, -1, -1, -1, -1, -1, -1};
+    // The record index of the last booking taken from each terminal; -1 before the first.
+    // One request can bring many bookings (each answered with the follow-up), so the count of
+    // requests falls behind them; the next status answer brings it up to here.
+    std::array<int, 8> zuletztAbgeholt{-1, -1, -1, -1, -1, -1, -1, -1};
     bool FunkuhrSynchron = false;      // the PC clock was set from the radio clock
     bool Zeitaenderung = false;        // a change of the system time was noticed and answered
     int Bildzaehler = 0;               // frame of the activity animation, 0..7

@@ -162,6 +162,11 @@ void Link::ringCounter(int n, std::string& b) {
     const MessageFields& f = Telegrammfelder;
     const int rrr = static_cast<int>(platform::val(midBytes(f[2], 5, 3)));
     RingzahlModul[static_cast<std::size_t>(n - 1)] = rrr;
+    neuesterZaehler[static_cast<std::size_t>(n - 1)] = rrr;
+    // The count of fetched bookings stands at the last one taken, however many one request
+    // brought: otherwise each later request would bring a single booking per polling round.
+    if (zuletztAbgeholt[static_cast<std::size_t>(n - 1)] >= 0)
+        RingzahlAbgeholt[static_cast<std::size_t>(n - 1)] = zuletztAbgeholt[static_cast<std::size_t>(n - 1)];
     // An answer before the first poll (or after a restart) is taken for the terminal it names.
     if (Abfrageterminal < 1 || Abfrageterminal > 8) Abfrageterminal = n;
     const std::size_t a = static_cast<std::size_t>(Abfrageterminal - 1);

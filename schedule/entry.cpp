@@ -22,11 +22,11 @@ Schaltzeitsatz Schedule::neuerEintrag() const {
     Schaltzeitsatz s;
     for (int t = 1; t <= kTerminals; ++t) s.maske += shell().markiert(t - 1) ? static_cast<char>('0' + t) : '-';
     const std::string zeit = form_.get<platform::TextBox>("Text4").text();
-    s.uhrzeit = mid(zeit, 1, 2) + ":" + mid(zeit, 4, 2) + ":00";
+    s.uhrzeit = gefuegt(mid(zeit, 1, 2), ':', mid(zeit, 4, 2), "00");
     const std::string tag = form_.get<platform::ComboBox>("Combo1").text();
     if (tag == kDatumTag) {
         const std::string datum = form_.get<platform::TextBox>("Text5").text();
-        s.tag = mid(datum, 1, 2) + "-" + mid(datum, 4, 2) + "-" + mid(datum, 7, 2);
+        s.tag = gefuegt(mid(datum, 1, 2), '-', mid(datum, 4, 2), mid(datum, 7, 2));
     } else {
         s.tag = tag;
     }
@@ -36,7 +36,7 @@ Schaltzeitsatz Schedule::neuerEintrag() const {
     else s.funktion = kGeschlossen;
     for (int k = 0; k < 3; ++k) {
         const bool an = form_.get<platform::CheckBox>("Check" + std::to_string(k + 1)).value() == 1;
-        s.zonen[static_cast<std::size_t>(k)] = !kontrolliert ? "-" : an ? "1" : "0";
+        s.zonen[static_cast<std::size_t>(k)].assign(1, !kontrolliert ? '-' : an ? '1' : '0');
     }
     return s;
 }

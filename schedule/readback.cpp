@@ -28,7 +28,7 @@ const char* funktionsanfang(const std::string& code) {
 std::array<std::string, 3> zonenzellen(const Schaltzeitantwort& a) {
     if (a.funktion != "4") return {"-", "-", "-"};
     std::array<std::string, 3> z;
-    for (std::size_t k = 0; k < 3; ++k) z[k] = (a.zonen >> k) & 1 ? "1" : "0";
+    for (std::size_t k = 0; k < 3; ++k) z[k].assign(1, (a.zonen >> k) & 1 ? '1' : '0');
     return z;
 }
 
@@ -68,15 +68,15 @@ Schaltzeitsatz eintragAusAntwort(int terminal, const Schaltzeitantwort& a, const
     Schaltzeitsatz s;
     s.maske = "--------";
     if (terminal >= 1 && terminal <= kTerminals) s.maske[static_cast<std::size_t>(terminal - 1)] = static_cast<char>('0' + terminal);
-    s.uhrzeit = mid(a.zeit, 1, 2) + ":" + mid(a.zeit, 3, 2) + ":" + mid(a.zeit, 5, 2);
+    s.uhrzeit = gefuegt(mid(a.zeit, 1, 2), ':', mid(a.zeit, 3, 2), mid(a.zeit, 5, 2));
     if (wochentag(a.tag)) {
         for (std::size_t i = 0; i < 8; ++i)
-            if (a.tag.rfind(kTagescode[i], 0) == 0 && (i == 0 || left(a.tag, 2) == kTagescode[i])) {
+            if (a.tag.rfind(kTagescode[i], 0) == 0) {
                 s.tag = tage[i];
                 break;
             }
     } else if (platform::charCount(a.tag) == 6) {
-        s.tag = mid(a.tag, 1, 2) + "-" + mid(a.tag, 3, 2) + "-" + mid(a.tag, 5, 2);
+        s.tag = gefuegt(mid(a.tag, 1, 2), '-', mid(a.tag, 3, 2), mid(a.tag, 5, 2));
     }
     s.funktion = a.funktion.size() == 1 ? funktionstext(a.funktion[0]) : "";
     if (!s.funktion.empty()) s.zonen = zonenzellen(a);

@@ -71,11 +71,6 @@ void Schedule::Buttondiagramm_Click() { diagramm_.Buttondiagramm_Click(); }
 
 std::string Schedule::stamp() const { return platform::formatStamp(ctx_.clock.now()); }
 
-void Schedule::listeUndLog(const std::string& text) {
-    shell().ListeOben(stamp() + text);
-    shell().LogDateiSchreiben(text);
-}
-
 void Schedule::statusText(const std::string& text) {
     form_.get<platform::StatusBar>("StatusBar1").setPanelText(1, text);
 }

@@ -140,7 +140,6 @@ private:
     link::LinkApi& verbindung() const { return *ctx_.sub.link; }
     const Tagestexte& tage() const { return ctx_.sub.shell->Tagesnamen; }
     std::string stamp() const;
-    void listeUndLog(const std::string& text); // List1 with its stamp, and the activity log
     void statusText(const std::string& text);  // status-bar panel 1
     void label5(const std::string& text);
     void timer(const char* name, bool on);

@@ -58,6 +58,15 @@ std::optional<Schaltzeitsatz> zeitenZeileLesen(std::string_view zeile) {
     return s;
 }
 
+std::string gefuegt(std::string_view a, char trenner, std::string_view b, std::string_view c) {
+    std::string s;
+    s.reserve(a.size() + b.size() + c.size() + 2);
+    s.append(a).push_back(trenner);
+    s.append(b).push_back(trenner);
+    s.append(c);
+    return s;
+}
+
 std::string laufnummer(int n) {
     std::string s = std::to_string(n);
     if (s.size() == 1) return "00" + s;

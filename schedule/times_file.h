@@ -58,6 +58,9 @@ std::string zeitenZeile(const Schaltzeitsatz& s);
 // the zones are read only for a controlled time.
 std::optional<Schaltzeitsatz> zeitenZeileLesen(std::string_view zeile);
 
+// Three parts of a time or a date joined by a separator: "07" ':' "30" "00" is "07:30:00".
+std::string gefuegt(std::string_view a, char trenner, std::string_view b, std::string_view c);
+
 // The running number of row n as column 0 shows it: "001" ... "999", then unpadded.
 std::string laufnummer(int n);
 

@@ -147,7 +147,12 @@ void Installation::presentCard(int number, std::string prefix, std::string card,
 {
     Terminal& t = terminal(number);
     if (!t.reachable()) return;
-    t.bookings.store(std::move(prefix), std::move(card), code, moduleTime());
+    std::optional<Booking> lost;
+    if (t.bookings.size() >= BookingRing::kCapacity) lost = *t.bookings.oldest();
+    const Booking& stored = t.bookings.store(std::move(prefix), std::move(card), code, moduleTime());
+    if (!onBooking) return;
+    if (lost) onBooking({BookingEvent::Kind::Overwritten, number, *lost});
+    onBooking({BookingEvent::Kind::Stored, number, stored});
 }
 
 void Installation::controlDoor(int number, int code)

@@ -5,6 +5,7 @@
 // and 2400 baud, and can be told to misbehave (faults.h). State is open to tests.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,15 @@ struct InstallationConfig {
 };
 
 enum class ModuleState { Running, Stopped, PassingThrough };
+
+// What happened to a booking in the module's store: a card made it, the PC acknowledged it,
+// or a new one took its place in a full store before the PC fetched it.
+struct BookingEvent {
+    enum class Kind { Stored, Acknowledged, Overwritten };
+    Kind kind;
+    int terminal;
+    Booking booking;
+};
 
 struct TrafficEntry {
     enum class Kind { FromPc, ToPc, LineBreak };
@@ -87,6 +97,9 @@ public:
     void sendMessage(std::string_view text);          // any framed text
     void sendNoise(int count);                        // garbage bytes
     void breakLine();                                 // a line break at the PC's port
+
+    // Told of every booking stored, acknowledged or overwritten.
+    std::function<void(const BookingEvent&)> onBooking;
 
     const std::vector<TrafficEntry>& traffic() const { return traffic_; }
     void clearTraffic() { traffic_.clear(); }

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "sim/booking_load.h"
 #include "sim/demo.h"
+#include "sim/fault_schedule.h"
 #include "sim/installation.h"
 #include "sim/pty_line.h"
 #include "sim/realtime_loop.h"
@@ -76,14 +78,29 @@ int main(int argc, char** argv)
         return 1;
     }
     installation.attach(line);
+    installation.faults().extraDelay = options.delayAlways;
+
+    std::printf("%s\n", line.slavePath().c_str());
+    std::fflush(stdout);
+    // One line per booking, as it happens, so that a run can be checked while it goes on.
+    installation.onBooking = [](const BookingEvent& e) {
+        std::printf("%s\n", bookingEventLine(e).c_str());
+        std::fflush(stdout);
+    };
+
     std::unique_ptr<Demo> demo;
     if (options.demo) {
         demo = std::make_unique<Demo>(loop, installation, static_cast<unsigned>(std::time(nullptr)));
         demo->start();
     }
-
-    std::printf("%s\n", line.slavePath().c_str());
-    std::fflush(stdout);
+    FaultSchedule faults(loop, installation, options.faults);
+    faults.start();
+    std::unique_ptr<BookingLoad> load;
+    if (options.loadPerSecond > 0) {
+        load = std::make_unique<BookingLoad>(loop, installation,
+            LoadSpec{options.loadTerminals, options.loadPerSecond, options.loadCount, '7'});
+        load->start();
+    }
 
     bool stop = false;
     loop.watchReadable(stopPipe[0], [&stop] {
@@ -91,6 +108,9 @@ int main(int argc, char** argv)
         while (::read(stopPipe[0], &c, 1) > 0) stop = true;
     });
     loop.runUntil([&stop] { return stop; });
+    if (load) load->stop();
+    faults.stop();
+    installation.onBooking = nullptr;
     installation.detach();
     return 0;
 }

@@ -28,7 +28,9 @@ void Installation::onPcHandshake(const Handshake& handshake)
     const Offer offer = *offer_;
     lapseOffer();
     if (!handshake.ack) return; // refused: the record stays and is offered again when asked
-    terminal(offer.terminal).bookings.acknowledge(offer.number);
+    BookingRing& ring = terminal(offer.terminal).bookings;
+    const std::optional<Booking> taken = ring.oldest() ? std::optional<Booking>(*ring.oldest()) : std::nullopt;
+    if (ring.acknowledge(offer.number) && onBooking) onBooking({BookingEvent::Kind::Acknowledged, offer.terminal, *taken});
     if (offer.followUpAsked) offerOldest(offer.terminal);
 }
 

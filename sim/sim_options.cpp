@@ -1,18 +1,36 @@
 #include "sim/sim_options.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <optional>
 
 namespace korvant::sim {
 
 const char* const kSimUsage =
     "usage: korvant-sim [--terminals MODES] [--pin PIN] [--device-id ID] [--demo]\n"
+    "                   [--refuse E/F] [--silence E/F] [--delay MS[@E/F]] [--noise E]\n"
+    "                   [--line-break E] [--restart E]\n"
+    "                   [--load CARDS] [--load-terminals T,T,...] [--load-count N]\n"
     "Serves a VAVEDE module with its KORVANT terminals on a pseudo-terminal, whose path is the\n"
-    "first line of output, until SIGINT or SIGTERM.\n"
+    "first line of output, until SIGINT or SIGTERM. Then one line for each booking the module\n"
+    "stores (generated), hands over (acknowledged) or loses in a full store (overwritten).\n"
     "  --terminals MODES  eight characters, one per terminal: 0 none, 1 to 4 its operating mode\n"
     "                     (default 11110000)\n"
     "  --pin PIN          the six-digit PIN of every terminal (default 123456)\n"
     "  --device-id ID     the only device ID the module accepts (default: any)\n"
-    "  --demo             cards are presented now and then and doors change their state\n";
+    "  --demo             cards are presented now and then and doors change their state\n"
+    "Faults, every E seconds (for F seconds where it lasts; seconds may have decimals):\n"
+    "  --refuse E/F       every command is refused (NAK)\n"
+    "  --silence E/F      the module neither takes nor answers anything\n"
+    "  --delay MS[@E/F]   every answer MS milliseconds later (always, or at the pace)\n"
+    "  --noise E          a burst of garbage bytes\n"
+    "  --line-break E     a line break\n"
+    "  --restart E        the module restarts and says so\n"
+    "Booking load:\n"
+    "  --load CARDS       CARDS cards a second at each terminal of the load\n"
+    "  --load-terminals T,T,...  the terminals of the load (default: every terminal present)\n"
+    "  --load-count N     N cards in all, then the load ends (default: no end)\n";
 
 namespace {
 
@@ -26,6 +44,36 @@ bool validPin(const std::string& s)
     return s.size() == 6 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Seconds with decimals as milliseconds; nullopt unless a number above 0.
+std::optional<platform::Millis> seconds(const std::string& s)
+{
+    if (s.empty() || s.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || !(v > 0) || v > 1e7) return std::nullopt;
+    return static_cast<platform::Millis>(v * 1000 + 0.5);
+}
+
+// "E" (lasting false) or "E/F" (lasting true).
+std::optional<Pace> pace(const std::string& s, bool lasting)
+{
+    const auto slash = s.find('/');
+    if (!lasting) {
+        const auto every = seconds(s);
+        return every ? std::optional<Pace>(Pace{*every, 0}) : std::nullopt;
+    }
+    if (slash == std::string::npos) return std::nullopt;
+    const auto every = seconds(s.substr(0, slash)), lasts = seconds(s.substr(slash + 1));
+    if (!every || !lasts) return std::nullopt;
+    return Pace{*every, *lasts};
+}
+
+std::optional<long long> whole(const std::string& s)
+{
+    if (s.empty() || s.size() > 12 || s.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    return std::stoll(s);
+}
+
 } // namespace
 
 std::variant<SimOptions, std::string> parseSimOptions(const std::vector<std::string>& args)
@@ -33,7 +81,10 @@ std::variant<SimOptions, std::string> parseSimOptions(const std::vector<std::str
     SimOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool takesValue = arg == "--terminals" || arg == "--pin" || arg == "--device-id";
+        static const char* const kWithValue[] = {"--terminals", "--pin",        "--device-id",     "--refuse",
+                                                 "--silence",   "--delay",      "--noise",         "--line-break",
+                                                 "--restart",   "--load",       "--load-terminals", "--load-count"};
+        const bool takesValue = std::find(std::begin(kWithValue), std::end(kWithValue), arg) != std::end(kWithValue);
         if (takesValue && i + 1 >= args.size()) return arg + " needs a value";
         if (arg == "--terminals") {
             options.terminals = args[++i];
@@ -45,6 +96,48 @@ std::variant<SimOptions, std::string> parseSimOptions(const std::vector<std::str
         } else if (arg == "--device-id") {
             options.deviceId = args[++i];
             if (options.deviceId->empty()) return "--device-id needs a non-empty value";
+        } else if (arg == "--refuse" || arg == "--silence") {
+            const auto p = pace(args[++i], true);
+            if (!p) return arg + " needs E/F, seconds every and seconds for, not \"" + args[i] + "\"";
+            (arg == "--refuse" ? options.faults.refuse : options.faults.silence) = *p;
+        } else if (arg == "--noise" || arg == "--line-break" || arg == "--restart") {
+            const auto p = pace(args[++i], false);
+            if (!p) return arg + " needs the seconds between two, not \"" + args[i] + "\"";
+            (arg == "--noise" ? options.faults.noise : arg == "--line-break" ? options.faults.lineBreak
+                                                                              : options.faults.restart) = *p;
+        } else if (arg == "--delay") {
+            const std::string v = args[++i];
+            const auto at = v.find('@');
+            const auto ms = whole(v.substr(0, at));
+            const auto p = at == std::string::npos ? std::optional<Pace>(Pace{}) : pace(v.substr(at + 1), true);
+            if (!ms || *ms == 0 || *ms > 600'000 || !p)
+                return "--delay needs milliseconds (1 to 600000), optionally @E/F, not \"" + v + "\"";
+            if (at == std::string::npos) {
+                options.delayAlways = *ms;
+            } else {
+                options.faults.delay = *p;
+                options.faults.delayMs = *ms;
+            }
+        } else if (arg == "--load") {
+            const std::string v = args[++i];
+            char* end = nullptr;
+            const double r = std::strtod(v.c_str(), &end);
+            if (v.empty() || end != v.c_str() + v.size() || !(r > 0) || r > 1000)
+                return "--load needs cards a second above 0 (at most 1000), not \"" + v + "\"";
+            options.loadPerSecond = r;
+        } else if (arg == "--load-terminals") {
+            const std::string v = args[++i];
+            options.loadTerminals.clear();
+            for (std::size_t p = 0; p < v.size(); p += 2) {
+                if (v[p] < '1' || v[p] > '8' || (p + 1 < v.size() && v[p + 1] != ','))
+                    return "--load-terminals needs terminal numbers 1 to 8 with commas, not \"" + v + "\"";
+                options.loadTerminals.push_back(v[p] - '0');
+            }
+            if (options.loadTerminals.empty()) return "--load-terminals needs a value";
+        } else if (arg == "--load-count") {
+            const auto n = whole(args[++i]);
+            if (!n || *n == 0) return "--load-count needs a whole number above 0, not \"" + args[i] + "\"";
+            options.loadCount = *n;
         } else if (arg == "--demo") {
             options.demo = true;
         } else if (arg == "--help" || arg == "-h") {

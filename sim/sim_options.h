@@ -1,5 +1,7 @@
 #pragma once
 // The command line of korvant-sim.
+#include "sim/fault_schedule.h"
+
 #include <optional>
 #include <string>
 #include <variant>
@@ -13,6 +15,11 @@ struct SimOptions {
     std::optional<std::string> deviceId; // nullopt: any device ID is accepted
     bool demo = false;
     bool help = false;
+    FaultPlan faults;
+    platform::Millis delayAlways = 0;  // every answer this much later
+    double loadPerSecond = 0;          // cards a second at each terminal of the load; 0: none
+    std::vector<int> loadTerminals;    // empty: every terminal present
+    long long loadCount = 0;           // cards in all; 0: no end
 };
 
 // The options, or the text of what is wrong with them.

@@ -60,6 +60,16 @@ TEST(ChartPicture, TheDemoPlantsEntranceWeek) {
             const auto folder = fs::path(gui::testing::outputFolder()) / "windows";
             fs::create_directories(folder);
             EXPECT_TRUE(bild.save(QString::fromStdString((folder / "Diagramm-Woche.png").string())));
+            // Maximised, the chart fills the window and the buttons keep to its lower corners.
+            f.setWindowState(platform::WindowState::Maximised);
+            gui::testing::settle();
+            const QImage gross = fenster.grab().toImage();
+            EXPECT_TRUE(gross.save(QString::fromStdString((folder / "Diagramm-Woche-maximiert.png").string())));
+            const QWidget* beenden = fenster.widgetOf(f.control("OKButton"));
+            EXPECT_GT(gross.width(), bild.width());
+            EXPECT_GT(beenden->geometry().right(), fenster.clientArea()->width() - 120);
+            EXPECT_GT(beenden->geometry().bottom(), fenster.clientArea()->height() - 60);
+            f.setWindowState(platform::WindowState::Normal);
         }
         f.get<platform::CommandButton>("OKButton").press();
     });

@@ -3,6 +3,7 @@
 // terminal was read out.
 #include "app/simulated_images.h"
 #include "app/simulation.h"
+#include "cards/cards.h"
 #include "link/link.h"
 #include "link/terminal/terminal_dialogue.h"
 #include "plant/plant.h"
@@ -22,6 +23,7 @@ struct DemoRun : ::testing::Test, program::testing::ProgramFixture {
     plant::Plant anlage{ctx};
     link::Link verbindung{ctx};
     link::TerminalDialogue jobs{ctx, verbindung};
+    cards::Cards karten{ctx};
     std::unique_ptr<Simulation> simulation;
 
     DemoRun() {
@@ -29,6 +31,7 @@ struct DemoRun : ::testing::Test, program::testing::ProgramFixture {
         ctx.sub.shell = &sh;
         ctx.sub.plant = &anlage;
         ctx.sub.link = &verbindung;
+        ctx.sub.cards = &karten;
         verbindung.plugTerminalJobs(&jobs);
         // As the program starts its simulator.
         const auto lines = data.readLines("Anlage.ini").value_or(std::vector<std::string>{});

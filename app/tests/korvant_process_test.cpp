@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
@@ -142,13 +143,18 @@ TEST(KorvantProcess, StaysUpHeadlessAndEndsCleanlyOnAStopSignal) {
 }
 
 // Starts korvant-sim; its first line of output names its pseudo-terminal.
-pid_t startSimulator(const fs::path& folder, std::string& device) {
+pid_t startSimulator(const fs::path& folder, std::string& device, std::vector<std::string> extra = {}) {
     const fs::path out = folder / "sim-out.txt";
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(fd, 1);
-        ::execl(KORVANT_SIM_BINARY, KORVANT_SIM_BINARY, "--terminals", "32400000", static_cast<char*>(nullptr));
+        std::vector<std::string> args{KORVANT_SIM_BINARY, "--terminals", "32400000"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(KORVANT_SIM_BINARY, argv.data());
         ::_exit(127);
     }
     const auto deadline = Clock::now() + std::chrono::seconds(10);
@@ -239,6 +245,61 @@ TEST(KorvantProcess, AStartRemovesTheTemporaryFilesOfInterruptedRewrites) {
         const std::string name = e.path().filename().string();
         EXPECT_FALSE(name != ".notizen.tmp" && name.front() == '.' && name.ends_with(".tmp")) << name;
     }
+}
+
+// The simulator's booking lines, turned into the lines of "daten.dat" they must become.
+std::vector<std::string> expectedBookingLines(const std::string& simOutput) {
+    std::vector<std::string> lines;
+    std::istringstream in(simOutput);
+    std::string word, terminal, record, prefix, card, code, date, time;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream l(line);
+        std::string kind, t, r, c, co, at;
+        if (!(l >> kind >> t >> terminal >> r >> record >> c >> prefix >> card >> co >> code >> at >> date >> time) ||
+            kind != "generated")
+            continue;
+        prefix.resize(12, ' ');
+        card.resize(16, ' ');
+        lines.push_back(terminal + "; " + prefix + "; " + card + "; " + code + "; " + date + "; " + time + "; ");
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// A long run checked from outside: every booking the simulator generated is a line of
+// "daten.dat", once.
+TEST(KorvantProcess, BookingsGeneratedByTheSimulatorAreTheLinesOfDatenDat) {
+    TempFolder tmp;
+    std::string device;
+    const pid_t sim = startSimulator(tmp.path, device, {"--load", "2", "--load-terminals", "1,3", "--load-count", "8"});
+    ASSERT_GT(sim, 0);
+    ASSERT_FALSE(device.empty()) << "korvant-sim named no pseudo-terminal";
+    const fs::path data = tmp.path / "daten";
+    fs::create_directories(data);
+    for (const auto& e : fs::directory_iterator(KORVANT_DEMO_DIR)) fs::copy(e.path(), data / e.path().filename());
+    const pid_t pid = start({"--data-dir", data.string(), "--device", device}, tmp.path);
+    ASSERT_GT(pid, 0);
+
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    std::vector<std::string> stored;
+    while (Clock::now() < deadline) {
+        std::istringstream in(readFile(data / "Daten.dat"));
+        stored.clear();
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty()) stored.push_back(line);
+        }
+        if (stored.size() >= 8) break;
+        ::poll(nullptr, 0, 100);
+    }
+    ::kill(pid, SIGTERM);
+    EXPECT_NE(waitForExit(pid, std::chrono::seconds(20)), -1);
+    ::kill(sim, SIGTERM);
+    waitForExit(sim, std::chrono::seconds(10));
+    std::sort(stored.begin(), stored.end());
+    const std::string simOutput = readFile(tmp.path / "sim-out.txt");
+    EXPECT_EQ(stored, expectedBookingLines(simOutput)) << simOutput;
+    EXPECT_EQ(stored.size(), 8u);
 }
 
 TEST(KorvantProcess, HelpAndWrongArguments) {

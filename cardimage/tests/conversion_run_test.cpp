@@ -174,9 +174,12 @@ TEST_F(Run, LinesTheFormatDoesNotForeseeNeverWriteOutsideTheirRecord) {
         row(" 2", "1-------", "Lang", longCard),
         {" 3", "1-------", "Striche", "7654321", "2", "Ja", "1", "-", "-", "a|b|c|d|e|f"},
         row(" 4", "1-------", "Leer", ""),
+        row("", "1-------", "Ohne Nummer", "1111111"), // an empty first cell shifts no field
     });
     conversion.mnUmwandl_Click();
-    EXPECT_EQ(bytes(1, 272, 2047), cardArea({{272, {0x17, 0x32, 0x54, 0x76}}, {276, {0x71, 0x56, 0x34, 0x12}}}));
+    EXPECT_EQ(bytes(1, 272, 2047), cardArea({{272, {0x17, 0x32, 0x54, 0x76}},
+                                             {276, {0x71, 0x56, 0x34, 0x12}},
+                                             {280, {0x17, 0x11, 0x11, 0x11}}}));
     EXPECT_EQ(list5(), (std::vector<std::string>{
                            "NR 2für Tür 1 Karte " + longCard + " länge nicht ok! Ist: 31 Soll: 4",
                            "NR 4für Tür 1 Karte  länge nicht ok! Ist: 0 Soll: 4",

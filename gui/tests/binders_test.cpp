@@ -1,5 +1,6 @@
 // Each kind of control on real widgets: model changes show, and the operator's actions
 // (driven with QTest) arrive as the model's events.
+#include "gui/convert.h"
 #include "gui/tests/gui_fixture.h"
 
 #include <QCheckBox>
@@ -340,6 +341,27 @@ TEST_F(Binders, TheWindowKeepsItsDrawingUntilTheProgramClearsIt) {
     settle();
     EXPECT_NE(at(1, 1), QColor(0, 255, 0));
     EXPECT_EQ(at(5, 5), QColor(255, 0, 0));
+}
+
+TEST_F(Binders, AMaximisedWindowTellsTheProgramItsSizeAndRestoresItsOwn) {
+    const int width = f.width(), height = f.height();
+    std::vector<std::pair<int, int>> resized;
+    f.Resize = [&] { resized.emplace_back(f.width(), f.height()); };
+    f.setWindowState(platform::WindowState::Maximised);
+    settle();
+    ASSERT_TRUE(w.isMaximized());
+    EXPECT_GT(f.width(), width);
+    EXPECT_GT(f.height(), height);
+    EXPECT_EQ(toPixels(f.width() - 120), w.clientArea()->width());
+    ASSERT_FALSE(resized.empty());
+    EXPECT_EQ(resized.back(), std::make_pair(f.width(), f.height())); // the program drew for that size
+    f.setWindowState(platform::WindowState::Normal);
+    EXPECT_EQ(f.width(), width); // at once, for the program's next step
+    EXPECT_EQ(f.height(), height);
+    EXPECT_EQ(resized.back(), std::make_pair(width, height));
+    settle();
+    EXPECT_EQ(f.width(), width);
+    EXPECT_FALSE(w.isMaximized());
 }
 
 TEST_F(Binders, AnchoredControlsFollowTheWindowsSize) {

@@ -2,17 +2,12 @@
 
 #include "link/frames.h"
 #include "link/polling/booking_text.h"
+#include "link/ring_counter.h"
 #include "platform/text/codec.h"
 #include "platform/text/datetime_format.h"
 #include "platform/text/vbstring.h"
 
 namespace korvant::link {
-namespace {
-
-constexpr int kRingModulus = 99; // the module's ring counter runs 0..98
-
-} // namespace
-
 BookingRecorder::BookingRecorder(program::Context& ctx, Link& link)
     : ctx_(ctx), link_(link), form_(ctx.Form1()) {
     if (const auto tail = ctx_.data.readTail(kFileName, kLastLinesWindow))
@@ -31,7 +26,7 @@ void BookingRecorder::Buchungsmeldung(int n, std::string& b) {
     const std::size_t a = static_cast<std::size_t>(link_.Abfrageterminal - 1);
     const std::size_t self = static_cast<std::size_t>(n - 1);
 
-    if (link_.RingzahlModul[a] > link_.RingzahlAbgeholt[a]) {
+    if (ringAfter(link_.RingzahlModul[a], link_.RingzahlAbgeholt[a], link_.neuesterZaehler[a])) {
         const std::string name = terminalName(link_.Abfrageterminal);
         listeOben(stamp() + " " + name + " Kartendaten vorhanden");
         logbuch(" " + name + " Kartendaten vorhanden");
@@ -128,10 +123,11 @@ void BookingRecorder::followUp(int n, const std::string& kkk, std::string& b) {
     const std::size_t self = static_cast<std::size_t>(n - 1);
     auto& fetched = link_.RingzahlAbgeholt;
     auto& module = link_.RingzahlModul;
-    if (fetched[a] != module[self]) module[self] = static_cast<int>(platform::val(kkk));
+    const int index = static_cast<int>(platform::val(kkk));
+    if (fetched[a] != module[self]) module[self] = index;
     // While a transfer holds the line, the next booking waits for polling: a request now
     // would put the module's answers between the transfer's frames.
-    if (module[self] > fetched[self] || link_.leitungsinhaber()) {
+    if (ringAfter(module[self], fetched[self], link_.neuesterZaehler[self]) || link_.leitungsinhaber()) {
         if (form_.get<platform::Menu>("Monitor").checked()) {
             const std::string counters =
                 " 2.ringzahl" + platform::str(module[self]) + " / " + platform::str(fetched[self]);
@@ -142,6 +138,7 @@ void BookingRecorder::followUp(int n, const std::string& kkk, std::string& b) {
         link_.Antwort(true);
         link_.Abfragefreigabe = 1;
         b.clear();
+        link_.zuletztAbgeholt[self] = index;
         return;
     }
     // Ask for the next stored booking; the ACK then lets the module forget this one.
@@ -149,6 +146,7 @@ void BookingRecorder::followUp(int n, const std::string& kkk, std::string& b) {
     link_.Abfragefreigabe = 1;
     link_.Antwort(true);
     b.clear();
+    link_.zuletztAbgeholt[self] = index;
 }
 
 std::string BookingRecorder::stamp() const { return platform::formatStamp(ctx_.clock.now()); }

@@ -190,6 +190,17 @@ TEST_F(Eintrag, DeletionAsksAndSavesAtOnce) {
     EXPECT_EQ(zeitenDat(), "1-------;06:00:00;Jeden       ;1;---;\r\n--3-----;08:00:00;Jeden       ;1;---;\r\n");
 }
 
+TEST_F(Eintrag, ADeletionIsSavedAlsoWhenTheListIsOverTheLimit) {
+    // Deleting is how the operator gets back under the limit: it must not be refused by it.
+    zeitenDatSchreiben(std::vector<std::string>(52, "1-------;07:30:00;Jeden       ;1;---;"));
+    zeiten.SchZeitenanz();
+    grid().operatorClickCell(5, 1);
+    boxes().expect("Eintrag 005 soll gelöscht werden?", platform::Answer::Yes);
+    klick("Command6");
+    EXPECT_TRUE(boxes().allExpectationsMet()) << boxes().report();
+    EXPECT_EQ(zeitenDat().size(), 51 * 39u);
+}
+
 TEST_F(Eintrag, DeletingTheFirstRowEmptiesItInsteadOfRemovingIt) {
     zeitenDatSchreiben({"1-------;06:00:00;Jeden       ;4;110;", "-2------;07:00:00;Jeden       ;1;---;"});
     zeiten.SchZeitenanz();

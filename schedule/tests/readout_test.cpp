@@ -161,6 +161,22 @@ TEST_F(Auslesen, NoSwitchingTimesInTheModuleOffersTheDownload) {
     EXPECT_FALSE(zeiten().SchaltzeitenGeaendert);
 }
 
+TEST_F(Auslesen, ADownloadOfferedButRefusedByTheLimitLeavesNothingHanging) {
+    liste(std::vector<std::string>(51, "-2------;07:30:00;Jeden       ;2;---;"));
+    boxes().expect(" Keine Schaltzeiten im KORVANT VAVEDE ModulSollen jetzt die Schaltzeiten übertragen werden?",
+                   platform::Answer::Yes);
+    boxes().expect("Zuviele Zeiten für den Korvant \"Tor 2\"\r\nGrenze ist 50, hat =  51\r\nDownload wird abgebrochen",
+                   platform::Answer::OK);
+    menue("mnAuslesen");
+    ASSERT_TRUE(bisFertig());
+    EXPECT_TRUE(boxes().allExpectationsMet()) << boxes().report();
+    EXPECT_EQ(verbindung().leitungsinhaber(), nullptr);
+    EXPECT_TRUE(Form1().control("SSTab1").enabled());
+    EXPECT_FALSE(Form1().control("ProgressBar1").visible());
+    EXPECT_TRUE(on("Timer1"));
+    EXPECT_TRUE(module.terminal(2).switchingTimes.empty());
+}
+
 TEST_F(Auslesen, AReadOutAgainstASilentModuleEndsByTheBound) {
     module.faults().silent = true;
     liste({kMontagZeile});

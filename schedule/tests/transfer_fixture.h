@@ -6,7 +6,7 @@
 #include "link/link.h"
 #include "link/polling/booking_recorder.h"
 #include "link/polling/status_polling.h"
-#include "link/tests/link_fixture.h"
+#include "link/polling/tests/scenario_fixture.h"
 #include "schedule/tests/schedule_fixture.h"
 #include "sim/installation.h"
 
@@ -38,16 +38,8 @@ struct TransferFixture : program::testing::ProgramFixture, Bedienung {
     sim::Installation module;
     std::optional<Programm> p;
 
-    static sim::InstallationConfig config(const std::string& kinds) {
-        sim::InstallationConfig c;
-        c.kinds = kinds;
-        c.deviceId = "4711";
-        c.trueTime = sim::toSeconds({2026, 12, 12, 10, 0, 0});
-        return c;
-    }
-
     explicit TransferFixture(const std::string& kinds = "11110000")
-        : Bedienung{static_cast<program::testing::ProgramFixture&>(*this)}, module(loop, config(kinds)) {
+        : Bedienung{static_cast<program::testing::ProgramFixture&>(*this)}, module(loop, link::testing::PollingScenario::config(kinds)) {
         module.attach(line.farEnd());
         starten(kinds);
     }

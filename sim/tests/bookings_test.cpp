@@ -2,6 +2,7 @@
 // that stays stored until the PC's ACK for it has arrived.
 #include <gtest/gtest.h>
 
+#include "sim/booking_load.h"
 #include "sim/tests/sim_bench.h"
 
 namespace korvant::sim::testing {
@@ -105,6 +106,64 @@ TEST(BookingRing, CardsAtARemovedOrMissingTerminalAreNotStored)
     bench.sim.presentCard(5, "4711", "1", '7');
     EXPECT_EQ(bench.sim.terminal(3).bookings.size(), 0u);
     EXPECT_EQ(bench.sim.terminal(5).bookings.size(), 0u);
+}
+
+// Every booking the module takes, hands over or loses is told, so that a run can be checked
+// from outside.
+TEST(BookingEvents, StoredAcknowledgedAndOverwrittenAreTold)
+{
+    SimBench bench;
+    std::vector<std::string> told;
+    bench.sim.onBooking = [&told](const BookingEvent& e) {
+        const char* kind = e.kind == BookingEvent::Kind::Stored ? "stored"
+            : e.kind == BookingEvent::Kind::Acknowledged ? "acknowledged" : "overwritten";
+        told.push_back(std::string(kind) + " " + std::to_string(e.terminal) + " " + std::to_string(e.booking.number)
+            + " " + e.booking.card);
+    };
+    bench.sim.presentCard(2, "4711", "A", '7');
+    bench.exchange(stx("2~01:1~03:3"));
+    bench.exchange(ack('1')); // another terminal's ACK takes nothing
+    bench.exchange(ack('2'));
+    EXPECT_EQ(told, (std::vector<std::string>{"stored 2 1 A", "acknowledged 2 1 A"}));
+    told.clear();
+    for (int i = 0; i < 99; ++i) bench.sim.presentCard(3, "4711", std::to_string(i), '7');
+    ASSERT_EQ(told.size(), 100u);
+    EXPECT_EQ(told[97], "stored 3 98 97");
+    EXPECT_EQ(told[98], "overwritten 3 1 0");
+    EXPECT_EQ(told[99], "stored 3 0 98");
+    bench.sim.onBooking = nullptr;
+}
+
+TEST(BookingLoadTest, CardsComeAtTheirPaceAtEachTerminalUntilTheCount)
+{
+    InstallationConfig config;
+    config.kinds = "10030000";
+    SimBench bench(config);
+    BookingLoad load(bench.loop, bench.sim, LoadSpec{{}, 2, 7, '8'});
+    load.start();
+    bench.loop.advance(1499);
+    EXPECT_EQ(bench.sim.terminal(1).bookings.size(), 2u); // at 500 and 1000 ms
+    EXPECT_EQ(bench.sim.terminal(4).bookings.size(), 2u);
+    bench.loop.advance(10'000);
+    EXPECT_EQ(load.generated(), 7);
+    EXPECT_TRUE(load.done());
+    EXPECT_EQ(bench.sim.terminal(1).bookings.size() + bench.sim.terminal(4).bookings.size(), 7u);
+    const Booking& first = *bench.sim.terminal(1).bookings.oldest();
+    EXPECT_EQ(first.card, "000000000000001");
+    EXPECT_EQ(first.code, '8');
+    EXPECT_EQ(BookingLoad::cardNumber(123), "000000000000123");
+}
+
+TEST(BookingLoadTest, StopEndsTheLoad)
+{
+    SimBench bench;
+    BookingLoad load(bench.loop, bench.sim, LoadSpec{{2}, 10, 0, '7'});
+    load.start();
+    bench.loop.advance(1000);
+    load.stop();
+    bench.loop.advance(5000);
+    EXPECT_EQ(load.generated(), 10);
+    EXPECT_FALSE(load.done());
 }
 
 } // namespace

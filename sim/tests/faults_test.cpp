@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "sim/fault_schedule.h"
 #include "sim/tests/sim_bench.h"
 
 namespace korvant::sim::testing {
@@ -161,6 +162,46 @@ TEST(OneOffEvents, MessagesNoiseAndLineBreakGoOutOnceEvenWhileSilent)
     bench.received.clear();
     bench.loop.advance(1000);
     EXPECT_EQ(bench.received, "");
+}
+
+// Faults at a pace: the switches are on for their while every period, the one-off events
+// come once a period, the first one period after the start; stop leaves no switch on.
+TEST(FaultPace, SwitchesAndEventsAtTheirPace)
+{
+    SimBench bench;
+    FaultPlan plan;
+    plan.refuse = {10'000, 2'000};
+    plan.silence = {15'000, 1'000};
+    plan.delay = {7'000, 3'000};
+    plan.delayMs = 400;
+    plan.restart = {20'000, 0};
+    plan.noise = {9'000, 0};
+    FaultSchedule schedule(bench.loop, bench.sim, plan);
+    std::vector<std::string> seen;
+    const auto look = [&](platform::Millis at) {
+        const Faults& f = bench.sim.faults();
+        seen.push_back(std::to_string(at) + (f.refuse ? " R" : "") + (f.silent ? " S" : "")
+            + (f.extraDelay == 400 ? " D" : ""));
+    };
+    schedule.start();
+    for (platform::Millis at : {6'999, 7'000, 9'999, 10'000, 11'999, 12'000, 15'000, 16'000, 20'000}) {
+        bench.loop.advance(at - bench.loop.now());
+        look(at);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"6999", "7000 D", "9999 D", "10000 R", "11999 R", "12000",
+                         "15000 S D", "16000 D", "20000 R"}));
+    bench.loop.advance(500); // the restart message on its way
+    // Two noise bursts (9 s, 18 s) and one restart (20 s) reached the line.
+    std::size_t noise = 0;
+    for (char c : bench.received) noise += static_cast<unsigned char>(c) == 0xFF;
+    EXPECT_EQ(noise, 2u * Installation::kNoiseBurst);
+    EXPECT_NE(bench.received.find("KORACCESSNEUSTART"), std::string::npos);
+    schedule.stop();
+    EXPECT_FALSE(bench.sim.faults().refuse);
+    bench.loop.advance(60'000);
+    EXPECT_FALSE(bench.sim.faults().refuse);
+    EXPECT_FALSE(bench.sim.faults().silent);
+    EXPECT_EQ(bench.received.find("KORACCESSNEUSTART", bench.received.find("KORACCESSNEUSTART") + 1), std::string::npos);
 }
 
 } // namespace

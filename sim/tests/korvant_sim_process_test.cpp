@@ -151,6 +151,38 @@ TEST_F(RunningSim, FollowsTheSpeedSwitchEvenWhenThePortChangesSpeedAtOnce)
     EXPECT_EQ(readFor(tty, 1, '\0', 300), "");
 }
 
+// A booking load from the command line: each booking stored and each one the PC takes is one
+// line of output after the device path.
+TEST(KorvantSimProcess, ABookingLoadIsToldLineByLine)
+{
+    Child child = start({"--terminals", "10000000", "--load", "50", "--load-count", "2"});
+    ASSERT_GT(child.pid, 0);
+    std::string path = readFor(child.out, 200, '\n');
+    ASSERT_FALSE(path.empty());
+    path.pop_back();
+    std::string lines;
+    for (int i = 0; i < 2; ++i) lines += readFor(child.out, 200, '\n');
+    const std::string generated = "generated terminal 1 record 001 card 4711 000000000000001 code 7 at ";
+    ASSERT_EQ(lines.substr(0, generated.size()), generated) << lines;
+    EXPECT_NE(lines.find("generated terminal 1 record 002 card 4711 000000000000002 code 7 at "), std::string::npos);
+
+    // The PC asks for the oldest and acknowledges it.
+    const int tty = ::open(path.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(tty, 0);
+    ASSERT_TRUE(setSpeed(tty, B19200));
+    ASSERT_TRUE(writeAll(tty, "\x02" "1~01:1~03:3\x03"));
+    std::string booking = readFor(tty, 200, '\x03'); // the handshake to the request
+    booking += readFor(tty, 200, '\x03');
+    EXPECT_NE(booking.find("~02:001~03:3~04:"), std::string::npos) << booking;
+    ASSERT_TRUE(writeAll(tty, "\x02" "1\x06\x03"));
+    const std::string acknowledged = readFor(child.out, 200, '\n');
+    EXPECT_EQ(acknowledged.substr(0, 71), "acknowledged terminal 1 record 001 card 4711 000000000000001 code 7 at ") << acknowledged;
+    ::close(tty);
+    ::kill(child.pid, SIGTERM);
+    EXPECT_EQ(waitForExit(child.pid), 0);
+    ::close(child.out);
+}
+
 TEST(KorvantSimProcess, RefusesABadOptionWithExitCodeTwo)
 {
     Child child = start({"--terminals", "x"});

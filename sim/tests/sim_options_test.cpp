@@ -21,6 +21,32 @@ TEST(SimOptions, TakesEveryOption)
     EXPECT_FALSE(defaults.demo);
 }
 
+TEST(SimOptions, FaultsAtTheirPaceAndABookingLoad)
+{
+    const auto parsed = parseSimOptions({"--refuse", "120/20", "--silence", "300/7.5", "--delay", "250@60/10", "--noise",
+        "45", "--line-break", "90", "--restart", "600", "--load", "0.5", "--load-terminals", "1,3", "--load-count", "1000"});
+    ASSERT_TRUE(std::holds_alternative<SimOptions>(parsed)) << std::get<std::string>(parsed);
+    const SimOptions& o = std::get<SimOptions>(parsed);
+    FaultPlan plan;
+    plan.refuse = {120'000, 20'000};
+    plan.silence = {300'000, 7'500};
+    plan.delay = {60'000, 10'000};
+    plan.delayMs = 250;
+    plan.noise = {45'000, 0};
+    plan.lineBreak = {90'000, 0};
+    plan.restart = {600'000, 0};
+    EXPECT_EQ(o.faults, plan);
+    EXPECT_EQ(o.delayAlways, 0);
+    EXPECT_EQ(o.loadPerSecond, 0.5);
+    EXPECT_EQ(o.loadTerminals, (std::vector<int>{1, 3}));
+    EXPECT_EQ(o.loadCount, 1000);
+
+    const SimOptions always = std::get<SimOptions>(parseSimOptions({"--delay", "300"}));
+    EXPECT_EQ(always.delayAlways, 300);
+    EXPECT_EQ(always.faults, FaultPlan{});
+    EXPECT_EQ(std::get<SimOptions>(parseSimOptions({})).loadPerSecond, 0);
+}
+
 TEST(SimOptions, BadInputGetsAClearMessage)
 {
     struct Case {
@@ -34,6 +60,17 @@ TEST(SimOptions, BadInputGetsAClearMessage)
         {{"--pin"}, "--pin needs a value"},
         {{"--device-id", ""}, "--device-id needs a non-empty value"},
         {{"--speed", "2400"}, "unknown option \"--speed\""},
+        {{"--refuse", "60"}, "--refuse needs E/F, seconds every and seconds for, not \"60\""},
+        {{"--silence", "60/x"}, "--silence needs E/F, seconds every and seconds for, not \"60/x\""},
+        {{"--restart", "0"}, "--restart needs the seconds between two, not \"0\""},
+        {{"--noise", "-5"}, "--noise needs the seconds between two, not \"-5\""},
+        {{"--delay", "0"}, "--delay needs milliseconds (1 to 600000), optionally @E/F, not \"0\""},
+        {{"--delay", "300@60"}, "--delay needs milliseconds (1 to 600000), optionally @E/F, not \"300@60\""},
+        {{"--load", "fast"}, "--load needs cards a second above 0 (at most 1000), not \"fast\""},
+        {{"--load-terminals", "9"}, "--load-terminals needs terminal numbers 1 to 8 with commas, not \"9\""},
+        {{"--load-terminals", "12"}, "--load-terminals needs terminal numbers 1 to 8 with commas, not \"12\""},
+        {{"--load-count", "1.5"}, "--load-count needs a whole number above 0, not \"1.5\""},
+        {{"--line-break"}, "--line-break needs a value"},
     };
     for (const Case& c : cases) {
         const auto parsed = parseSimOptions(c.args);

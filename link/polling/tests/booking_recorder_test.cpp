@@ -1,6 +1,7 @@
 // The booking writer with the module played by the test: the line in "daten.dat", the grid
 // row, the follow-up frame and the ACK, and what happens when the line can't be stored.
 #include "link/polling/tests/polling_fixture.h"
+#include "link/ring_counter.h"
 #include "platform/text/data_folder.h"
 
 #include <gtest/gtest.h>
@@ -203,12 +204,13 @@ TEST_F(Recorder, FollowUpOrAckAloneByTheRingCounters) {
         std::string kkk;
         Frames sent;
         int moduleAfter;
+        int fetchedAfter;
     };
     const std::vector<Case> cases = {
-        {"counters agree: the next one is asked for", 1, 5, 5, "005", {"1~01:3~02:005~03:2", "1ACK"}, 5},
-        {"the module's counter takes the record index", 1, 5, 9, "004", {"1~01:3~02:005~03:2", "1ACK"}, 4},
-        {"record ahead of the fetched count: ACK alone", 1, 2, 9, "006", {"1ACK"}, 6},
-        {"fetched count 7 goes out as 007", 1, 7, 7, "050", {"1~01:3~02:007~03:2", "1ACK"}, 7},
+        {"counters agree: the next one is asked for", 1, 5, 5, "005", {"1~01:3~02:005~03:2", "1ACK"}, 5, 5},
+        {"the module's counter takes the record index", 1, 5, 9, "004", {"1~01:3~02:005~03:2", "1ACK"}, 4, 5},
+        {"record ahead of the fetched count: ACK alone", 1, 2, 9, "006", {"1ACK"}, 6, 2},
+        {"fetched count 7 goes out as 007", 1, 7, 7, "050", {"1~01:3~02:007~03:2", "1ACK"}, 7, 7},
     };
     for (const Case& c : cases) {
         link.Abfrageterminal = c.abfrageterminal;
@@ -218,7 +220,7 @@ TEST_F(Recorder, FollowUpOrAckAloneByTheRingCounters) {
         booking('1', c.kkk, "0815", "4711", "0");
         EXPECT_EQ(frames(), c.sent) << c.what;
         EXPECT_EQ(link.RingzahlModul[0], c.moduleAfter) << c.what;
-        EXPECT_EQ(link.RingzahlAbgeholt[0], c.fetched) << c.what;
+        EXPECT_EQ(link.RingzahlAbgeholt[0], c.fetchedAfter) << c.what;
     }
 }
 
@@ -234,13 +236,14 @@ TEST_F(Recorder, FollowUpByThePolledAndTheBookingTerminal) {
         Frames sent;
         int moduleOwnAfter;
         bool dataAnnounced;
+        int fetchedOwnAfter;
     };
     const std::vector<Case> cases = {
         {"the polled terminal's count equals the module's: the index is not taken, ACK alone", 5, 5, 3, 5, "009",
-         {"2ACK"}, 5, false},
-        {"the polled terminal's count differs: the index is taken, ACK alone", 7, 7, 4, 4, "006", {"2ACK"}, 6, false},
+         {"2ACK"}, 5, false, 3},
+        {"the polled terminal's count differs: the index is taken, ACK alone", 7, 7, 4, 4, "006", {"2ACK"}, 6, false, 4},
         {"the booking terminal has fetched its counter: follow-up with its count", 2, 9, 5, 5, "005",
-         {"1~01:3~02:005~03:2", "2ACK"}, 5, true},
+         {"1~01:3~02:005~03:2", "2ACK"}, 5, true, 5},
     };
     for (const Case& c : cases) {
         link.Abfrageterminal = 2;
@@ -254,11 +257,49 @@ TEST_F(Recorder, FollowUpByThePolledAndTheBookingTerminal) {
         EXPECT_EQ(frames(), c.sent) << c.what;
         EXPECT_EQ(link.RingzahlModul[0], c.moduleOwnAfter) << c.what;
         EXPECT_EQ(link.RingzahlModul[1], c.modulePolled) << c.what;
-        EXPECT_EQ(link.RingzahlAbgeholt[0], c.fetchedOwn) << c.what;
+        EXPECT_EQ(link.RingzahlAbgeholt[0], c.fetchedOwnAfter) << c.what;
         EXPECT_EQ(link.RingzahlAbgeholt[1], c.fetchedPolled) << c.what;
         EXPECT_EQ(listed("Tor 2 Kartendaten vorhanden"), c.dataAnnounced) << c.what;
         EXPECT_FALSE(listed("Tor 1 Kartendaten vorhanden")) << c.what;
         EXPECT_EQ(panel(3), "RZ " + c.kkk + " RZA" + platform::str(c.fetchedOwn)) << c.what;
+    }
+}
+
+// The fetch decision after a booking across a wrap of the counters (0 to 98): every situation
+// shifted round the ring so that some of its values wrap gives the same frames, with the
+// same shift in the index, as the situation itself.
+TEST_F(Recorder, FetchDecisionsAreTheSameAcrossAWrap) {
+    struct Situation {
+        const char* what;
+        int fetched, module, kkk, newest; // no value past the module's newest counter
+        bool followUp;                     // the situation without any wrap
+    };
+    const Situation situations[] = {
+        {"the booking asked for: the next one is asked for", 10, 10, 10, 14, true},
+        {"a booking further on than counted: ACK alone", 10, 14, 12, 14, false},
+        {"an earlier booking offered again: the next one is asked for", 11, 14, 10, 14, true},
+        {"the counted booking after the status answer", 10, 14, 10, 14, true},
+        {"a full store behind", 0, 98, 1, 98, false},
+    };
+    auto shifted = [](int v, int s) { return (v + s) % kRingModulus; };
+    auto three = [](int v) { return link::threeDigits(v); };
+    monitor(true);
+    for (const Situation& c : situations) {
+        for (int s : {0, 50, 84, 86, 88, 89, 90, 95, 98}) {
+            link.Abfrageterminal = 1;
+            link.RingzahlAbgeholt[0] = shifted(c.fetched, s);
+            link.RingzahlModul[0] = shifted(c.module, s);
+            link.neuesterZaehler[0] = shifted(c.newest, s);
+            clearSent();
+            shell.list1.clear();
+            booking('1', three(shifted(c.kkk, s)), "0815", std::to_string(1000 + s), "0");
+            const Frames expected = c.followUp ? Frames{"1~01:3~02:" + three(shifted(c.fetched, s)) + "~03:2", "1ACK"}
+                                               : Frames{"1ACK"};
+            Frames answer = frames(); // polling goes on meanwhile: its requests are left out
+            std::erase_if(answer, [](const std::string& f) { return f.size() == 11 && f.substr(1) == "~01:0~03:0"; });
+            EXPECT_EQ(answer, expected) << c.what << ", shifted by " << s;
+            EXPECT_EQ(listed("Tor 1 Kartendaten vorhanden"), c.module != c.fetched) << c.what << ", shifted by " << s;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // a day across midnight, a ring counter that wraps, a full disk, a NAK storm, and a
 // terminal or a module that stops answering.
 #include "link/polling/tests/scenario_fixture.h"
+#include "sim/booking_load.h"
 #include "platform/text/data_folder.h"
 #include "platform/text/datetime_format.h"
 #include "platform/text/vbstring.h"
@@ -82,9 +83,8 @@ TEST_F(TwoTerminals, RingCounterWrapsFrom98ToZeroAndNothingIsLostOrDoubled) {
     // More bookings than the fetch of one status answer gets through before the next request
     // goes out: the booking in flight then is offered again.
     for (int i = 0; i < 97; ++i) module.presentCard(2, "0815", std::to_string(1000 + i), '0');
-    // The first status answer's fetch runs until the next request goes out; from then on
-    // each status answer brings one booking until the program's count has caught up with
-    // the record numbers, and then empty requests until it has caught up with the module's.
+    // The first status answer's fetch runs until the next request goes out; the next status
+    // answer's fetch goes on from the last booking taken.
     run(60'000);
     EXPECT_GT(datenLines().size(), 30u);
     run(30 * 60'000);
@@ -133,6 +133,8 @@ TEST_F(TwoTerminals, BookingStoredBeforeAKillIsNotStoredAgainByTheNextRun) {
     // The next run: its counters start at nothing, its booking writer reads "daten.dat".
     link.plugBookingWriter(nullptr);
     link.RingzahlAbgeholt.fill(0);
+    link.zuletztAbgeholt.fill(-1);
+    link.neuesterZaehler.fill(-1);
     BookingRecorder nextRun(ctx, link);
     link.plugBookingWriter(&nextRun);
     module.faults().silent = false;
@@ -147,6 +149,76 @@ TEST_F(TwoTerminals, BookingStoredBeforeAKillIsNotStoredAgainByTheNextRun) {
     run(60'000);
     EXPECT_EQ(cardsStored(datenLines()), (std::vector<std::string>{"4711", "4711", "4711"}));
     link.plugBookingWriter(&recorder);
+}
+
+struct OneDoor : ::testing::Test, PollingScenario {
+    OneDoor() : PollingScenario("10000000") {}
+};
+
+// The frames of the fetch, one polling round each (from a status request of terminal 1 to
+// the next), with the record index written as "kkk": the shape of the round.
+std::vector<std::vector<std::string>> fetchRounds(const std::vector<SentFrame>& sent) {
+    std::vector<std::vector<std::string>> rounds;
+    for (const auto& f : sent) {
+        std::string t = f.text;
+        if (t.rfind("1~01:0~03:0", 0) == 0) rounds.emplace_back();
+        if (rounds.empty() || !(t.rfind("1~01:", 0) == 0 || t == "1ACK") || t.rfind("1~01:7", 0) == 0) continue;
+        if (const auto at = t.find("~02:"); at != std::string::npos) t.replace(at + 4, 3, "kkk");
+        rounds.back().push_back(t);
+    }
+    return rounds;
+}
+
+// The record indexes the follow-up frames of a round carry.
+std::vector<int> followUpIndexes(const std::vector<SentFrame>& sent, std::size_t round) {
+    std::vector<int> out;
+    std::size_t r = 0;
+    bool in = false;
+    for (const auto& f : sent) {
+        if (f.text.rfind("1~01:0~03:0", 0) == 0) {
+            if (in) ++r;
+            in = true;
+        }
+        if (in && r == round && f.text.rfind("1~01:3~02:", 0) == 0) out.push_back(std::stoi(f.text.substr(10, 3)));
+    }
+    return out;
+}
+
+TEST_F(OneDoor, ABookingEveryThreeSecondsIsFetchedAcrossSeveralWrapsOfTheCounter) {
+    std::size_t overwritten = 0;
+    module.onBooking = [&](const sim::BookingEvent& e) {
+        if (e.kind == sim::BookingEvent::Kind::Overwritten) ++overwritten;
+    };
+    // 3.06 s: five cards in each polling round of 15.3 s.
+    sim::BookingLoad load(loop, module, sim::LoadSpec{{1}, 1000.0 / 3060, 0, '7'});
+    load.start();
+    run(11 * 60'000); // over ten minutes: two hundred bookings and more, past 98 twice
+    load.stop();
+    const auto rounds = fetchRounds(sentLog);
+    run(60'000);
+    module.onBooking = nullptr;
+
+    EXPECT_EQ(overwritten, 0u);
+    ASSERT_GE(load.generated(), 210);
+    std::vector<std::string> want;
+    for (long long n = 1; n <= load.generated(); ++n) want.push_back(sim::BookingLoad::cardNumber(n));
+    EXPECT_EQ(cardsStored(datenLines()), want);
+    EXPECT_EQ(module.terminal(1).bookings.size(), 0u);
+
+    // Every full round has the same frames: the status request, one booking request, and the
+    // follow-up and ACK of each of the five bookings; the rounds in which the record index or
+    // the fetched count wraps as well.
+    const std::vector<std::string> shape = {"1~01:0~03:0", "1~01:1~03:3",        "1~01:3~02:kkk~03:2", "1ACK",
+                                            "1~01:3~02:kkk~03:2", "1ACK",        "1~01:3~02:kkk~03:2", "1ACK",
+                                            "1~01:3~02:kkk~03:2", "1ACK",        "1~01:3~02:kkk~03:2", "1ACK"};
+    ASSERT_GE(rounds.size(), 42u);
+    int wraps = 0;
+    for (std::size_t r = 2; r + 1 < rounds.size(); ++r) {
+        EXPECT_EQ(rounds[r], shape) << "round " << r;
+        const auto before = followUpIndexes(sentLog, r - 1), now = followUpIndexes(sentLog, r);
+        if (!before.empty() && !now.empty() && now.front() < before.front()) ++wraps;
+    }
+    EXPECT_GE(wraps, 2);
 }
 
 // The bookings part, noting when its midnight jobs run.

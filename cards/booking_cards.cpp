@@ -1,0 +1,339 @@
+#include "cards/booking_cards.h"
+
+#include "cards/booking_card_rules.h"
+#include "platform/text/vbstring.h"
+#include "shell/utilities.h"
+
+namespace korvant::cards {
+
+namespace {
+
+constexpr int kTerminals = 8;
+constexpr int kKeineZeile = -1;
+constexpr int kHoechsteBinaerkarte = 4095;
+const char* const kKeineMarke = "--------";
+const char* const kFreierName = "----------";
+// Listenzeiger: the block lists of track 2 and 3.
+constexpr std::size_t kSperrliste2 = 2, kSperrliste3 = 3;
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+using platform::mid;
+
+bool enthaelt(const std::string& text, const char* teil) { return text.find(teil) != std::string::npos; }
+
+} // namespace
+
+bool BookingCards::Buchung::binaer() const { return enthaelt(status, "BIN"); }
+bool BookingCards::Buchung::art(const char* kuerzel) const { return mid(status, 2, 3) == kuerzel; }
+
+BookingCards::BookingCards(program::Context& ctx, CardList& list) : ctx_(ctx), list_(list), option_(ctx) {
+    auto& f = form1();
+    f.get<platform::CommandButton>("ButBerechtigen").Click = [this] { ButBerechtigen_Click(); };
+    f.get<platform::CommandButton>("ButSperren").Click = [this] { ButSperren_Click(); };
+    f.get<platform::CommandButton>("ButBerechtigungAufheben").Click = [this] { ButBerechtigungAufheben_Click(); };
+    // The popup over the bookings grid does what the buttons do, and only while they may.
+    auto& popup = ctx_.windows["frmMenueBearb"];
+    popup.get<platform::Menu>("mnM2Berechtigen").Click = [this, &f] {
+        if (f.control("ButBerechtigen").enabled()) ButBerechtigen_Click();
+    };
+    popup.get<platform::Menu>("mnM2Sperren").Click = [this, &f] {
+        if (f.control("ButSperren").enabled()) ButSperren_Click();
+    };
+}
+
+bool BookingCards::gewaehlteBuchung(Buchung& b) const {
+    const auto& g = form1().get<platform::FlexGrid>("MSFlexGrid1");
+    b.zeile = g.rowSel();
+    if (b.zeile < g.fixedRows() || b.zeile >= g.rows()) return false;
+    b.terminal = g.textMatrix(b.zeile, 1);
+    b.karte = g.textMatrix(b.zeile, 2);
+    b.status = g.textMatrix(b.zeile, 3);
+    return true;
+}
+
+void BookingCards::melden(const std::string& text, bool beiden) {
+    form1().get<platform::StatusBar>("StatusBar1").setPanelText(1, text);
+    if (beiden) form1().control("Label12").setCaption(text);
+}
+
+std::string BookingCards::markierteTerminals(bool geaendertSetzen) {
+    std::array<bool, kTerminals> markiert{};
+    for (int t = 0; t < kTerminals; ++t) {
+        markiert[static_cast<std::size_t>(t)] = ctx_.sub.shell->markiert(t);
+        if (geaendertSetzen && markiert[static_cast<std::size_t>(t)]) ctx_.sub.shell->KorvantGeaendert[static_cast<std::size_t>(t)] = true;
+    }
+    return terminalmaske(markiert);
+}
+
+bool BookingCards::gruppencodeStimmt(const Buchung& b) {
+    if (mid(b.karte, 2, 4) == ctx_.sub.plant->optionen.GROUPCODE) return true;
+    melden("Binäre Karte hat den falschen Gruppencode !");
+    return false;
+}
+
+void BookingCards::abschliessen() {
+    ctx_.sub.cardimage->mnUmwandl_Click();
+    ctx_.sub.shell->Testaktuel();
+}
+
+std::string BookingCards::gekuerzt(const std::string& karte, int terminal, int spur) const {
+    const auto t = static_cast<std::size_t>(terminal);
+    const std::size_t s = spur == 2 ? 0 : 1;
+    return aufSatzlaengeGekuerzt(karte, ctx_.sub.cardimage->Satzlaenge[t][s], ctx_.sub.cardimage->Satzlaengenparitaet[t][s]);
+}
+
+int BookingCards::neueZeile(const std::string& nr, const std::string& maske, const std::string& karte, const Buchung& b,
+                            bool gesperrt, int index) {
+    Kartenlistenzellen z{nr, maske, "Name", karte};
+    if (b.art("DEZ")) {
+        z[spalte::Spur] = enthaelt(b.status, "3") ? "3" : enthaelt(b.status, "2") ? "2" : "";
+        z[spalte::Zugang] = gesperrt ? "Nein" : "Ja";
+        z[spalte::Z1] = z[spalte::Z2] = z[spalte::Z3] = gesperrt ? "-" : "1";
+        z[spalte::Text] = "----";
+    }
+    return list_.zeileEinfuegen(z, index);
+}
+
+// --- Berechtigen ------------------------------------------------------------------------
+
+void BookingCards::ButBerechtigen_Click() {
+    ctx_.sub.shell->Ablaufprotokoll("ButBerechtigen_Click");
+    melden("Bereit");
+    Buchung b;
+    if (!gewaehlteBuchung(b)) return;
+
+    std::string zonen;
+    if (b.binaer()) {
+        if (!gruppencodeStimmt(b)) return;
+        const double n = platform::val(mid(b.karte, 7, 4));
+        if (n <= 0 || n > kHoechsteBinaerkarte) return;
+        const std::string& binaerSpur = ctx_.sub.plant->optionen.BINTRACK;
+        if (enthaelt(b.status, "3")) {
+            option_.AndereSpur = platform::val(binaerSpur) == 3 ? 0 : 1;
+            option_.KartenSpur = "3";
+        } else if (enthaelt(b.status, "2")) {
+            option_.AndereSpur = binaerSpur == "2" ? 0 : 1;
+            option_.KartenSpur = "2";
+        } else {
+            return; // no track, no card to set
+        }
+        option_.KartenNr = mid(b.karte, 7, 4);
+        option_.KartenName = ctx_.sub.plant->Namensliste[static_cast<std::size_t>(n)];
+        option_.zeigen();
+        if (option_.Ergebnis != CardOptionDialog::kOk) return;
+        zonen = option_.Zeitzonen;
+    } else {
+        const std::string frage = "Soll die Karte " + b.karte + "\r als berechtigt eingetragen werden?";
+        if (ctx_.services.messageBox.show(frage, Buttons::YesNo, Icon::Question, "") != Answer::Yes) return;
+    }
+
+    const std::string maske = markierteTerminals(true);
+    if (maske == kKeineMarke) {
+        melden("Korvant markieren!", false);
+        form1().control("Label12").setCaption("KORVANT Markieren");
+        return;
+    }
+
+    if (b.art("BIN")) {
+        if (!gruppencodeStimmt(b)) return;
+        binaerBerechtigen(b, zonen, option_.KartenName);
+        abschliessen();
+        return;
+    }
+
+    const std::string nr = laufendeNummer(list_.grid().rows());
+    std::string karte = b.karte;
+    shell::KillSpace(karte);
+    if (!kartenzeichenErlaubt(karte)) {
+        melden("Diese Karte kann nicht eingetragen werden !!!");
+        return;
+    }
+    const int spur = enthaelt(b.status, "3") ? 3 : enthaelt(b.status, "2") ? 2 : 0;
+    const int t = static_cast<int>(platform::val(b.terminal)) - 1;
+    if (t < 0 || t >= kTerminals || maske[static_cast<std::size_t>(t)] != '1' + t) {
+        melden("Diese Karte muss am selben KORVANT eingetragen werden !!!");
+        return;
+    }
+    karte = gekuerzt(karte, t, spur == 2 ? 2 : 3);
+
+    const auto& g = list_.grid();
+    const std::string ziffer(1, static_cast<char>('1' + t));
+    for (int k = 0; k < g.rows(); ++k) {
+        // Only the mask's eight positions name terminals.
+        const std::string terminals = platform::left(platform::trim(g.textMatrix(k, spalte::Korvant)), kTerminals);
+        if (!enthaelt(terminals, ziffer.c_str()) || g.textMatrix(k, spalte::Karte) != karte) continue;
+        ctx_.services.messageBox.show("Kartennummer: " + karte + " ist bereits in der Liste(" + platform::str(k) +
+                                          " Stelle) eingetragen.\rKarte wird nicht Eingetragen !",
+                                      Buttons::OK, Icon::Information, "");
+        return;
+    }
+    neueZeile(nr, maske, karte, b, false, -1);
+    if (b.art("DEZ")) {
+        form1().control("Label12").setCaption("Eingetragen");
+        ctx_.sub.shell->LogDateiSchreiben(" Kartenberechtigung Eingetragen");
+    }
+    abschliessen();
+}
+
+void BookingCards::binaerBerechtigen(const Buchung& b, const std::string& zonen, const std::string& name) {
+    auto& plant = *ctx_.sub.plant;
+    const auto n = static_cast<std::size_t>(platform::val(mid(b.karte, 7, 4)));
+    bool getan = false;
+    for (int j = 1; j <= kTerminals; ++j) {
+        if (plant.betriebsart(j - 1) != '4' || !ctx_.sub.shell->markiert(j - 1)) continue;
+        ctx_.sub.cardimage->KartenBerechtigungSetzen(j, 1, mid(b.karte, 2, 4), mid(b.karte, 7, 4), zonen);
+        plant.Namensliste[n] = name;
+        plant.NamenGeaendert = true;
+        getan = true;
+    }
+    melden(getan ? "Binärer Karten Berechtigung ist ausgeführt." : "Binärer Karten eintrag abgewiesen!!!");
+}
+
+// --- Sperren ----------------------------------------------------------------------------
+
+bool BookingCards::binaerSperren(const Buchung& b) {
+    auto& plant = *ctx_.sub.plant;
+    const std::string& gruppencode = plant.optionen.GROUPCODE;
+    std::string name = mid(b.karte, 2, 4) == gruppencode ? mid(b.karte, 7, 4) : b.karte;
+    shell::KillSpace(name);
+    int treffer = 0, k = 0;
+    for (int i = 1; i <= kHoechsteBinaerkarte; ++i)
+        if (plant.Namensliste[static_cast<std::size_t>(i)] == name) {
+            ++treffer;
+            k = i;
+        }
+    const std::string karteMitNamen = "Binäre Karte mit Namen" + name;
+    if (treffer > 1) {
+        melden(karteMitNamen + " mehrmals Vorhanden Liste bearbeiten !", false);
+        return true;
+    }
+    if (treffer == 0) {
+        melden(karteMitNamen + " nicht mehr Vorhanden!", false);
+        return false;
+    }
+    melden(karteMitNamen + " Vorhanden! Karten Nummer :" + platform::str(k), false);
+    if (!b.art("BIN")) return true;
+    const bool nameFrei =
+        ctx_.services.messageBox.show("Name Löschen?", Buttons::YesNo, Icon::Question, "") == Answer::Yes;
+    bool behandelt = false;
+    for (int j = 1; j <= kTerminals; ++j) {
+        if (plant.betriebsart(j - 1) != '4') continue;
+        ctx_.sub.cardimage->KartenBerechtigungSetzen(j, 0, gruppencode, platform::str(k), "000");
+        if (nameFrei) {
+            plant.Namensliste[static_cast<std::size_t>(k)] = kFreierName;
+            plant.NamenGeaendert = true;
+        }
+        behandelt = true;
+    }
+    melden(behandelt ? "Binärer Karten Sperrung ist ausgeführt." : "Binärer Karten eintrag abgewiesen!!!", false);
+    return true;
+}
+
+void BookingCards::ButSperren_Click() {
+    ctx_.sub.shell->Ablaufprotokoll("ButSperren_Click");
+    Buchung b;
+    if (!gewaehlteBuchung(b)) return;
+    if (b.binaer()) {
+        if (binaerSperren(b)) return;
+    } else {
+        const std::string frage = "Soll die Karte " + b.karte + "\r als gesperrt eingetragen werden?";
+        if (ctx_.services.messageBox.show(frage, Buttons::YesNo, Icon::Question, "") != Answer::Yes) return;
+    }
+
+    const std::string maske = markierteTerminals(false);
+    if (maske == kKeineMarke) return;
+    for (int t = 0; t < kTerminals; ++t) {
+        const char art = ctx_.sub.plant->betriebsart(t);
+        if (ctx_.sub.shell->markiert(t) && art != '1' && art != '2' && art != '0') {
+            melden("Diese Funktion kann nicht eingetragen werden !!!", false);
+            return;
+        }
+    }
+    const std::string nr = laufendeNummer(list_.grid().rows());
+    std::string karte = b.karte;
+    shell::KillSpace(karte);
+    if (!kartenzeichenErlaubt(karte)) {
+        melden("Diese Karte kann nicht eingetragen werden !!!", false);
+        return;
+    }
+    const int t = static_cast<int>(platform::val(b.terminal)) - 1;
+    if (t < 0 || t >= kTerminals) return; // no terminal of this plant booked it
+    const auto& zeiger = ctx_.sub.cardimage->Listenzeiger[static_cast<std::size_t>(t)];
+    int spur = 0;
+    if (enthaelt(b.status, "2")) {
+        spur = 2;
+        if (zeiger[kSperrliste2] == -1) {
+            melden("Keine Sperrliste für Spur 2 an diesem Korvant !!!", false);
+            return;
+        }
+    }
+    if (enthaelt(b.status, "3")) {
+        spur = 3;
+        if (zeiger[kSperrliste3] == -1) {
+            melden("Keine Sperrliste für Spur 3 an diesem Korvant !!!", false);
+            return;
+        }
+    }
+    karte = gekuerzt(karte, t, spur == 2 ? 2 : 3);
+
+    // The card's last row in the list, whatever its terminals, gives way to the block row.
+    auto& g = list_.grid();
+    int gleich = kKeineZeile;
+    if (!karte.empty())
+        for (int k = 0; k < g.rows(); ++k)
+            if (g.textMatrix(k, spalte::Karte) == karte) gleich = k;
+    if (gleich >= g.fixedRows()) list_.zeileEntfernen(gleich);
+    neueZeile(nr, maske, karte, b, true, gleich >= g.fixedRows() ? gleich : -1);
+    abschliessen();
+}
+
+// --- Berechtigung aufheben --------------------------------------------------------------
+
+void BookingCards::binaerAufheben(const Buchung& b) {
+    if (!gruppencodeStimmt(b)) return;
+    const double n = platform::val(mid(b.karte, 7, 4));
+    if (n <= 0 || n > kHoechsteBinaerkarte) return;
+    bool getan = false;
+    for (int j = 1; j <= kTerminals; ++j) {
+        if (ctx_.sub.plant->betriebsart(j - 1) != '4' || !ctx_.sub.shell->markiert(j - 1)) continue;
+        ctx_.sub.cardimage->KartenBerechtigungSetzen(j, 0, mid(b.karte, 2, 4), mid(b.karte, 7, 4), "000");
+        getan = true;
+    }
+    melden(getan ? "Binärer Karten Berechtigung ist ausgeführt." : "Binärer Karten eintrag abgewiesen!!!");
+}
+
+void BookingCards::ButBerechtigungAufheben_Click() {
+    ctx_.sub.shell->Ablaufprotokoll("ButBerechtigungAufheben_Click");
+    Buchung b;
+    if (!gewaehlteBuchung(b)) return;
+    if (b.art("BIN")) {
+        binaerAufheben(b);
+        return;
+    }
+    std::string karte = b.karte;
+    shell::KillSpace(karte);
+    const std::string suchtext = suchtextZumAufheben(karte);
+    int entfernt = 0, zuletzt = 0;
+    for (bool weiter = true; weiter;) {
+        weiter = false;
+        for (int k = 1; k < list_.grid().rows(); ++k) {
+            if (!karteGefunden(list_.grid().textMatrix(k, spalte::Karte), suchtext)) continue;
+            list_.zeileEntfernen(k);
+            ++entfernt;
+            zuletzt = k;
+            weiter = true;
+            break;
+        }
+    }
+    if (entfernt > 0)
+        ctx_.services.messageBox.show("Eintrag " + suchtext + " wurde " + platform::str(entfernt) + " an " +
+                                          platform::str(zuletzt) + " Stelle gefunden und gelöscht!",
+                                      Buttons::OK, Icon::Information, "");
+    else
+        ctx_.services.messageBox.show("Eintrag " + suchtext + " wurde nicht gefunden!\r\nAktion abgebrochen!",
+                                      Buttons::OK, Icon::Exclamation, "");
+}
+
+} // namespace korvant::cards

@@ -1,0 +1,54 @@
+#pragma once
+// The card buttons beside the bookings grid MSFlexGrid1, acting on the selected booking:
+// "Berechtigen" enters its card as authorised on the marked terminals (a card-list row, or a
+// binary card's zone bits with the card options dialog), "Sperren" enters it as blocked
+// (a binary card is cleared on every binary terminal), "Berechtigung aufheben" removes it
+// from the card list (a binary card is cleared on the marked binary terminals). The bookings
+// grid's popup menu offers the first two as well.
+#include "cards/card_list.h"
+#include "cards/card_option_dialog.h"
+#include "program/context.h"
+
+#include <string>
+
+namespace korvant::cards {
+
+class BookingCards {
+public:
+    BookingCards(program::Context& ctx, CardList& list);
+
+    void ButBerechtigen_Click();
+    void ButSperren_Click();
+    void ButBerechtigungAufheben_Click();
+
+    CardOptionDialog& KartenOption() { return option_; }
+
+private:
+    // The selected booking's cells (each starts with a blank, as the grid shows them).
+    struct Buchung {
+        int zeile = 0;
+        std::string terminal, karte, status;
+        bool binaer() const; // the status names a binary card
+        bool art(const char* kuerzel) const; // characters 2 to 4 of the status
+    };
+    bool gewaehlteBuchung(Buchung& b) const;
+    platform::Form& form1() const { return ctx_.Form1(); }
+    // Panel 1 of the status bar, and with beidenMelden the caption of Label12 as well.
+    void melden(const std::string& text, bool beiden = true);
+    std::string markierteTerminals(bool geaendertSetzen);
+    bool gruppencodeStimmt(const Buchung& b);
+    void abschliessen(); // conversion run, then Testaktuel
+    std::string gekuerzt(const std::string& karte, int terminal, int spur) const;
+    int neueZeile(const std::string& nr, const std::string& maske, const std::string& karte, const Buchung& b,
+                  bool gesperrt, int index);
+
+    void binaerBerechtigen(const Buchung& b, const std::string& zonen, const std::string& name);
+    bool binaerSperren(const Buchung& b); // false: go on as for a decimal card
+    void binaerAufheben(const Buchung& b);
+
+    program::Context& ctx_;
+    CardList& list_;
+    CardOptionDialog option_;
+};
+
+} // namespace korvant::cards
