@@ -90,7 +90,8 @@ int Application::run() {
     ctx_.sub.cardimage = cardimage_.get();
     schedule_ = std::make_unique<schedule::Schedule>(ctx_);
     ctx_.sub.schedule = schedule_.get();
-    ctx_.sub.bookings = &bookings_;
+    bookings_ = std::make_unique<bookings::Bookings>(ctx_);
+    ctx_.sub.bookings = bookings_.get();
     link_ = std::make_unique<link::Link>(ctx_);
     ctx_.sub.link = link_.get();
     plant_ = std::make_unique<plant::Plant>(ctx_);

@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "app/simulation.h"
 #include "app/stop_signals.h"
+#include "bookings/bookings.h"
 #include "cardimage/card_image.h"
 #include "cards/cards.h"
 #include "gui/qt_loop.h"
@@ -56,13 +57,13 @@ private:
     ProgramClock clock_;
     program::Context ctx_;
     // The program's subsystems; those not built yet are stand-ins that do nothing.
-    program::BookingsStandIn bookings_;
     std::unique_ptr<link::Link> link_;
     std::unique_ptr<link::TerminalDialogue> terminalJobs_;
     std::unique_ptr<link::StatusPolling> polling_;
     std::unique_ptr<link::BookingRecorder> recorder_;
     std::unique_ptr<cardimage::CardImage> cardimage_;
     std::unique_ptr<plant::Plant> plant_;
+    std::unique_ptr<bookings::Bookings> bookings_;
     std::unique_ptr<shell::Shell> shell_;
     std::unique_ptr<cards::Cards> cards_;
     // Goes first: it gives back the line it may hold.

@@ -12,6 +12,10 @@ public:
     // at the rows loaded plus one; a live booking is numbered with it, then adds one.
     int Buchungszaehler = 0;
     int Zeilenabstand = 250, RandLinks = 1000, RandOben = 1000;
+    // True while Datenbegrenzung rewrites "daten.dat". The booking writer appends nothing
+    // then (the module keeps the booking and offers it again), so the two never write the
+    // file at the same time.
+    bool Begrenzunglaeuft = false;
 };
 
 } // namespace korvant::bookings

@@ -1,5 +1,7 @@
 // The korvant program as a process, headless on Qt's offscreen platform: it comes up, stays
 // up, and ends with exit code 0 on SIGTERM and SIGINT. Every wait is bounded.
+#include "platform/text/data_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -276,14 +278,17 @@ TEST(KorvantProcess, BookingsGeneratedByTheSimulatorAreTheLinesOfDatenDat) {
     ASSERT_FALSE(device.empty()) << "korvant-sim named no pseudo-terminal";
     const fs::path data = tmp.path / "daten";
     fs::create_directories(data);
-    for (const auto& e : fs::directory_iterator(KORVANT_DEMO_DIR)) fs::copy(e.path(), data / e.path().filename());
+    // The demo plant without the demo's own bookings: only this run's are compared.
+    for (const auto& e : fs::directory_iterator(KORVANT_DEMO_DIR))
+        if (e.path().filename() != "daten.dat") fs::copy(e.path(), data / e.path().filename());
     const pid_t pid = start({"--data-dir", data.string(), "--device", device}, tmp.path);
     ASSERT_GT(pid, 0);
 
     const auto deadline = Clock::now() + std::chrono::seconds(60);
     std::vector<std::string> stored;
     while (Clock::now() < deadline) {
-        std::istringstream in(readFile(data / "Daten.dat"));
+        // The program finds its data files whatever their case: "daten.dat" is the same file.
+        std::istringstream in(korvant::platform::DataFolder(data).readBytes("Daten.dat").value_or(""));
         stored.clear();
         for (std::string line; std::getline(in, line);) {
             if (!line.empty() && line.back() == '\r') line.pop_back();

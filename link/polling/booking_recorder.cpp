@@ -44,7 +44,9 @@ void BookingRecorder::Buchungsmeldung(int n, std::string& b) {
         if (form_.get<platform::Menu>("Monitor").checked())
             listeOben(stamp() + " " + terminalName(n) + " Buchung " + platform::cp1252ToUtf8(kkk) + " schon gespeichert");
     } else if (recordingAllows(bookingCode(f), o.BERECHTIGTE[self], o.GESPERRTE[self])) {
-        if (!store(n, line)) {
+        // While the bookings file is being trimmed nothing is appended to it: unanswered, the
+        // booking stays in the module, which offers it again.
+        if (ctx_.sub.bookings->Begrenzunglaeuft || !store(n, line)) {
             askAgainLater(n);
             link_.Abfragefreigabe = 1;
             b.clear();

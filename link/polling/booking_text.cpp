@@ -1,30 +1,20 @@
 #include "link/polling/booking_text.h"
 
+#include "plant/holder_name.h"
 #include "platform/text/codec.h"
 #include "platform/text/vbstring.h"
 
-#include <cmath>
 #include <initializer_list>
 
 namespace korvant::link {
 namespace {
 
-constexpr std::string_view kFreeName = "----------";
 constexpr std::string_view kSeparator = "; ";
 
 // Blanks added up to width bytes; never cut.
 std::string padBytes(std::string s, std::size_t width) {
     if (s.size() < width) s.append(width - s.size(), ' ');
     return s;
-}
-
-// The holder's name of card number v, or nothing: free numbers and numbers outside the
-// name list have none.
-const std::string* holderName(double v, const NameList& names) {
-    const double index = std::nearbyint(v);
-    if (!(index >= 0 && index < static_cast<double>(names.size()))) return nullptr;
-    const std::string& name = names[static_cast<std::size_t>(index)];
-    return name.empty() || name == kFreeName ? nullptr : &name;
 }
 
 std::string utf8(const std::string& bytes) { return platform::cp1252ToUtf8(bytes); }
@@ -116,13 +106,13 @@ std::string cardCell(const MessageFields& f, std::string_view groupCode, const N
         const std::string group = utf8(midBytes(f[6], 5, 4));
         const std::string number = utf8(midBytes(f[7], 5, 4));
         if (group == groupCode)
-            if (const std::string* name = holderName(platform::val(number), names)) return cell({group, " ", *name});
+            if (const std::string* name = plant::holderName(platform::val(number), names)) return cell({group, " ", *name});
         return cell({group, " ", number});
     }
     const std::string group = utf8(midBytes(f[6], 9, 4));
     const std::string number = utf8(midBytes(f[7], 7, 4));
     if (group != groupCode) return cell({utf8(midBytes(f[6], 5, 8)), " ", utf8(midBytes(f[7], 5, 16))});
-    if (const std::string* name = holderName(platform::val(number), names)) return cell({*name});
+    if (const std::string* name = plant::holderName(platform::val(number), names)) return cell({*name});
     return cell({group, " ", number});
 }
 

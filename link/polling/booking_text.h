@@ -4,6 +4,7 @@
 // fields as Link::AufArbeit splits them (field 1 "~01:1", 2 "~02:kkk", 4 date, 5 time,
 // 6 prefix, 7 card, 8 booking code; bytes as on the line, Windows-1252).
 #include "link/message_text.h"
+#include "plant/holder_name.h"
 #include "platform/controls/control.h"
 
 #include <array>
@@ -56,8 +57,7 @@ inline constexpr platform::Colour kDummyColour = 0x01FFFF;
 inline constexpr platform::Colour kAuthorisedColour = 0x01FF01;
 platform::Colour statusColour(std::string_view statusText);
 
-// Card-holder names by binary card number 0..4095; "" or "----------" for a free number.
-using NameList = std::array<std::string, 4096>;
+using plant::NameList; // card-holder names by binary card number 0..4095
 
 // The card cell of a live booking row (UTF-8, with its leading blank). Decimal codes: prefix
 // and card. Binary codes with the plant's group code: the holder's name, else group code and

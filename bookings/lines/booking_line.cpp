@@ -1,0 +1,213 @@
+#include "bookings/lines/booking_line.h"
+
+#include "plant/holder_name.h"
+#include "platform/loop/clock.h"
+#include "platform/text/codec.h"
+#include "platform/text/vbstring.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace korvant::bookings {
+namespace {
+
+constexpr std::size_t kCardWidth = 16;
+
+bool binaryCode(std::string_view c) { return c == "3" || c == "4" || c == "5" || c == "6"; }
+bool track2Code(std::string_view c) { return c == "3" || c == "5"; }
+
+bool ascii(std::string_view bytes) {
+    unsigned char any = 0;
+    for (unsigned char b : bytes) any |= b;
+    return any < 0x80;
+}
+
+// Stored bytes as text. Most lines are plain ASCII: their bytes are taken as they are.
+struct Text {
+    bool ascii = false;
+    void append(std::string& out, std::string_view bytes) const {
+        if (ascii) out.append(bytes);
+        else out += platform::cp1252ToUtf8(bytes);
+    }
+    std::string operator()(std::string_view bytes) const {
+        std::string s;
+        append(s, bytes);
+        return s;
+    }
+};
+
+bool twoDigits(std::string_view s) {
+    return s.size() == 2 && s[0] >= '0' && s[0] <= '9' && s[1] >= '0' && s[1] <= '9';
+}
+
+int number2(std::string_view s) { return (s[0] - '0') * 10 + (s[1] - '0'); }
+
+long long dayNumber(const Date& d) {
+    return platform::DateTime{d.year, d.month, d.day, 0, 0, 0}.toSeconds() / 86400;
+}
+
+} // namespace
+
+std::vector<std::string_view> wholeLines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    const char* const data = bytes.data();
+    const std::size_t n = bytes.size();
+    std::size_t start = 0;
+    while (start < n) {
+        // Up to the next LF; a CR before it ends a line too, and CR LF ends just one.
+        const auto* lf = static_cast<const char*>(std::memchr(data + start, '\n', n - start));
+        const std::size_t end = lf ? static_cast<std::size_t>(lf - data) : n;
+        std::size_t from = start;
+        bool ended = false;
+        while (const auto* cr = static_cast<const char*>(std::memchr(data + from, '\r', end - from))) {
+            const std::size_t at = static_cast<std::size_t>(cr - data);
+            lines.push_back(bytes.substr(from, at - from));
+            from = at + 1;
+            if (from == end) {
+                ended = true; // the CR closed the line; an LF right after belongs to it
+                break;
+            }
+        }
+        if (!ended && (lf || from < end)) lines.push_back(bytes.substr(from, end - from));
+        start = lf ? end + 1 : n;
+    }
+    return lines;
+}
+
+std::string_view column(std::string_view line, std::size_t from, std::size_t n) {
+    if (from < 1 || from > line.size()) return {};
+    return line.substr(from - 1, n);
+}
+
+BookingFields bookingFields(std::string_view line) {
+    BookingFields f;
+    f.terminal = column(line, 1, 1);
+    f.group = column(line, 4, 4);
+    f.prefix = column(line, 4, 12);
+    f.card = column(line, 18, kCardWidth);
+    f.card4 = column(line, 18, 4);
+    f.code = column(line, 36, 1);
+    f.date = column(line, 39, 8);
+    f.time = column(line, 49, 8);
+    return f;
+}
+
+std::string gridStatus(std::string_view code) {
+    static constexpr std::string_view texts[] = {"DEZ 3",    "DEZ 3 NO", "*** VIP ***", "BIN 2", "BIN 3",
+                                                 "BIN 2 NO", "BIN 3 NO", "DEZ 2",       "DEZ 2 NO", "DUMMY"};
+    if (code.size() == 1 && code[0] >= '0' && code[0] <= '9') return std::string(texts[code[0] - '0']);
+    return platform::cp1252ToUtf8(code);
+}
+
+Colour statusColour(std::string_view text) {
+    if (text.find("NO") != std::string_view::npos) return kRejected;
+    if (text == "DUMMY") return kDummy;
+    return kAuthorised;
+}
+
+// The card text for a line whose bytes the given Text turns into text.
+void appendCardText(std::string& out, const BookingFields& f, std::string_view groupCode, const NameList& names,
+                    const Text& text) {
+    const std::string group = text(f.group);
+    if (!binaryCode(f.code) || group != groupCode) {
+        text.append(out, f.prefix);
+        text.append(out, f.card);
+        return;
+    }
+    // The whole card field names the card, for the range check and the name alike.
+    const double v = platform::val(text(f.card));
+    const bool inRange = v >= 1 && v < 4095;
+    const std::string* name = inRange ? plant::holderName(v, names) : nullptr;
+    if (track2Code(f.code)) {
+        out += group;
+        if (inRange) out += ' ';
+        if (name) out += *name;
+        else text.append(out, f.card4);
+        return;
+    }
+    if (name) {
+        out += group;
+        out += ' ';
+        out += *name;
+        return;
+    }
+    text.append(out, f.prefix);
+    text.append(out, f.card);
+    if (!inRange) {
+        if (f.card.size() < kCardWidth) out.append(kCardWidth - f.card.size(), ' ');
+        out += "; ";
+    }
+}
+
+std::string cardText(const BookingFields& f, std::string_view groupCode, const NameList& names) {
+    std::string s;
+    appendCardText(s, f, groupCode, names, Text{false});
+    return s;
+}
+
+bool cardCanBeEntered(std::string_view cell) {
+    for (char c : platform::trim(cell))
+        if (!((c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '=')) return false;
+    return true;
+}
+
+std::string rowNumber(long long number) {
+    std::string digits = std::to_string(number < 0 ? 0 : number);
+    if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
+    return digits;
+}
+
+std::string gridCell(std::string_view text) {
+    std::string cell(1, ' ');
+    cell += text;
+    return cell;
+}
+
+void fillGridRow(GridRow& row, std::string_view line, std::string_view groupCode, const NameList& names) {
+    const Text text{ascii(line)};
+    const BookingFields f = bookingFields(line);
+    const auto cell = [&](std::string& c, std::string_view bytes) {
+        c.assign(1, ' ');
+        text.append(c, bytes);
+    };
+    cell(row.cells[0], f.terminal);
+    std::string& card = row.cells[1];
+    card.assign(1, ' ');
+    appendCardText(card, f, groupCode, names, text);
+    std::string& status = row.cells[2];
+    status.assign(1, ' ');
+    status += gridStatus(f.code);
+    cell(row.cells[3], f.date);
+    cell(row.cells[4], f.time);
+    row.colour = statusColour(std::string_view(status).substr(1));
+}
+
+GridRow gridRow(std::string_view line, std::string_view groupCode, const NameList& names) {
+    GridRow row;
+    fillGridRow(row, line, groupCode, names);
+    return row;
+}
+
+std::optional<Date> bookingDate(std::string_view line) {
+    const std::string_view d = column(line, 39, 8);
+    if (d.size() != 8 || d[2] != '-' || d[5] != '-') return std::nullopt;
+    const std::string_view yy = d.substr(0, 2), mm = d.substr(3, 2), dd = d.substr(6, 2);
+    if (!twoDigits(yy) || !twoDigits(mm) || !twoDigits(dd)) return std::nullopt;
+    const Date date{2000 + number2(yy), number2(mm), number2(dd)};
+    if (!platform::DateTime{date.year, date.month, date.day, 0, 0, 0}.valid()) return std::nullopt;
+    return date;
+}
+
+Date daysBefore(const Date& d, long long n) {
+    const platform::DateTime t = platform::DateTime::fromSeconds((dayNumber(d) - n) * 86400);
+    return {t.year, t.month, t.day};
+}
+
+bool keptOn(std::string_view line, const Date& today, long long maxDays) {
+    const std::optional<Date> date = bookingDate(line);
+    return !date || !(*date < daysBefore(today, maxDays));
+}
+
+} // namespace korvant::bookings

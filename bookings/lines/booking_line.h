@@ -1,0 +1,97 @@
+#pragma once
+// One line of the bookings file "daten.dat" (Buchungssatz) as the bookings grid, the
+// trimming, the printout and the export read it. The file is taken by whole lines (a comma
+// is a character like any other), and the fields stand at fixed positions of the stored
+// Windows-1252 line: terminal 1, card prefix 4-15 (a binary card's group code 4-7), card
+// field 18-33, type code 36, date 39-46 ("yy-mm-dd"), time 49-56 ("hh:mm:ss").
+// Pure functions over plain data; texts for the screen come out in UTF-8.
+#include "plant/holder_name.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvant::bookings {
+
+// The bytes of a file cut into whole lines, without their line ends. A line ends at CR LF,
+// LF or a lone CR; a last line without line end counts; an empty text has no lines. The
+// views point into bytes.
+std::vector<std::string_view> wholeLines(std::string_view bytes);
+
+// Characters from..from+n-1 (1-based) of a line; shorter or empty where the line is short.
+std::string_view column(std::string_view line, std::size_t from, std::size_t n);
+
+struct BookingFields {
+    std::string_view terminal; // 1
+    std::string_view group;    // 4-7
+    std::string_view prefix;   // 4-15
+    std::string_view card;     // 18-33
+    std::string_view card4;    // 18-21
+    std::string_view code;     // 36
+    std::string_view date;     // 39-46
+    std::string_view time;     // 49-56
+};
+BookingFields bookingFields(std::string_view line);
+
+// Status text of the grid by type code: "0" "DEZ 3", "1" "DEZ 3 NO", "2" "*** VIP ***",
+// "3" "BIN 2", "4" "BIN 3", "5" "BIN 2 NO", "6" "BIN 3 NO", "7" "DEZ 2", "8" "DEZ 2 NO",
+// "9" "DUMMY"; any other code shows as it stands (UTF-8).
+std::string gridStatus(std::string_view code);
+
+// Back colour of a booking's number cell (0x00BBGGRR): red when the status text holds "NO",
+// yellow for "DUMMY", else green.
+using Colour = std::uint32_t;
+inline constexpr Colour kRejected = 0x0100FF; // R 255, G 0, B 1
+inline constexpr Colour kDummy = 0x01FFFF;    // R 255, G 255, B 1
+inline constexpr Colour kAuthorised = 0x01FF01; // R 1, G 255, B 1
+Colour statusColour(std::string_view statusText);
+
+using plant::NameList; // card-holder names by binary card number
+
+// The card text of the grid (UTF-8, without the cell's leading blank). Decimal cards, and
+// binary cards of another group code: prefix and card field. Binary cards of the plant's
+// group code: the holder's name looked up by the value of the whole card field (1 to 4094),
+// else group code and card number; track 3 cards out of that range keep the raw fields and
+// end in "; ".
+std::string cardText(const BookingFields& f, std::string_view groupCode, const NameList& names);
+
+// Whether the card of a booking can go into the card list: its card text, trimmed of
+// blanks, holds only digits, blanks, "-" and "=" (an empty text passes).
+bool cardCanBeEntered(std::string_view cardCell);
+
+// The five-digit running number of a grid row ("00018"); larger numbers keep every digit.
+std::string rowNumber(long long number);
+
+// A grid cell: the text after the one blank every cell of a booking row starts with.
+std::string gridCell(std::string_view text);
+
+// Columns 1 to 5 of a grid row (each a gridCell, UTF-8) and the colour of its number cell.
+// Column 0 is gridCell(rowNumber).
+struct GridRow {
+    std::array<std::string, 5> cells;
+    Colour colour = kAuthorised;
+};
+GridRow gridRow(std::string_view line, std::string_view groupCode, const NameList& names);
+// The same into a row that is used again for every line (its texts keep their room).
+void fillGridRow(GridRow& row, std::string_view line, std::string_view groupCode, const NameList& names);
+
+// A calendar date.
+struct Date {
+    int year = 2000, month = 1, day = 1;
+    friend auto operator<=>(const Date&, const Date&) = default;
+};
+// The booking's date, 20yy-mm-dd from characters 39-46; none unless they are two digits,
+// "-", two digits, "-", two digits forming a real date.
+std::optional<Date> bookingDate(std::string_view line);
+// The date n days before d (n may be negative).
+Date daysBefore(const Date& d, long long n);
+
+// Whether a booking stays in "daten.dat" on day today when bookings are kept for maxDays
+// days: it goes to the archive only when its date is older than today minus maxDays days;
+// a line whose date cannot be read always stays.
+bool keptOn(std::string_view line, const Date& today, long long maxDays);
+
+} // namespace korvant::bookings

@@ -1,0 +1,60 @@
+#include "bookings/lines/export_filter.h"
+
+#include "bookings/lines/booking_line.h"
+#include "platform/text/codec.h"
+#include "platform/text/vbstring.h"
+
+namespace korvant::bookings {
+namespace {
+
+bool binaryCode(std::string_view c) { return c == "3" || c == "4" || c == "5" || c == "6"; }
+
+std::string trimmed(std::string_view bytes) { return platform::trim(platform::cp1252ToUtf8(bytes)); }
+
+bool cardMatches(std::string_view line, const ExportChoice& c) {
+    if (cardChoiceEmpty(c)) return false;
+    const BookingFields f = bookingFields(line);
+    const std::string prefix = platform::trim(c.prefix);
+    if (!prefix.empty() && trimmed(f.prefix) != prefix) return false;
+    if (c.binary) {
+        const std::string number = platform::trim(c.number);
+        if (!number.empty() &&
+            !(binaryCode(f.code) && platform::val(platform::cp1252ToUtf8(f.card)) == platform::val(number)))
+            return false;
+    } else {
+        const std::string card = platform::trim(c.card);
+        if (!card.empty() && trimmed(f.card) != card) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string dialogDateKey(std::string_view text) {
+    return platform::mid(text, 9, 2) + platform::mid(text, 4, 2) + platform::mid(text, 1, 2);
+}
+
+std::string bookingDateKey(std::string_view line) {
+    std::string key(column(line, 39, 2));
+    key += column(line, 42, 2);
+    key += column(line, 45, 2);
+    return key;
+}
+
+bool cardChoiceEmpty(const ExportChoice& c) {
+    return platform::trim(c.prefix).empty() && platform::trim(c.binary ? c.number : c.card).empty();
+}
+
+bool exported(std::string_view line, const ExportChoice& c) {
+    switch (c.kind) {
+    case ExportChoice::Kind::All: return true;
+    case ExportChoice::Kind::Card: return cardMatches(line, c);
+    case ExportChoice::Kind::Date: {
+        const std::string key = bookingDateKey(line);
+        return dialogDateKey(c.from) <= key && key <= dialogDateKey(c.to);
+    }
+    }
+    return false;
+}
+
+} // namespace korvant::bookings
