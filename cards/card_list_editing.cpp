@@ -1,4 +1,5 @@
 #include "cards/card_list_editing.h"
+#include "cards/grid_cell_box.h"
 
 #include "platform/text/vbstring.h"
 #include "shell/utilities.h"
@@ -164,14 +165,9 @@ void CardListEditing::editorOeffnen(int r, int c) {
     const CardEditor* e = editorFuer(c);
     if (!e) return;
     auto& g = list_.grid();
-    int links = 0;
-    for (int i = 0; i < c; ++i) links += g.colWidth(i);
-    int oben = 0;
-    for (int i = 0; i < g.fixedRows(); ++i) oben += g.rowHeight(i);
-    for (int i = g.topRow(); i < r; ++i) oben += g.rowHeight(i);
-    for (int i = r; i < g.topRow(); ++i) oben -= g.rowHeight(i);
     auto& box = editor(e->name);
-    box.move(g.left() + links + 50, g.top() + oben + 50, g.colWidth(c) - 10, g.rowHeight(r) - 50);
+    const CellBox over = editorOverCell(g, r, c);
+    box.move(over.left, over.top, over.width, over.height);
     box.setVisible(true);
     box.setText(ohneBalken(g.textMatrix(r, c)));
     box.setTag(std::to_string(r));

@@ -4,13 +4,12 @@ namespace korvant::cards {
 
 Cards::Cards(program::Context& ctx)
     : ctx_(ctx), list_(ctx), editing_(ctx, list_), commands_(ctx, list_, editing_), bookingCards_(ctx, list_),
-      uebertragung_(ctx) {}
+      uebertragung_(ctx), anzeige_(ctx), gruppe_(ctx, anzeige_) {}
 
 void Cards::Sperrlisteanz() { list_.Sperrlisteanz(); }
 
-// The authorisation display (page "Binäre Karten") hooks in here.
-void Cards::BerechtAnz() {}
-void Cards::MSFlexGrid4_EnterCell() {}
+void Cards::BerechtAnz() { anzeige_.BerechtAnz(); }
+void Cards::MSFlexGrid4_EnterCell() { anzeige_.MSFlexGrid4_EnterCell(); }
 
 void Cards::mnLöschen_Click() { commands_.mnLöschen_Click(); }
 

@@ -5,6 +5,8 @@
 //
 // What app/ uses: construct it with the program's context (it wires itself onto the
 // controls and menus it handles) and put it into the context's subsystems.
+#include "cards/authorisation/authorisation_display.h"
+#include "cards/authorisation/group_authorisation.h"
 #include "cards/booking_cards.h"
 #include "cards/card_list.h"
 #include "cards/card_list_commands.h"
@@ -30,6 +32,8 @@ public:
     CardListCommands& befehle() { return commands_; }
     BookingCards& buchungskarten() { return bookingCards_; }
     BlockListTransfer& uebertragung() { return uebertragung_; }
+    AuthorisationDisplay& berechtigungen() { return anzeige_; }
+    GroupAuthorisation& gruppenberechtigung() { return gruppe_; }
 
 private:
     program::Context& ctx_;
@@ -38,6 +42,8 @@ private:
     CardListCommands commands_; // "&Einfügen", "&Löschen", Command2, the grid's popup
     BookingCards bookingCards_; // the card buttons of the bookings page, KartenOption
     BlockListTransfer uebertragung_; // "Übertragen" (Command3)
+    AuthorisationDisplay anzeige_;   // MSFlexGrid4, Text8, the zone cells
+    GroupAuthorisation gruppe_;      // "Gruppenberechtigung" and its dialog
 };
 
 } // namespace korvant::cards

@@ -67,8 +67,7 @@ protected:
         const QSignalBlocker quiet(b);
         switch (p) {
         case platform::Prop::Items:
-            b->clear();
-            for (int i = 0; i < combo_.listCount(); ++i) b->addItem(qs(combo_.list(i)));
+            showItems();
             [[fallthrough]];
         case platform::Prop::ListIndex:
         case platform::Prop::Caption:
@@ -82,6 +81,21 @@ protected:
 
 private:
     QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+    // Every change of the list arrives here at once. Lists of thousands are filled item by
+    // item, so an added item is inserted alone; anything else rebuilds the list.
+    void showItems() {
+        auto* b = box();
+        const int added = combo_.newIndex();
+        if (b->count() + 1 == combo_.listCount() && added >= 0 && added <= b->count()) {
+            b->insertItem(added, qs(combo_.list(added)));
+            return;
+        }
+        QStringList items;
+        items.reserve(combo_.listCount());
+        for (int i = 0; i < combo_.listCount(); ++i) items.append(qs(combo_.list(i)));
+        b->clear();
+        b->addItems(items);
+    }
     platform::ComboBox& combo_;
 };
 

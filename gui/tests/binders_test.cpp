@@ -266,6 +266,23 @@ TEST_F(Binders, ComboBoxesAndListBoxesShowTheModelsItemsAndChoice) {
     EXPECT_FALSE(view->selectionModel()->hasSelection());
 }
 
+TEST_F(Binders, AComboBoxFilledItemByItemWhileShownKeepsEveryItemInItsPlace) {
+    auto& combo = f.get<platform::ComboBox>("Combo1");
+    auto* box = widget<QComboBox>(f, "Combo1");
+    combo.clear();
+    for (int i = 0; i < 4096; ++i) combo.addItem(std::to_string(i));
+    ASSERT_EQ(box->count(), 4096);
+    EXPECT_EQ(box->itemText(4095), "4095");
+    combo.addItem("vorn", 0);
+    combo.addItem("mitten", 2000);
+    combo.setList(3, "drei");
+    combo.removeItem(1);
+    ASSERT_EQ(box->count(), combo.listCount());
+    for (int i = 0; i < combo.listCount(); ++i) ASSERT_EQ(box->itemText(i).toStdString(), combo.list(i)) << i;
+    combo.clear();
+    EXPECT_EQ(box->count(), 0);
+}
+
 TEST_F(Binders, TabStripsAskTheModelAndShowTheirPages) {
     auto& tabs = f.get<platform::TabStrip>("SSTab1");
     auto* bar = widget(f, "SSTab1")->findChild<QTabBar*>();

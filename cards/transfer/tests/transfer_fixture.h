@@ -3,6 +3,7 @@
 // far end of the line, and the card list filled directly.
 #include "cards/transfer/block_list_transfer.h"
 #include "link/polling/tests/polling_fixture.h"
+#include "platform/text/vbstring.h"
 #include "sim/installation.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ inline void fillCardList(platform::FlexGrid& g, const std::vector<BlockListRow>&
     g.setRows(static_cast<int>(rows.size()) + 1);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int r = static_cast<int>(i) + 1;
-        g.setTextMatrix(r, 0, " " + std::to_string(r));
+        g.setTextMatrix(r, 0, platform::str(r));
         g.setTextMatrix(r, 1, rows[i].mask);
         g.setTextMatrix(r, 2, rows[i].name);
         g.setTextMatrix(r, 3, rows[i].card);

@@ -1,0 +1,181 @@
+// The whole program against the module simulator on virtual time: a card unknown to the
+// terminal is refused and booked; the operator authorises it from the bookings grid; the
+// conversion run puts it into the terminal's image, the download carries it to the
+// terminal, and the next time the card is held there it is let in.
+#include "cardimage/card_image.h"
+#include "cards/cards.h"
+#include "link/link.h"
+#include "link/polling/booking_recorder.h"
+#include "link/polling/status_polling.h"
+#include "link/terminal/terminal_dialogue.h"
+#include "plant/plant.h"
+#include "plant/s2d_file.h"
+#include "program/testing/program_fixture.h"
+#include "shell/shell.h"
+#include "shell/utilities.h"
+#include "sim/frame_codec.h"
+#include "sim/installation.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace korvant::cards::testing {
+namespace {
+
+constexpr const char* kPin = "123456";
+constexpr const char* kCard = "1234567890123456";
+
+struct CardFromBooking : ::testing::Test, program::testing::ProgramFixture {
+    shell::Shell sh{ctx};
+    plant::Plant anlage{ctx};
+    link::Link verbindung{ctx};
+    link::TerminalDialogue jobs{ctx, verbindung};
+    link::StatusPolling polling{ctx, verbindung};
+    link::BookingRecorder recorder{ctx, verbindung};
+    cardimage::CardImage conversion{ctx};
+    Cards karten{ctx};
+    sim::Installation module{loop, config()};
+
+    static sim::InstallationConfig config() {
+        sim::InstallationConfig c;
+        c.kinds = "34000000";
+        c.deviceId = "4711";
+        c.pin = kPin;
+        c.trueTime = sim::toSeconds({2026, 12, 12, 10, 0, 0});
+        return c;
+    }
+
+    CardFromBooking() {
+        ctx.sub.shell = &sh;
+        ctx.sub.plant = &anlage;
+        ctx.sub.link = &verbindung;
+        ctx.sub.cardimage = &conversion;
+        ctx.sub.cards = &karten;
+        verbindung.plugTerminalJobs(&jobs);
+        verbindung.plugPolling(&polling);
+        verbindung.plugBookingWriter(&recorder);
+        module.attach(line.farEnd());
+        plantFiles();
+        modal.respond("Geheimzahl", [](platform::Form& f) {
+            f.get<platform::TextBox>("Text1").setText(kPin);
+            f.get<platform::CheckBox>("Check1").setValue(1);
+            f.control("OKButton").operatorClick();
+        });
+        // Nobody is stored yet, so anybody logs in.
+        modal.respond("Dialog5", [](platform::Form& f) { f.control("OKButton").operatorClick(); });
+    }
+    ~CardFromBooking() override {
+        verbindung.plugTerminalJobs(nullptr);
+        verbindung.plugPolling(nullptr);
+        verbindung.plugBookingWriter(nullptr);
+    }
+
+    // Terminal 1 keeps single decimal cards on track 2 in 8-byte records; terminal 2 is binary.
+    void plantFiles() {
+        plant::Image decimal;
+        for (int i = 0; i < plant::kImageBytes; ++i) decimal.set(i, i >= 16 && i < 272 ? ' ' : 255);
+        for (int i = 0; i < 16; ++i) decimal.set(i, 0);
+        const int settings[] = {5, 0x11, 0x01, 8, 0};
+        for (int i = 0; i < 5; ++i) decimal.set(i, settings[i]);
+        const auto pin = sim::packPin(kPin);
+        for (int i = 0; i < 3; ++i) decimal.set(5 + i, pin[static_cast<std::size_t>(i)]);
+        decimal.set(8, '0');
+        decimal.set(14, '-');
+        decimal.set(15, '-');
+        EXPECT_TRUE(data.rewriteBytes("Eingang.S2D", plant::s2dBytes(decimal)).ok);
+        EXPECT_TRUE(data.rewriteLines("Anlage.ini", {"[Optionen]", "  Betriebsart =30000000", "  BERECHTIGTE =11111111",
+                                                     "  GESPERRTE =11111111", "  IDNUMMER =4711", "  TIMEPREC =NO",
+                                                     "  GROUPCODE =1234", "  BINTRACK =2", "  TAKT = 1", "", "",
+                                                     "[KORVANT Dateien]",
+                                                     "  KORVANT =" + shell::Programmpfad(data) + "Eingang.S2D", "", ""})
+                        .ok);
+    }
+
+    bool runUntil(const std::function<bool()>& done, platform::Millis limit) {
+        for (platform::Millis m = 0; m < limit; m += 10) {
+            if (done()) return true;
+            loop.advance(10);
+        }
+        return done();
+    }
+    std::vector<std::string> bookings() { return data.readLines("Daten.dat").value_or(std::vector<std::string>{}); }
+    platform::FlexGrid& bookingsGrid() { return Form1().get<platform::FlexGrid>("MSFlexGrid1"); }
+};
+
+TEST_F(CardFromBooking, AnAuthorisedCardIsLetInAfterTheDownload) {
+    Form1().load();
+    ASSERT_TRUE(runUntil([&] { return verbindung.Modulbereit; }, 10'000));
+    Form1().get<platform::Menu>("mnPasswortein").operatorClick();
+    ASSERT_EQ(Form1().windowState(), platform::WindowState::Maximised);
+    module.terminal(1).zoneBits = 1;
+
+    // The terminal knows no card yet: refused, and booked so.
+    module.holdCard(1, 2, "", kCard);
+    ASSERT_TRUE(runUntil([&] { return bookings().size() == 1; }, 60'000));
+    EXPECT_EQ(bookings()[0][35], '8');
+    ASSERT_TRUE(runUntil([&] { return bookingsGrid().rows() >= 2; }, 5'000));
+    EXPECT_EQ(bookingsGrid().textMatrix(1, 3), " DEZ 2 NO");
+
+    // The operator picks the booking, marks the terminal and authorises the card.
+    Form1().get<platform::TabStrip>("SSTab1").setTab(0);
+    bookingsGrid().setRow(1);
+    Form1().control("ButBerechtigen").setEnabled(true); // as the grid's click does for a card number
+    Form1().control("Picture2", 0).operatorClick();
+    ASSERT_TRUE(sh.markiert(0));
+    doubles.messages.expect(std::string("Soll die Karte  ") + kCard + "\r als berechtigt eingetragen werden?",
+                            platform::Answer::Yes);
+    Form1().get<platform::CommandButton>("ButBerechtigen").press();
+    EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
+    EXPECT_EQ(Form1().control("Label12").caption(), "Eingetragen");
+
+    // The conversion run wrote the list and the card's record; the terminal shows as changed.
+    EXPECT_EQ(data.readBytes("sperrl.dat"),
+              std::optional<std::string>(" |   |   |   |   |   |   |   |   |   | \r\n"
+                                         "002 |  1------- |  Name |  1234567890123456 |  2 |  Ja |  1 |  1 |  1 |  ---- | \r\n"));
+    const auto& image = anlage.Speicherabbild[0];
+    EXPECT_EQ(image.byte(272), 0x17) << "lead: zones 1 to 3, then the card's first digit";
+    EXPECT_EQ(image.byte(279), 0x54) << "15 digits in 8 bytes: the 16th character is not packed";
+    EXPECT_EQ(image.byte(280), 255);
+    EXPECT_TRUE(sh.KorvantGeaendert[0]);
+
+    // The download carries it to the terminal.
+    ASSERT_TRUE(Form1().control("Command16").enabled());
+    Form1().control("Command16").operatorClick();
+    ASSERT_TRUE(runUntil([&] { return verbindung.Terminalmodus == 0 && !sh.KorvantGeaendert[0]; }, 120'000));
+    loop.advance(2'000);
+    EXPECT_EQ(module.terminal(1).image[272], 0x17);
+
+    // Held again: let in.
+    module.holdCard(1, 2, "", kCard);
+    ASSERT_TRUE(runUntil([&] { return bookings().size() == 2; }, 60'000));
+    EXPECT_EQ(bookings()[1][35], '7');
+    ASSERT_TRUE(runUntil([&] { return bookingsGrid().textMatrix(1, 3) == " DEZ 2"; }, 5'000));
+}
+
+TEST_F(CardFromBooking, TheDemoCardListFitsTheDemoTerminals) {
+    for (const auto& e : std::filesystem::directory_iterator(KORVANT_DEMO_DIR))
+        std::filesystem::copy(e.path(), folder.path / e.path().filename(), std::filesystem::copy_options::overwrite_existing);
+    Form1().load();
+    ASSERT_EQ(Form1().get<platform::FlexGrid>("MSFlexGrid2").rows(), 6);
+    conversion.mnUmwandl_Click();
+    // Every row found its list and its record length: no message but the last.
+    const auto& messages = Form1().get<platform::ListBox>("List5");
+    std::vector<std::string> lines;
+    for (int i = 0; i < messages.listCount(); ++i) lines.push_back(messages.list(i));
+    EXPECT_EQ(lines, std::vector<std::string>{"Datensatzumwandlung fertig!"});
+    // Eingang: two authorised track-2 cards; Lager: one authorised card on each track and a
+    // blocked one in each block list.
+    const auto& eingang = anlage.Speicherabbild[0];
+    const auto& lager = anlage.Speicherabbild[1];
+    EXPECT_EQ(eingang.byte(272), 0x17);
+    EXPECT_EQ(eingang.byte(280), 0x51);
+    EXPECT_EQ(eingang.byte(288), 255);
+    EXPECT_EQ(lager.byte(272), 0x17);
+    EXPECT_EQ(lager.byte(760), 0x93);
+    EXPECT_EQ(lager.byte(1295), 0x4E);
+    EXPECT_EQ(lager.byte(1784), 0x1E);
+}
+
+} // namespace
+} // namespace korvant::cards::testing
