@@ -1,5 +1,7 @@
 #include "shell/view/diagnostics.h"
 
+#include "platform/services/print_failure.h"
+
 #include <algorithm>
 
 namespace korvant::shell {
@@ -42,6 +44,7 @@ void Diagnostics::Command2_Click() {
     auto& printer = ctx_.services.printer;
     for (int i = 0; i < list.listCount(); ++i) printer.print(list.list(i));
     printer.endDoc();
+    platform::reportPrintFailure(ctx_.services.messageBox, printer);
 }
 
 } // namespace korvant::shell

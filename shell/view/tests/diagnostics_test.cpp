@@ -48,6 +48,15 @@ TEST_F(Windows, DiagnosePrintsEveryLineAndClears) {
     EXPECT_EQ(list().listCount(), 0);
 }
 
+TEST_F(Windows, ARefusedDiagnosePrintoutIsReported) {
+    Diagnose().show();
+    list().addItem("eins");
+    doubles.printer.failNext("Papier fehlt");
+    doubles.messages.expect("Drucken nicht möglich\r\nPapier fehlt", platform::Answer::OK);
+    Diagnose().get<platform::CommandButton>("Command2").press();
+    EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
+}
+
 TEST_F(Windows, ClosingDiagnoseUnchecksTheMonitorEntry) {
     Form1().get<platform::Menu>("Monitor").setChecked(true);
     Diagnose().show();
