@@ -6,7 +6,8 @@
 namespace korvant::bookings {
 namespace {
 
-std::string flag(const plant::Image& im, int byte, int mask) { return (im.byte(byte) & mask) ? "X" : "-"; }
+std::string mark(bool on) { return std::string(on ? "X" : "-"); }
+std::string flag(const plant::Image& im, int byte, int mask) { return mark((im.byte(byte) & mask) != 0); }
 std::string number(int v) { return platform::str(v); }
 
 // The part of the mode tooltip that names the card kind, by the tooltip's length.
@@ -64,7 +65,7 @@ std::array<SettingValue, kSettingRows> settingsColumn(const TerminalFacts& t) {
     v[2].text = flag(im, 1, 0x01);
     v[3].text = flag(im, 1, 0x02);
     v[4].text = flag(im, 2, 0x04);
-    v[5].text = im.byte(5) || im.byte(6) || im.byte(7) ? "X" : "-";
+    v[5].text = mark(im.byte(5) || im.byte(6) || im.byte(7));
     v[6].text = flag(im, 1, 0x08);
     v[7].text = flag(im, 2, 0x08);
     v[8].text = flag(im, 1, 0x20);
