@@ -9,6 +9,7 @@
 #include "bookings/grid/bookings_grid.h"
 #include "bookings/keeping/keeping.h"
 #include "bookings/logbook/logbook_page.h"
+#include "bookings/printing/printouts.h"
 #include "program/context.h"
 
 namespace korvant::bookings {
@@ -23,12 +24,14 @@ public:
     BookingsGrid& grid() { return grid_; }
     ExportDialog& exportDialog() { return export_; }
     LogbookPage& logbook() { return logbook_; }
+    Printouts& printouts() { return printouts_; }
 
 private:
     BookingsGrid grid_;
     Keeping keeping_;
     ExportDialog export_;
     LogbookPage logbook_;
+    Printouts printouts_;
 };
 
 } // namespace korvant::bookings

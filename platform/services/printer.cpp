@@ -95,6 +95,8 @@ void Printer::newPage() {
 }
 
 void Printer::endDoc() {
+    // A document without any output never started: the fault of the one before is not its.
+    if (!documentOpen_) error_.clear();
     if (ok()) finishDocument();
     else abandonDocument(); // what the printer refused must not come out half
     documentOpen_ = false;

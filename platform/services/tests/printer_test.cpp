@@ -161,6 +161,18 @@ TEST(Printer, DeviceFaultStopsTheDocumentAndIsReportedAfterEndDoc) {
     EXPECT_EQ(p.log(), (Log{"text 0,0 \"neu\" Arial 10", "endDoc"}));
 }
 
+TEST(Printer, AnEmptyDocumentAfterARefusedOneIsSound) {
+    RecordingPrinter p;
+    p.print("Liste");
+    p.failNext("Papier fehlt");
+    p.endDoc();
+    EXPECT_FALSE(p.ok());
+    p.clear();
+    p.endDoc(); // nothing printed
+    EXPECT_TRUE(p.ok());
+    EXPECT_EQ(p.log(), (Log{"endDoc"}));
+}
+
 TEST(Printer, FaultWhileSendingTheDocumentIsReported) {
     RecordingPrinter p;
     p.print("Liste");

@@ -1,0 +1,48 @@
+// The settings printout: one page, the setting names down the left, a column of values for
+// each present terminal.
+#include "bookings/printing/printouts.h"
+
+#include "bookings/printing/print_rows.h"
+#include "bookings/printing/settings_column.h"
+#include "platform/text/vbstring.h"
+
+namespace korvant::bookings {
+
+bool Printouts::OptionDrucken() {
+    ctx_.sub.shell->Ablaufprotokoll("OptionDrucken");
+    const PageLayout l = layout();
+    auto& p = printer();
+    Rahmen(kSettingsTable);
+    p.setFontSize(8);
+    printAt(p, titleAt("KORVANT Einstellungen", l));
+    printAt(p, footerAt(footerStamp(ctx_.clock.now()) + " Seite " + platform::str(1), Spaltentabelle, l));
+    const auto rowTop = [&](int k) { return static_cast<double>(l.RandOben + (k + 1) * l.Zeilenabstand + 30); };
+    // The label column is 1500 twips wide and a terminal's column 900: a text that would run
+    // past its column is printed smaller.
+    for (int k = 0; k < kSettingRows; ++k)
+        printAt(p, {static_cast<double>(l.RandLinks + 120), rowTop(k), settingLabels()[static_cast<std::size_t>(k)],
+                    1500 - 120 - 30});
+
+    // The present terminals in order, each in the next column of the table.
+    const plant::PlantApi& plant = *ctx_.sub.plant;
+    int column = 1;
+    for (int t = 0; t < 8; ++t) {
+        if (platform::val(std::string(1, plant.betriebsart(t))) == 0) continue;
+        TerminalFacts facts;
+        facts.image = &plant.Speicherabbild[static_cast<std::size_t>(t)];
+        facts.modeTip = ctx_.Form1().control("Picture2", t).toolTip();
+        facts.version = ctx_.sub.link->Versionstext[static_cast<std::size_t>(t)];
+        facts.state = ctx_.Form1().control("Label7", t).caption();
+        const auto values = settingsColumn(facts);
+        const double left = l.RandLinks + Spaltentabelle[static_cast<std::size_t>(column++)];
+        for (int k = 0; k < kSettingRows; ++k) {
+            const SettingValue& v = values[static_cast<std::size_t>(k)];
+            p.setFontSize(v.fontSize);
+            printAt(p, {left + v.offset, rowTop(k), v.text, 900.0 - v.offset - 30});
+        }
+        p.setFontSize(8);
+    }
+    return finish();
+}
+
+} // namespace korvant::bookings
