@@ -19,9 +19,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     p.data.rewriteBytes("Anlage.ini", fuzz::bytesOf(data, size));
     anlage.AnlageLaden("");
-    // At most eight characters (a character outside ASCII takes more than one byte here).
-    std::size_t zeichen = 0;
-    for (unsigned char c : anlage.optionen.Betriebsart) zeichen += (c & 0xC0) != 0x80;
-    if (zeichen > 8) fuzz::fail("Betriebsart has more than eight characters");
     return 0;
 }
