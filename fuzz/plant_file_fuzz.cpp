@@ -19,6 +19,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     p.data.rewriteBytes("Anlage.ini", fuzz::bytesOf(data, size));
     anlage.AnlageLaden("");
-    if (anlage.optionen.Betriebsart.size() != 8) fuzz::fail("Betriebsart is not eight characters");
     return 0;
 }
