@@ -29,6 +29,7 @@ AuthorisationDisplay::AuthorisationDisplay(program::Context& ctx) : ctx_(ctx) {
     g.Click = [] {};
     editor().KeyPress = [this](int& k) { Text8_KeyPress(k); };
     editor().LostFocus = [this] { Text8_LostFocus(); };
+    g.Scroll = [this] { MSFlexGrid4_Scroll(); };
 }
 
 platform::FlexGrid& AuthorisationDisplay::grid() const { return ctx_.Form1().get<platform::FlexGrid>("MSFlexGrid4"); }
@@ -154,5 +155,11 @@ void AuthorisationDisplay::refillNameList() {
 }
 
 void AuthorisationDisplay::Text8_LostFocus() { editor().setVisible(false); }
+
+// The name editor lies over a cell: once the rows move it would stand over another card.
+void AuthorisationDisplay::MSFlexGrid4_Scroll() {
+    editor().setVisible(false);
+    ctx_.Form1().get<platform::TextBox>("Text9").setVisible(false);
+}
 
 } // namespace korvant::cards

@@ -20,6 +20,7 @@ public:
     void MSFlexGrid4_DblClick();
     void Text8_KeyPress(int& keyAscii);
     void Text8_LostFocus();
+    void MSFlexGrid4_Scroll();
 
 private:
     void binaryView(platform::FlexGrid& grid);

@@ -169,8 +169,10 @@ void FlexGrid::setColSel(int c) {
 }
 void FlexGrid::setTopRow(int r) {
     if (r < fixedRows_ || r >= rows()) return;
+    const bool moved = r != topRow_;
     topRow_ = r;
     notifyGrid(GridChange::Selection);
+    if (moved && Scroll) Scroll();
 }
 
 int FlexGrid::colWidth(int c) const {

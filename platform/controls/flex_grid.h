@@ -94,6 +94,8 @@ public:
     std::function<void()> LeaveCell;
     std::function<void()> RowColChange;
     std::function<void()> SelChange;
+    // The rows moved under the grid's top edge (the operator scrolled, or TopRow was set).
+    std::function<void()> Scroll;
 
     // The operator clicked a cell: the current cell and selection move there, then Click.
     void operatorClickCell(int r, int c, int shift = 0);

@@ -203,6 +203,17 @@ TEST_F(NameEditor, EscapeOrLeavingTheBoxChangesNothing) {
     EXPECT_FALSE(plant.NamenGeaendert);
 }
 
+TEST_F(NameEditor, ScrollingTheGridHidesTheEditorAndStoresNothing) {
+    openAt(10, 1);
+    typeName("Schulz");
+    grid4().setTopRow(grid4().topRow()); // no move, no scroll
+    EXPECT_TRUE(text8().visible());
+    grid4().setTopRow(grid4().topRow() + 5);
+    EXPECT_FALSE(text8().visible());
+    EXPECT_EQ(plant.Namensliste[7], "Meier");
+    EXPECT_EQ(grid4().textMatrix(10, 1), "Meier");
+}
+
 TEST_F(NameEditor, OnlyTheNameColumnOpensTheEditorAndOnlyCardRowsStoreAName) {
     openAt(10, 2);
     EXPECT_FALSE(text8().visible());
