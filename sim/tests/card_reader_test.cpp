@@ -125,6 +125,7 @@ TEST(CardsInImage, BinaryCardsAreThoseWithABitInAnyZone)
     put(image, 272, {0x00, 0x07}); // group code 7
     EXPECT_EQ(cardsInImage(image, '4')[0].prefix, "0007");
     EXPECT_TRUE(cardsInImage(Image{}, '4').empty());
+    EXPECT_TRUE(cardsInImage(defaultImage(1, '4', "123456"), '4').empty()); // a fresh terminal
 }
 
 TEST(CardDecision, AHeldCardBecomesABookingWithTheTerminalsAnswer)
