@@ -21,12 +21,12 @@ std::string bookingEventLine(const BookingEvent& e)
         + " card " + e.booking.prefix + " " + e.booking.card + " code " + std::string(1, e.booking.code) + " at " + at;
 }
 
-BookingLoad::BookingLoad(platform::EventLoop& loop, Installation& installation, LoadSpec spec)
-    : loop_(loop), installation_(installation), spec_(std::move(spec))
+BookingLoad::BookingLoad(platform::EventLoop& loop, Installation& installation, LoadPlan plan)
+    : loop_(loop), installation_(installation), plan_(std::move(plan))
 {
-    if (spec_.terminals.empty())
+    if (plan_.terminals.empty())
         for (int n = 1; n <= 8; ++n)
-            if (installation_.terminal(n).reachable()) spec_.terminals.push_back(n);
+            if (installation_.terminal(n).reachable()) plan_.terminals.push_back(n);
 }
 
 BookingLoad::~BookingLoad() { stop(); }
@@ -41,8 +41,8 @@ std::string BookingLoad::cardNumber(long long n)
 void BookingLoad::start()
 {
     stop();
-    calls_.assign(spec_.terminals.size(), 0);
-    for (std::size_t i = 0; i < spec_.terminals.size(); ++i) arm(i);
+    calls_.assign(plan_.terminals.size(), 0);
+    for (std::size_t i = 0; i < plan_.terminals.size(); ++i) arm(i);
 }
 
 void BookingLoad::stop()
@@ -55,13 +55,13 @@ void BookingLoad::stop()
 
 void BookingLoad::arm(std::size_t slot)
 {
-    if (done() || spec_.cardsPerSecond <= 0) return;
-    const auto pause = static_cast<platform::Millis>(std::llround(1000.0 / spec_.cardsPerSecond));
+    if (done() || plan_.cardsPerSecond <= 0) return;
+    const auto pause = static_cast<platform::Millis>(std::llround(1000.0 / plan_.cardsPerSecond));
     calls_[slot] = loop_.callLater(std::max<platform::Millis>(1, pause), [this, slot] {
         calls_[slot] = 0;
         if (done()) return;
         ++generated_;
-        installation_.presentCard(spec_.terminals[slot], "4711", cardNumber(generated_), spec_.code);
+        installation_.presentCard(plan_.terminals[slot], "4711", cardNumber(generated_), plan_.code);
         arm(slot);
     });
 }

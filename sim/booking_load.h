@@ -18,7 +18,7 @@ struct BookingEvent;
 // 24-03-05 10:15:00".
 std::string bookingEventLine(const BookingEvent& e);
 
-struct LoadSpec {
+struct LoadPlan {
     std::vector<int> terminals;  // 1..8; the reachable terminals when empty
     double cardsPerSecond = 1;   // at each terminal
     long long count = 0;         // cards in all; 0: no end
@@ -27,7 +27,7 @@ struct LoadSpec {
 
 class BookingLoad {
 public:
-    BookingLoad(platform::EventLoop& loop, Installation& installation, LoadSpec spec);
+    BookingLoad(platform::EventLoop& loop, Installation& installation, LoadPlan plan);
     ~BookingLoad();
     BookingLoad(const BookingLoad&) = delete;
     BookingLoad& operator=(const BookingLoad&) = delete;
@@ -35,7 +35,7 @@ public:
     void start();
     void stop();
     long long generated() const { return generated_; }
-    bool done() const { return spec_.count > 0 && generated_ >= spec_.count; }
+    bool done() const { return plan_.count > 0 && generated_ >= plan_.count; }
 
     // The card number of the nth card of a load (from 1): fifteen digits.
     static std::string cardNumber(long long n);
@@ -45,7 +45,7 @@ private:
 
     platform::EventLoop& loop_;
     Installation& installation_;
-    LoadSpec spec_;
+    LoadPlan plan_;
     std::vector<platform::CallId> calls_;
     long long generated_ = 0;
 };

@@ -98,7 +98,7 @@ int main(int argc, char** argv)
     std::unique_ptr<BookingLoad> load;
     if (options.loadPerSecond > 0) {
         load = std::make_unique<BookingLoad>(loop, installation,
-            LoadSpec{options.loadTerminals, options.loadPerSecond, options.loadCount, '7'});
+            LoadPlan{options.loadTerminals, options.loadPerSecond, options.loadCount, '7'});
         load->start();
     }
 

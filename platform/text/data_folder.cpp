@@ -194,57 +194,61 @@ FileResult DataFolder::remove(const std::string& name) {
     return {};
 }
 
-std::optional<std::string> readFileBytes(const fs::path& p) {
-    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
+namespace {
+
+// A regular file opened for reading, closed when it goes.
+struct FileForReading {
+    int fd = -1;
+    std::size_t size = 0;
+    explicit FileForReading(const fs::path& p) : fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC)) {
+        struct stat st {};
+        if (fd >= 0 && (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))) {
+            ::close(fd);
+            fd = -1;
+        }
+        if (fd >= 0) size = static_cast<std::size_t>(std::max<off_t>(0, st.st_size));
     }
+    ~FileForReading() {
+        if (fd >= 0) ::close(fd);
+    }
+    FileForReading(const FileForReading&) = delete;
+    FileForReading& operator=(const FileForReading&) = delete;
+};
+
+} // namespace
+
+std::optional<std::string> readFileBytes(const fs::path& p) {
+    const FileForReading f(p);
+    if (f.fd < 0) return std::nullopt;
     std::string out;
-    if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+    out.reserve(f.size);
     char buf[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return std::nullopt;
-        }
+        const ssize_t n = ::read(f.fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
         if (n == 0) break;
         out.append(buf, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     return out;
 }
 
 std::optional<FileTail> readFileTail(const fs::path& p, std::size_t maxBytes) {
-    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    const auto size = static_cast<std::size_t>(std::max<off_t>(0, st.st_size));
+    const FileForReading f(p);
+    if (f.fd < 0) return std::nullopt;
     FileTail tail;
-    const std::size_t from = size > maxBytes ? size - maxBytes : 0;
+    const std::size_t from = f.size > maxBytes ? f.size - maxBytes : 0;
     tail.fromStart = from == 0;
-    tail.bytes.resize(size - from);
+    tail.bytes.resize(f.size - from);
     std::size_t got = 0;
     while (got < tail.bytes.size()) {
-        const ssize_t n = ::pread(fd, tail.bytes.data() + got, tail.bytes.size() - got, static_cast<off_t>(from + got));
+        const ssize_t n = ::pread(f.fd, tail.bytes.data() + got, tail.bytes.size() - got, static_cast<off_t>(from + got));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
+        if (n < 0) return std::nullopt;
         if (n == 0) break; // the file became shorter meanwhile
         got += static_cast<std::size_t>(n);
     }
     tail.bytes.resize(got);
-    ::close(fd);
     return tail;
 }
 

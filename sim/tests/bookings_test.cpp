@@ -139,7 +139,7 @@ TEST(BookingLoadTest, CardsComeAtTheirPaceAtEachTerminalUntilTheCount)
     InstallationConfig config;
     config.kinds = "10030000";
     SimBench bench(config);
-    BookingLoad load(bench.loop, bench.sim, LoadSpec{{}, 2, 7, '8'});
+    BookingLoad load(bench.loop, bench.sim, LoadPlan{{}, 2, 7, '8'});
     load.start();
     bench.loop.advance(1499);
     EXPECT_EQ(bench.sim.terminal(1).bookings.size(), 2u); // at 500 and 1000 ms
@@ -157,7 +157,7 @@ TEST(BookingLoadTest, CardsComeAtTheirPaceAtEachTerminalUntilTheCount)
 TEST(BookingLoadTest, StopEndsTheLoad)
 {
     SimBench bench;
-    BookingLoad load(bench.loop, bench.sim, LoadSpec{{2}, 10, 0, '7'});
+    BookingLoad load(bench.loop, bench.sim, LoadPlan{{2}, 10, 0, '7'});
     load.start();
     bench.loop.advance(1000);
     load.stop();

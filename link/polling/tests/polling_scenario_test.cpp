@@ -190,7 +190,7 @@ TEST_F(OneDoor, ABookingEveryThreeSecondsIsFetchedAcrossSeveralWrapsOfTheCounter
         if (e.kind == sim::BookingEvent::Kind::Overwritten) ++overwritten;
     };
     // 3.06 s: five cards in each polling round of 15.3 s.
-    sim::BookingLoad load(loop, module, sim::LoadSpec{{1}, 1000.0 / 3060, 0, '7'});
+    sim::BookingLoad load(loop, module, sim::LoadPlan{{1}, 1000.0 / 3060, 0, '7'});
     load.start();
     run(11 * 60'000); // over ten minutes: two hundred bookings and more, past 98 twice
     load.stop();
