@@ -64,7 +64,9 @@ Application::~Application() {
 void Application::startSimulation() {
     const auto lines = data_.readLines("Anlage.ini").value_or(std::vector<std::string>{});
     const std::string kinds = terminalKinds(lines);
-    simulation_ = std::make_unique<Simulation>(loop_, kinds, simulatedImages(data_, lines, kinds));
+    simulation_ = std::make_unique<Simulation>(loop_, kinds, simulatedImages(data_, lines, kinds), [this] {
+        return data_.readLines("sperrl.dat").value_or(std::vector<std::string>{});
+    });
     if (!simulation_->start()) {
         std::fprintf(stderr, "korvant: simulator: %s\n", simulation_->error().c_str());
         return;

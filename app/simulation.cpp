@@ -1,6 +1,9 @@
 #include "app/simulation.h"
 
+#include "app/demo_card_holders.h"
+
 #include <ctime>
+#include <utility>
 
 namespace korvant::app {
 namespace {
@@ -47,8 +50,9 @@ std::string terminalKinds(const std::vector<std::string>& lines) {
 }
 
 Simulation::Simulation(platform::EventLoop& loop, const std::string& kinds,
-                       const std::array<std::optional<sim::Image>, 8>& images)
-    : loop_(loop), installation_(loop, configFor(kinds)), line_(loop, [this] { return installation_.baud(); }) {
+                       const std::array<std::optional<sim::Image>, 8>& images, CardList cardList)
+    : loop_(loop), installation_(loop, configFor(kinds)), line_(loop, [this] { return installation_.baud(); }),
+      cardList_(std::move(cardList)) {
     for (int t = 1; t <= 8; ++t)
         if (const auto& image = images[static_cast<std::size_t>(t - 1)]) installation_.terminal(t).image = *image;
 }
@@ -61,9 +65,21 @@ Simulation::~Simulation() {
 bool Simulation::start() {
     if (!line_.open()) return false;
     installation_.attach(line_);
-    demo_ = std::make_unique<sim::Demo>(loop_, installation_, static_cast<unsigned>(std::time(nullptr)));
-    demo_->start();
+    startDemo(static_cast<unsigned>(std::time(nullptr)));
     return true;
+}
+
+void Simulation::startDemo(unsigned seed) {
+    sim::Demo::CardHolders holders;
+    if (cardList_)
+        holders = [this] {
+            std::vector<sim::CardHolder> all = cardListHolders(cardList_());
+            for (sim::CardHolder& c : sim::cardsInImages(installation_))
+                if (c.binary) all.push_back(std::move(c));
+            return all;
+        };
+    demo_ = std::make_unique<sim::Demo>(loop_, installation_, seed, sim::DemoPace{}, std::move(holders));
+    demo_->start();
 }
 
 } // namespace korvant::app

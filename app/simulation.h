@@ -8,6 +8,7 @@
 #include "sim/pty_line.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,16 +22,22 @@ std::string terminalKinds(const std::vector<std::string>& plantFileLines);
 
 class Simulation {
 public:
+    // The lines of the card list "sperrl.dat" as they stand now.
+    using CardList = std::function<std::vector<std::string>()>;
+
     // images: what each terminal holds at start (simulated_images.h); the simulator's own
-    // image where there is none.
+    // image where there is none. cardList: whose cards the demo holds to the terminals,
+    // besides the binary cards of the images; without it, the cards the images hold.
     Simulation(platform::EventLoop& loop, const std::string& kinds,
-               const std::array<std::optional<sim::Image>, 8>& images = {});
+               const std::array<std::optional<sim::Image>, 8>& images = {}, CardList cardList = {});
     ~Simulation();
     Simulation(const Simulation&) = delete;
     Simulation& operator=(const Simulation&) = delete;
 
     // Opens the pseudo-terminal and starts the demo; false with error() telling why.
     bool start();
+    // The demo's card holders and doors, on whatever line the installation is attached to.
+    void startDemo(unsigned seed);
     const std::string& error() const { return line_.error(); }
     const std::string& devicePath() const { return line_.slavePath(); }
     sim::Installation& installation() { return installation_; }
@@ -39,6 +46,7 @@ private:
     platform::EventLoop& loop_;
     sim::Installation installation_;
     sim::PtyLine line_;
+    CardList cardList_;
     std::unique_ptr<sim::Demo> demo_;
 };
 

@@ -2,7 +2,8 @@
 // The program's surroundings for one fuzz input, as the tests' program fixture sets them up
 // (virtual time, a fresh data folder, the in-memory line, every window, stand-ins for the
 // parts a target does not exercise), with a message box that answers every box: in turn
-// with each button it offers, as an operator clicking about would.
+// with each button it offers, as an operator clicking about would; every file dialog is
+// cancelled.
 #include "platform/controls/scripted_modal_host.h"
 #include "platform/loop/virtual_clock.h"
 #include "platform/loop/virtual_loop.h"
@@ -27,13 +28,21 @@ private:
     unsigned turn_ = 0;
 };
 
+// The file dialog: the operator cancels every one, whatever it asks for.
+class CancellingFileDialog : public platform::FileDialog {
+public:
+    platform::FileDialogResult showOpen(const platform::FileDialogRequest&) override { return {}; }
+    platform::FileDialogResult showSave(const platform::FileDialogRequest&) override { return {}; }
+};
+
 struct Program {
     platform::VirtualLoop loop;
     platform::VirtualClock clock{loop, platform::DateTime{2026, 12, 12, 10, 0, 0}};
     platform::TestServices doubles;
     AnsweringMessageBox boxes;
-    platform::Services services{boxes,          doubles.files, doubles.printer, doubles.settings,
-                                doubles.starter, doubles.user,  doubles.random};
+    CancellingFileDialog dialogs;
+    platform::Services services{boxes,           dialogs,      doubles.printer, doubles.settings,
+                                doubles.starter, doubles.user, doubles.random};
     program::testing::TempFolder folder;
     platform::DataFolder data{folder.path};
     platform::InMemoryLine line{loop};

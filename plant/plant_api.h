@@ -10,7 +10,9 @@ namespace korvant::plant {
 
 // The plant options, named after their keys in the plant file.
 struct Anlageoptionen {
-    std::string Betriebsart = "00000000"; // one character per terminal: "0" none, "1" to "4" mode
+    // One character per terminal: "0" none, "1" to "4" mode, any other no mode. Each is one
+    // byte as the plant file holds it (Windows-1252), so that slot t is byte t.
+    std::string Betriebsart = "00000000";
     std::array<bool, 8> BERECHTIGTE{};    // record authorised bookings of terminal t
     std::array<bool, 8> GESPERRTE{};      // record rejected bookings of terminal t
     std::string IDNUMMER;

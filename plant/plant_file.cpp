@@ -1,5 +1,6 @@
 #include "plant/plant_file.h"
 
+#include "platform/text/codec.h"
 #include "platform/text/vbstring.h"
 #include "shell/utilities.h"
 
@@ -27,7 +28,7 @@ void flagsLesen(std::array<bool, 8>& f, const std::string& wert) {
 } // namespace
 
 std::vector<std::string> optionsZeilen(const Anlageoptionen& o, Schreiber s) {
-    const std::string betriebsart = zeile("Betriebsart", o.Betriebsart);
+    const std::string betriebsart = zeile("Betriebsart", platform::cp1252ToUtf8(o.Betriebsart));
     const std::string berechtigte = zeile("BERECHTIGTE", flags(o.BERECHTIGTE));
     const std::string gesperrte = zeile("GESPERRTE", flags(o.GESPERRTE));
     const std::string idnummer = zeile("IDNUMMER", o.IDNUMMER);
@@ -85,9 +86,11 @@ Anlagezeile anlagezeileLesen(std::string text) {
 bool optionSetzen(Anlageoptionen& o, const std::string& k, const std::string& wert) {
     auto breite = [&](std::size_t n) { return mid(wert, 1, n); };
     if (k == "Betriebsart =") {
-        std::string b = breite(8);
-        // One character per terminal, always eight: terminals the value leaves out have none.
-        while (platform::charCount(b) < 8) b += "0";
+        // One character per terminal, always eight, each the byte the file holds: a character
+        // beyond ASCII is its terminal's (no mode) and moves none of the others. Terminals the
+        // value leaves out have none.
+        std::string b = platform::utf8ToCp1252(breite(8));
+        b.resize(8, '0');
         o.Betriebsart = b;
     } else if (k == "BERECHTIGTE =") {
         flagsLesen(o.BERECHTIGTE, breite(8));

@@ -45,6 +45,10 @@ std::string zeitenZeile(const Schaltzeitsatz& s) {
 
 std::optional<Schaltzeitsatz> zeitenZeileLesen(std::string_view zeile) {
     if (charCount(zeile) < kZeilenlaenge) return std::nullopt;
+    // A line whose separators stand elsewhere is damaged: its fields cannot be told apart,
+    // and taking it would save another switching time in its place.
+    for (std::size_t spalte : kTrennspalten)
+        if (mid(zeile, spalte, 1) != ";") return std::nullopt;
     Schaltzeitsatz s;
     for (int i = 1; i <= kTerminals; ++i) {
         const char digit = static_cast<char>('0' + i);

@@ -33,6 +33,8 @@ struct Schaltzeitsatz {
 };
 
 inline constexpr std::size_t kZeilenlaenge = 37;
+// The columns of the ";" separators.
+inline constexpr std::array<std::size_t, 5> kTrennspalten = {9, 18, 31, 33, 37};
 inline constexpr std::size_t kTagbreite = 12;
 inline constexpr int kTerminals = 8;
 // At most this many switching times per terminal can be downloaded.
@@ -53,9 +55,10 @@ std::string funktionstext(char code);
 // The file line of a row. Every field gets its width whatever the cell holds (a day cell
 // past twelve characters is cut), so every line has 37 characters and loads again.
 std::string zeitenZeile(const Schaltzeitsatz& s);
-// A file line read back: nullopt for a line shorter than 37 characters. A mask position
-// that is not its own digit reads "-"; an unknown function code leaves the function empty;
-// the zones are read only for a controlled time.
+// A file line read back: nullopt for a line shorter than 37 characters or without a ";" at
+// each of the separator columns (a damaged line). A mask position that is not its own digit
+// reads "-"; an unknown function code leaves the function empty; the zones are read only for
+// a controlled time. Characters after column 37 are left alone.
 std::optional<Schaltzeitsatz> zeitenZeileLesen(std::string_view zeile);
 
 // Three parts of a time or a date joined by a separator: "07" ':' "30" "00" is "07:30:00".

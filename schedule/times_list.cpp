@@ -55,6 +55,7 @@ void Schedule::SchZeitenanz() {
     for (const std::string& text : zeilen ? *zeilen : std::vector<std::string>{}) {
         const auto s = zeitenZeileLesen(text);
         if (!s) {
+            // Short or damaged: skipped, and the operator is told how many good lines came before.
             const std::string fehler = "Fehler in der Zeiten Datei !< Zeile zu kurz" + platform::str(n) + ">";
             shell().ListeOben(stamp() + fehler);
             shell().LogDateiSchreiben(" " + fehler);

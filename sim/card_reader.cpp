@@ -1,6 +1,7 @@
 #include "sim/card_reader.h"
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 #include "sim/installation.h"
@@ -65,24 +66,44 @@ Lists listsOf(const Image& image, int track)
     return lists;
 }
 
-// The lead nibble of the first record that holds the card, or -1. A record is the lead and
-// 2 * length - 1 characters; a card of 2 * length characters leaves its last one out.
+// The character a four-bit code stands for when a record is read back ("#" and "-" share
+// a code, as do ">" and "?").
+char trackCharacter(int code)
+{
+    static constexpr char kCharacters[] = "0123456789:;<=-?";
+    return kCharacters[code & 0x0F];
+}
+
+int nibble(const Image& image, int record, std::size_t n)
+{
+    const std::uint8_t b = image[static_cast<std::size_t>(record) + n / 2];
+    return n % 2 ? b >> 4 : b & 0x0F;
+}
+
+// Calls fn(at) for every record of the list, up to its end mark. A record is the lead and
+// 2 * length - 1 characters.
+template <typename Fn>
+void forEachRecord(const Image& image, Region r, int length, Fn fn)
+{
+    if (r.from < 0 || length <= 0) return;
+    for (int at = r.from; at + length <= r.to && image[static_cast<std::size_t>(at)] != kFree; at += length)
+        if (!fn(at)) return;
+}
+
+// The lead nibble of the first record that holds the card, or -1. A card of 2 * length
+// characters leaves its last one out.
 int findRecord(const Image& image, Region r, int length, std::string_view card)
 {
-    if (r.from < 0 || length <= 0) return -1;
     const std::size_t characters = static_cast<std::size_t>(2 * length - 1);
     if (card.size() != characters && card.size() != characters + 1) return -1;
-    for (int at = r.from; at + length <= r.to && image[static_cast<std::size_t>(at)] != kFree; at += length) {
-        bool same = true;
-        for (std::size_t i = 0; i < characters && same; ++i) {
-            const std::size_t nibble = i + 1; // nibble 0 is the lead
-            const std::uint8_t b = image[static_cast<std::size_t>(at) + nibble / 2];
-            const int code = nibble % 2 ? b >> 4 : b & 0x0F;
-            same = code == trackCode(card[i]);
-        }
-        if (same) return image[static_cast<std::size_t>(at)] & 0x0F;
-    }
-    return -1;
+    int lead = -1;
+    forEachRecord(image, r, length, [&](int at) {
+        for (std::size_t i = 0; i < characters; ++i)
+            if (nibble(image, at, i + 1) != trackCode(card[i])) return true; // nibble 0 is the lead
+        lead = nibble(image, at, 0);
+        return false;
+    });
+    return lead;
 }
 
 bool wholeNumber(std::string_view s, int& out)
@@ -96,24 +117,81 @@ bool wholeNumber(std::string_view s, int& out)
     return true;
 }
 
+int binaryTrack(const Image& image) { return image[2] & 0x01 ? 2 : 3; }
+
+// Card n's bit in the bitmap of zone k (0 to 2), from byte 512, 1024 and 1536.
+bool zoneBit(const Image& image, int zone, int number)
+{
+    return image[static_cast<std::size_t>(512 * (zone + 1) + number / 8)] & (1 << (number % 8));
+}
+
 char binaryDecision(const Image& image, int activeZones, const CardRead& read)
 {
-    const int track = image[2] & 0x01 ? 2 : 3;
+    const int track = binaryTrack(image);
     const char refused = read.track == 3 ? kBinary3Refused : kBinary2Refused;
     if (read.track != track) return refused;
-    const int groupCode = ((image[272] & 0x0F) << 8) | (image[272] & 0xF0) | (image[273] & 0x0F);
     int prefix = 0, number = 0;
-    if (!wholeNumber(read.prefix, prefix) || prefix != groupCode) return refused;
+    if (!wholeNumber(read.prefix, prefix) || prefix != groupCode(image)) return refused;
     if (!wholeNumber(read.card, number) || number > 4095) return refused;
-    for (int zone = 0; zone < 3; ++zone) {
-        if (!(activeZones & (1 << zone))) continue;
-        const std::uint8_t b = image[static_cast<std::size_t>(512 * (zone + 1) + number / 8)];
-        if (b & (1 << (number % 8))) return track == 2 ? kBinary2Accepted : kBinary3Accepted;
-    }
+    for (int zone = 0; zone < 3; ++zone)
+        if ((activeZones & (1 << zone)) && zoneBit(image, zone, number))
+            return track == 2 ? kBinary2Accepted : kBinary3Accepted;
     return refused;
 }
 
+std::string fourDigits(int n)
+{
+    std::string s = std::to_string(n);
+    return std::string(s.size() < 4 ? 4 - s.size() : 0, '0') + s;
+}
+
 } // namespace
+
+std::ostream& operator<<(std::ostream& out, const CardHolder& c)
+{
+    return out << (c.binary ? "binary" : "decimal") << " track " << c.track << " " << c.prefix << (c.prefix.empty() ? "" : "/")
+               << c.card;
+}
+
+int groupCode(const Image& image)
+{
+    return ((image[272] & 0x0F) << 8) | (image[272] & 0xF0) | (image[273] & 0x0F);
+}
+
+std::vector<int> tracksRead(const Image& image, char kind)
+{
+    if (kind == '4') return {binaryTrack(image)};
+    std::vector<int> tracks;
+    if (kind < '1' || kind > '3') return tracks;
+    if (image[2] & 0x01) tracks.push_back(2);
+    if (image[2] & 0x02) tracks.push_back(3);
+    return tracks;
+}
+
+std::vector<CardHolder> cardsInImage(const Image& image, char kind)
+{
+    std::vector<CardHolder> cards;
+    if (kind == '4') {
+        const std::string prefix = fourDigits(groupCode(image));
+        for (int number = 0; number <= 4095; ++number)
+            if (zoneBit(image, 0, number) || zoneBit(image, 1, number) || zoneBit(image, 2, number))
+                cards.push_back({true, binaryTrack(image), prefix, fourDigits(number)});
+        return cards;
+    }
+    for (int track : tracksRead(image, kind)) {
+        const Lists lists = listsOf(image, track);
+        const int length = image[track == 2 ? 3 : 4];
+        for (Region r : {lists.allowed, lists.blocked})
+            forEachRecord(image, r, length, [&](int at) {
+                std::string card;
+                for (std::size_t i = 1; i < static_cast<std::size_t>(2 * length); ++i)
+                    card += trackCharacter(nibble(image, at, i));
+                cards.push_back({false, track, "", std::move(card)});
+                return true;
+            });
+    }
+    return cards;
+}
 
 char cardDecision(const Image& image, char kind, int activeZones, const CardRead& read)
 {

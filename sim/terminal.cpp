@@ -44,7 +44,9 @@ Image defaultImage(int terminal, char kind, std::string_view pin)
     for (int i = 0; i < 3; ++i) image[kPinOffset + i] = packed[i];
     image[kAddressOffset] = static_cast<std::uint8_t>(addressOfTerminal(terminal));
     for (int i = 16; i < 272; ++i) image[i] = ' ';
-    image[kImageSize - 1] = 255;
+    // The end mark closes a decimal terminal's card lists; in a binary terminal the last byte
+    // belongs to the bitmap of zone 3, and a fresh terminal knows no card.
+    if (kind != '4') image[kImageSize - 1] = 255;
     return image;
 }
 

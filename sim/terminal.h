@@ -52,7 +52,7 @@ struct Terminal {
 };
 
 // A fresh terminal's image: door-open time, flag bytes for its operating mode, the PIN,
-// its address, blank display texts and the end mark of the card area.
+// its address, blank display texts and, for a decimal terminal, the end mark of the card area.
 Image defaultImage(int terminal, char kind, std::string_view pin);
 
 } // namespace korvant::sim

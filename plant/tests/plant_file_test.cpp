@@ -178,6 +178,30 @@ TEST(PlantFile, BinaryTrackAndOperatingModeValues) {
     EXPECT_EQ(o.Betriebsart, "12345678");
 }
 
+TEST(PlantFile, OperatingModesAreTheFilesBytesOnePerTerminal) {
+    // The value as the file holds it (Windows-1252), the eight characters taken, and the line
+    // the writers give back.
+    struct Fall {
+        std::string datei, betriebsart, geschrieben;
+    } const faelle[] = {
+        {"4\xB0" "3", "4\xB0" "300000", "4\xB0" "300000"},
+        {"000000\xB0" "1", "000000\xB0" "1", "000000\xB0" "1"},
+        {"\x80\x81\xE4\xFF" "1234", "\x80\x81\xE4\xFF" "1234", "\x80\x81\xE4\xFF" "1234"},
+        {"\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0" "4", "\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0", "\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0"},
+        {"\xC3\xA4" "4", "\xC3\xA4" "4" "00000", "\xC3\xA4" "400000"},
+    };
+    for (const auto& f : faelle) {
+        const auto zeilen = korvant::platform::decodeLines("  Betriebsart =" + f.datei + "\r\n");
+        ASSERT_EQ(zeilen.size(), 1u);
+        const Anlagezeile z = anlagezeileLesen(zeilen[0]);
+        Anlageoptionen o;
+        ASSERT_TRUE(optionSetzen(o, z.schluessel, z.wert)) << f.datei;
+        EXPECT_EQ(o.Betriebsart, f.betriebsart) << f.datei;
+        const auto geschrieben = korvant::platform::encodeLines({optionsZeilen(o, Schreiber::IniSpeichern)[0]});
+        EXPECT_EQ(geschrieben, "  Betriebsart =" + f.geschrieben + "\r\n") << f.datei;
+    }
+}
+
 TEST(PlantFile, APaceThatIsNoWholeNumberIsRefusedAndKept) {
     struct Fall {
         const char* wert;

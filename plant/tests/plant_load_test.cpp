@@ -90,6 +90,23 @@ TEST_F(PlantFixture, ThePlantViewFollowsTheOperatingModes) {
     EXPECT_EQ(anlage.optionen.Betriebsart, "04X10000");
 }
 
+TEST_F(PlantFixture, ACharacterBeyondAsciiIsOneTerminalsAndNoMode) {
+    for (int s = 0; s < 3; ++s) bildDatei("T" + std::to_string(s) + ".S2D", musterbild(s));
+    Form1().control("Picture2", 1).setToolTip("vorher");
+    // "°" is one byte in the file, as every other character of the value.
+    textDatei("Anlage.ini", anlagedatei("4°3", {pp() + "T0.S2D", pp() + "T1.S2D", pp() + "T2.S2D"}));
+    anlage.AnlageLaden("");
+
+    EXPECT_EQ(anlage.optionen.Betriebsart, "4\xB0" "300000");
+    const char* const tooltips[] = {"Einzelkarten Binär", "vorher", "Einzelkarten Dezimal", "kein KORVANT vorhanden"};
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(Form1().control("Picture2", t).toolTip(), tooltips[t]) << t;
+    for (int t = 0; t < 8; ++t) EXPECT_EQ(anlage.vorhanden(t), t == 0 || t == 2) << t;
+    EXPECT_TRUE(boxes.shown().empty()) << shown(0);
+
+    anlage.IniSpeichern();
+    EXPECT_NE(inhalt("Anlage.ini").find("  Betriebsart =4\xB0" "300000\r\n"), std::string::npos);
+}
+
 TEST_F(PlantFixture, ALoggedInWindowGetsUsableIcons) {
     bildDatei("B.S2D", musterbild(0));
     Form1().setWindowState(platform::WindowState::Maximised);

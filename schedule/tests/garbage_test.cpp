@@ -22,22 +22,46 @@ std::string zufall(std::mt19937& rng, std::size_t laenge) {
     return s;
 }
 
-TEST(ZeitenDateiGarbage, RandomLinesAreReadOrSkippedAndAlwaysWrittenAt37Characters) {
+// Columns are positions in the file's bytes: a line is taken when it has 37 bytes and a ";"
+// at each separator column.
+bool trennerAnIhrenSpalten(const std::string& bytes) {
+    if (bytes.size() < kZeilenlaenge) return false;
+    for (std::size_t spalte : kTrennspalten)
+        if (bytes[spalte - 1] != ';') return false;
+    return true;
+}
+
+// The bytes a save writes for a line taken: its first 37 bytes, with "-" for each mask
+// position that is not its own digit, "1" for an unknown function code, and "---" for the
+// zones of a time that is not controlled.
+std::string gespeichert(const std::string& bytes) {
+    std::string z = bytes.substr(0, kZeilenlaenge);
+    for (std::size_t k = 0; k < 8; ++k)
+        if (z[k] != static_cast<char>('1' + k)) z[k] = '-';
+    const char code = z[31];
+    if (code != '1' && code != '2' && code != '4') z[31] = '1';
+    if (code != '4') z.replace(33, 3, "---");
+    return z;
+}
+
+TEST(ZeitenDateiGarbage, RandomLinesAreTakenByTheirSeparatorsAndWrittenBackByteForByte) {
     std::mt19937 rng(4711);
     std::uniform_int_distribution<std::size_t> laenge(0, 80);
+    int genommen = 0;
     for (int i = 0; i < 20000; ++i) {
+        std::string bytes = zufall(rng, laenge(rng));
+        // Every other line gets its separators, so that many lines are taken.
+        if (i % 2 == 0)
+            for (std::size_t spalte : kTrennspalten)
+                if (spalte <= bytes.size()) bytes[spalte - 1] = ';';
         // Lines as the data folder hands them on: Windows-1252 bytes decoded.
-        const std::string zeile = platform::cp1252ToUtf8(zufall(rng, laenge(rng)));
-        const auto s = zeitenZeileLesen(zeile);
-        ASSERT_EQ(s.has_value(), platform::charCount(zeile) >= 37) << i;
+        const auto s = zeitenZeileLesen(platform::cp1252ToUtf8(bytes));
+        ASSERT_EQ(s.has_value(), trennerAnIhrenSpalten(bytes)) << i;
         if (!s) continue;
-        const std::string geschrieben = platform::utf8ToCp1252(zeitenZeile(*s));
-        ASSERT_EQ(geschrieben.size(), 37u) << i;
-        const auto wieder = zeitenZeileLesen(platform::cp1252ToUtf8(geschrieben));
-        ASSERT_TRUE(wieder) << i;
-        EXPECT_EQ(wieder->maske, s->maske) << i;
-        EXPECT_EQ(wieder->uhrzeit, s->uhrzeit) << i;
+        ++genommen;
+        ASSERT_EQ(platform::utf8ToCp1252(zeitenZeile(*s)), gespeichert(bytes)) << i;
     }
+    EXPECT_GT(genommen, 5000);
 }
 
 TEST(RueckmeldungGarbage, RandomAnswersAreComparedAndAddedWithoutFailing) {

@@ -1,6 +1,8 @@
 // The line format of "Zeiten.dat": every field at its column, whatever the row holds.
 #include "schedule/times_file.h"
 
+#include "platform/text/data_folder.h"
+
 #include <gtest/gtest.h>
 
 namespace korvant::schedule {
@@ -101,6 +103,59 @@ TEST(ZeitenDatei, LinesShorterThan37CharactersAreNotRead) {
     const auto lang = zeitenZeileLesen("1-------;07:30:00;Jeden       ;2;---;und mehr");
     ASSERT_TRUE(lang);
     EXPECT_EQ(lang->funktion, "Geöffnet");
+}
+
+TEST(ZeitenDatei, ALineWhoseSeparatorsAreNotInTheirColumnsIsDamagedAndNotRead) {
+    const std::string gut = "1-3-----;07:30:00;Montag      ;4;101;";
+    ASSERT_TRUE(zeitenZeileLesen(gut));
+    std::vector<std::string> beschaedigt;
+    // Each separator in turn replaced by another character.
+    for (std::size_t spalte : kTrennspalten)
+        for (char anders : {' ', ',', ':', '-'}) {
+            std::string z = gut;
+            z[spalte - 1] = anders;
+            beschaedigt.push_back(z);
+        }
+    const std::string faelle[] = {
+        // One character too many in the mask: every field after it one column on.
+        "1-3------;07:30:00;Montag      ;4;101;",
+        // A day field one short, a blank at the end to make the length.
+        "1-3-----;07:30:00;Montag     ;4;101; ",
+        // Garbage of the right length.
+        std::string("1--7") + std::string(8, '\0') + "0:0:00;:0;Freitag    ;1;-",
+        std::string(37, ';').replace(8, 1, " "),
+        "1-3-----;07:30:00;Montag      ;4;101+",
+    };
+    beschaedigt.insert(beschaedigt.end(), std::begin(faelle), std::end(faelle));
+    for (const auto& z : beschaedigt) EXPECT_FALSE(zeitenZeileLesen(z)) << z;
+}
+
+TEST(ZeitenDatei, EachByteOfTheFileIsOneColumnAlsoBeyondAscii) {
+    // Lines as the file holds them (Windows-1252), the fields read from them, and the line a
+    // save writes for the row.
+    struct Fall {
+        std::string datei;
+        Schaltzeitsatz satz;
+        std::string gespeichert;
+    } const faelle[] = {
+        {"1-3-----;07:30:00;\xDC" "bermorgen  ;4;1\xB0" "1;",
+         satz("1-3-----", "07:30:00", "Übermorgen  ", "Kontrolliert", {"1", "°", "1"}),
+         "1-3-----;07:30:00;\xDC" "bermorgen  ;4;1\xB0" "1;"},
+        {"\xB9-3-----;07:3\x80:00;\x81\x8D\x8F\x90\x9D\xA0\xFF\xE4\xF6\xFC\xDF\xC4;2;---;",
+         satz("--3-----", "07:3€:00", "\u0081\u008D\u008F\u0090\u009D\u00A0ÿäöüßÄ", "Geöffnet", {"-", "-", "-"}),
+         "--3-----;07:3\x80:00;\x81\x8D\x8F\x90\x9D\xA0\xFF\xE4\xF6\xFC\xDF\xC4;2;---;"},
+        // A function code beyond ASCII is no code: saved as closed, without zones.
+        {"12------;18:00:00;24-12-02    ;\xE4;111;", satz("12------", "18:00:00", "24-12-02    ", "", {"-", "-", "-"}),
+         "12------;18:00:00;24-12-02    ;1;---;"},
+    };
+    for (const auto& f : faelle) {
+        const auto zeilen = platform::decodeLines(f.datei);
+        ASSERT_EQ(zeilen.size(), 1u);
+        const auto gelesen = zeitenZeileLesen(zeilen[0]);
+        ASSERT_TRUE(gelesen) << f.gespeichert;
+        EXPECT_EQ(*gelesen, f.satz) << f.gespeichert;
+        EXPECT_EQ(platform::encodeLines({zeitenZeile(*gelesen)}), f.gespeichert + "\r\n");
+    }
 }
 
 TEST(ZeitenDatei, RunningNumbersHaveThreeDigitsUntilTheyNeedMore) {

@@ -45,6 +45,18 @@ TEST_F(Liste, AShortLineIsSkippedAndReportedWithTheCountOfGoodLinesBeforeIt) {
     EXPECT_EQ(shell.log, (std::vector<std::string>{" Fehler in der Zeiten Datei !< Zeile zu kurz 1>"}));
 }
 
+TEST_F(Liste, ADamagedLineIsSkippedAndReportedLikeAShortOneAndNotSavedAsAnotherTime) {
+    // The mask one character too long: every separator one column on.
+    zeitenDatSchreiben({kMontag, kDatum, "1-3------;07:30:00;Montag      ;4;101;"});
+    zeiten.SchZeitenanz();
+    EXPECT_EQ(zeilen(), (std::vector<std::string>{"001|1-3-----|07:30:00|Montag      |Kontrolliert|1|0|1",
+                                                  "002|-----6--|18:00:00|24-12-02    |Geschlossen|-|-|-"}));
+    EXPECT_EQ(shell.list1, (std::vector<std::string>{"12-12-2026 10:00:00Fehler in der Zeiten Datei !< Zeile zu kurz 2>"}));
+    EXPECT_EQ(shell.log, (std::vector<std::string>{" Fehler in der Zeiten Datei !< Zeile zu kurz 2>"}));
+    klick("Command4");
+    EXPECT_EQ(zeitenDat(), kMontag + "\r\n" + kDatum + "\r\n");
+}
+
 TEST_F(Liste, TheFileIsFoundWhateverTheCaseOfItsName) {
     data.rewriteLines("zeiten.dat", {kDatum});
     zeiten.SchZeitenanz();

@@ -4,29 +4,14 @@
 
 #include "sim/card_reader.h"
 #include "sim/installation.h"
+#include "sim/tests/card_images.h"
 #include "sim/tests/sim_bench.h"
 
 namespace korvant::sim {
 namespace {
 
-void put(Image& image, int at, std::initializer_list<int> values)
-{
-    for (int v : values) image[static_cast<std::size_t>(at++)] = static_cast<std::uint8_t>(v);
-}
-
-// Group cards with block lists on both tracks: track 2 records of 4 bytes, track 3 of 3.
-Image decimalImage()
-{
-    Image image{};
-    image.fill(255);
-    put(image, 0, {5, 0x40, 0x03, 4, 3});
-    put(image, 272, {0x11, 0x32, 0x54, 0x76, 0x76, 0x56, 0x34, 0x12}); // 1234567 zone 1, 7654321 zones 2, 3
-    put(image, 284, {0x11, 0x22, 0x22, 0x22});                         // after the end mark: not read
-    put(image, 760, {0x97, 0x78, 0x56});                               // 98765 every zone
-    put(image, 1295, {0x5E, 0x55, 0x55, 0x55});                        // 5555555 blocked
-    put(image, 1784, {0x1E, 0x11, 0x11});                              // 11111 blocked
-    return image;
-}
+using testing::decimalImage;
+using testing::put;
 
 struct DecisionCase {
     const char* what;
@@ -90,6 +75,57 @@ TEST(CardDecision, BinaryTerminalsCheckGroupCodeAndZoneBit)
     image[2] = 0x82; // read on track 3
     EXPECT_EQ(cardDecision(image, '4', 1, {3, "1234", "17"}), '4');
     EXPECT_EQ(cardDecision(image, '4', 1, {2, "1234", "17"}), '5');
+}
+
+TEST(CardsInImage, RecordsAreReadBackAsTheTerminalFindsThem)
+{
+    Image image = decimalImage();
+    put(image, 280, {0xA1, 0xCB, 0xED, 0x1F, 255}); // ":;<=-?1", then the end mark
+    const std::vector<CardHolder> expected = {
+        {false, 2, "", "1234567"}, {false, 2, "", "7654321"}, {false, 2, "", ":;<=-?1"},
+        {false, 2, "", "5555555"}, {false, 3, "", "98765"},   {false, 3, "", "11111"},
+    };
+    EXPECT_EQ(cardsInImage(image, '2'), expected);
+    // Each card read back is the one the terminal finds: let in or, from a block list, refused.
+    for (const CardHolder& c : expected) {
+        const bool blocked = c.card == "5555555" || c.card == "11111";
+        const char accepted = c.track == 2 ? '7' : '0', refused = c.track == 2 ? '8' : '1';
+        EXPECT_EQ(cardDecision(image, '2', 7, {c.track, "", c.card}), blocked ? refused : accepted) << c.card;
+    }
+    EXPECT_EQ(cardDecision(image, '2', 7, {2, "", ":;<=#>1"}), '7'); // "#" and ">" share their codes
+
+    // Only the tracks the settings switch on; nothing without a terminal.
+    const struct {
+        int settings;
+        std::vector<int> tracks;
+    } tracks[] = {{0x01, {2}}, {0x02, {3}}, {0x03, {2, 3}}, {0x00, {}}, {0x80, {}}};
+    for (const auto& t : tracks) {
+        image[2] = static_cast<std::uint8_t>(t.settings);
+        EXPECT_EQ(tracksRead(image, '2'), t.tracks) << t.settings;
+        for (const CardHolder& c : cardsInImage(image, '2'))
+            EXPECT_NE(std::find(t.tracks.begin(), t.tracks.end(), c.track), t.tracks.end()) << t.settings;
+    }
+    EXPECT_TRUE(tracksRead(image, '0').empty());
+    image[2] = 0x00;
+    EXPECT_TRUE(cardsInImage(image, '2').empty());
+    EXPECT_TRUE(cardsInImage(decimalImage(), '0').empty());
+    EXPECT_TRUE(cardsInImage(defaultImage(1, '1', "123456"), '1').empty());
+}
+
+TEST(CardsInImage, BinaryCardsAreThoseWithABitInAnyZone)
+{
+    Image image = testing::binaryImage();
+    const std::vector<CardHolder> expected = {
+        {true, 2, "1234", "0000"}, {true, 2, "1234", "0017"}, {true, 2, "1234", "4095"}};
+    EXPECT_EQ(cardsInImage(image, '4'), expected);
+    EXPECT_EQ(tracksRead(image, '4'), std::vector<int>{2});
+    image[2] = 0x82;
+    EXPECT_EQ(cardsInImage(image, '4')[1], (CardHolder{true, 3, "1234", "0017"}));
+    EXPECT_EQ(tracksRead(image, '4'), std::vector<int>{3});
+    put(image, 272, {0x00, 0x07}); // group code 7
+    EXPECT_EQ(cardsInImage(image, '4')[0].prefix, "0007");
+    EXPECT_TRUE(cardsInImage(Image{}, '4').empty());
+    EXPECT_TRUE(cardsInImage(defaultImage(1, '4', "123456"), '4').empty()); // a fresh terminal
 }
 
 TEST(CardDecision, AHeldCardBecomesABookingWithTheTerminalsAnswer)
