@@ -32,7 +32,7 @@ TEST(ExportFilter, DateWindowsIncludeTheirFirstAndLastDay) {
         std::vector<std::string> in, out;
     };
     const std::vector<Case> cases = {
-        {"the Part's window", dates("01-01-2001", "02-01-2001"), {"01-01-01", "01-01-02"}, {"00-12-31", "01-01-03", "02-01-01"}},
+        {"two days at the start of a year", dates("01-01-2001", "02-01-2001"), {"01-01-01", "01-01-02"}, {"00-12-31", "01-01-03", "02-01-01"}},
         {"across a month end", dates("15-11-2026", "05-12-2026"),
          {"26-11-15", "26-11-30", "26-12-01", "26-12-05"}, {"26-11-14", "26-12-06", "25-11-20"}},
         {"across a year end", dates("20-12-2026", "10-01-2027"), {"26-12-31", "27-01-01", "27-01-10"},
