@@ -20,7 +20,6 @@
 #include "link/terminal/terminal_dialogue.h"
 #include "plant/plant.h"
 #include "program/context.h"
-#include "program/standins.h"
 #include "schedule/schedule.h"
 #include "shell/shell.h"
 
@@ -56,7 +55,7 @@ private:
     platform::TermiosPort port_{loop_};
     ProgramClock clock_;
     program::Context ctx_;
-    // The program's subsystems; those not built yet are stand-ins that do nothing.
+    // The program's subsystems.
     std::unique_ptr<link::Link> link_;
     std::unique_ptr<link::TerminalDialogue> terminalJobs_;
     std::unique_ptr<link::StatusPolling> polling_;

@@ -26,7 +26,7 @@ namespace {
 using namespace korvant;
 
 // The program's surroundings on a given loop and window host (none: the model alone).
-struct Program {
+struct Program : program::StandIns {
     platform::EventLoop& loop;
     platform::VirtualClock clock;
     platform::TestServices doubles;
@@ -36,15 +36,7 @@ struct Program {
     platform::InMemoryLine line;
     platform::UiContext ui;
     program::Windows windows{ui};
-    program::ShellStandIn shell;
-    program::PlantStandIn plant;
-    program::LinkStandIn link;
-    program::CardsStandIn cards;
-    program::CardImageStandIn cardimage;
-    program::ScheduleStandIn schedule;
-    program::BookingsStandIn bookings;
-    program::Context ctx{loop, clock, services, data, line.port(), windows,
-                         program::Subsystems{&shell, &plant, &link, &cards, &cardimage, &schedule, &bookings}};
+    program::Context ctx{loop, clock, services, data, line.port(), windows, subsystems()};
     cards::AuthorisationDisplay display{ctx};
     cards::GroupAuthorisation group{ctx, display};
 

@@ -35,7 +35,7 @@ public:
     platform::FileDialogResult showSave(const platform::FileDialogRequest&) override { return {}; }
 };
 
-struct Program {
+struct Program : program::StandIns {
     platform::VirtualLoop loop;
     platform::VirtualClock clock{loop, platform::DateTime{2026, 12, 12, 10, 0, 0}};
     platform::TestServices doubles;
@@ -50,16 +50,7 @@ struct Program {
     platform::UiContext ui{&loop, &modal, {}};
     program::Windows windows{ui};
 
-    program::ShellStandIn shell;
-    program::PlantStandIn plant;
-    program::LinkStandIn link;
-    program::CardsStandIn cards;
-    program::CardImageStandIn cardimage;
-    program::ScheduleStandIn schedule;
-    program::BookingsStandIn bookings;
-
-    program::Context ctx{loop, clock, services, data, line.port(), windows,
-                         program::Subsystems{&shell, &plant, &link, &cards, &cardimage, &schedule, &bookings}};
+    program::Context ctx{loop, clock, services, data, line.port(), windows, subsystems()};
 
     platform::Form& Form1() { return windows.Form1(); }
 };

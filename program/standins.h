@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins for subsystems that are not there yet (and for tests of one subsystem alone):
-// each records the calls it gets, by name, and does nothing else. A real subsystem drops in
+// Stand-ins for the subsystems a test, fuzz target or benchmark does not exercise: each
+// records the calls it gets, by name, and does nothing else. The real subsystem drops in
 // behind the same interface.
 #include "program/context.h"
 
@@ -134,6 +134,19 @@ class BookingsStandIn : public bookings::BookingsApi, public CallLog {
 public:
     void Datenbegrenzung() override { note("Datenbegrenzung"); }
     void ListeLaden() override { note("ListeLaden"); }
+};
+
+// One stand-in for every subsystem, as a context's subsystems.
+struct StandIns {
+    ShellStandIn shell;
+    PlantStandIn plant;
+    LinkStandIn link;
+    CardsStandIn cards;
+    CardImageStandIn cardimage;
+    ScheduleStandIn schedule;
+    BookingsStandIn bookings;
+
+    Subsystems subsystems() { return {&shell, &plant, &link, &cards, &cardimage, &schedule, &bookings}; }
 };
 
 } // namespace korvant::program

@@ -4,16 +4,9 @@
 // list, and the demo's card holders get the answers the list gives them.
 #include "app/simulated_images.h"
 #include "app/simulation.h"
-#include "cardimage/card_image.h"
-#include "cards/cards.h"
-#include "link/link.h"
-#include "link/polling/booking_recorder.h"
-#include "link/polling/status_polling.h"
-#include "link/terminal/terminal_dialogue.h"
-#include "plant/plant.h"
 #include "plant/s2d_file.h"
 #include "program/testing/program_fixture.h"
-#include "shell/shell.h"
+#include "program/testing/whole_program.h"
 
 #include <gtest/gtest.h>
 
@@ -24,27 +17,11 @@
 namespace korvant::app {
 namespace {
 
-struct DemoRun : ::testing::Test, program::testing::ProgramFixture {
-    shell::Shell sh{ctx};
-    plant::Plant anlage{ctx};
-    link::Link verbindung{ctx};
-    link::TerminalDialogue jobs{ctx, verbindung};
-    link::StatusPolling polling{ctx, verbindung};
-    link::BookingRecorder recorder{ctx, verbindung};
-    cardimage::CardImage conversion{ctx};
-    cards::Cards karten{ctx};
+struct DemoRun : ::testing::Test, program::testing::ProgramFixture, program::testing::WholeProgram {
     std::unique_ptr<Simulation> simulation;
 
-    DemoRun() {
+    DemoRun() : WholeProgram(ctx) {
         std::filesystem::copy(KORVANT_DEMO_DIR, folder.path, std::filesystem::copy_options::recursive);
-        ctx.sub.shell = &sh;
-        ctx.sub.plant = &anlage;
-        ctx.sub.link = &verbindung;
-        ctx.sub.cards = &karten;
-        ctx.sub.cardimage = &conversion;
-        verbindung.plugTerminalJobs(&jobs);
-        verbindung.plugPolling(&polling);
-        verbindung.plugBookingWriter(&recorder);
         // As the program starts its simulator.
         const auto lines = data.readLines("Anlage.ini").value_or(std::vector<std::string>{});
         const std::string kinds = terminalKinds(lines);
@@ -59,9 +36,6 @@ struct DemoRun : ::testing::Test, program::testing::ProgramFixture {
     }
     ~DemoRun() override {
         simulation->installation().detach();
-        verbindung.plugTerminalJobs(nullptr);
-        verbindung.plugPolling(nullptr);
-        verbindung.plugBookingWriter(nullptr);
     }
 
     // What the end of the program and the log-out ask about.

@@ -2,15 +2,9 @@
 // module starts, a card list is converted and downloaded, and the simulator's terminals,
 // which decide from their own images, let in exactly the cards the list grants and that
 // fit, and refuse the rest: a full list, a blocked card, a binary card not set.
-#include "cardimage/card_image.h"
-#include "link/link.h"
-#include "link/polling/booking_recorder.h"
-#include "link/polling/status_polling.h"
-#include "link/terminal/terminal_dialogue.h"
-#include "plant/plant.h"
 #include "plant/s2d_file.h"
 #include "program/testing/program_fixture.h"
-#include "shell/shell.h"
+#include "program/testing/whole_program.h"
 #include "shell/utilities.h"
 #include "sim/frame_codec.h"
 #include "sim/installation.h"
@@ -25,14 +19,7 @@ namespace {
 
 constexpr const char* kPin = "123456";
 
-struct WholeProgram : ::testing::Test, program::testing::ProgramFixture {
-    shell::Shell sh{ctx};
-    plant::Plant anlage{ctx};
-    link::Link verbindung{ctx};
-    link::TerminalDialogue jobs{ctx, verbindung};
-    link::StatusPolling polling{ctx, verbindung};
-    link::BookingRecorder recorder{ctx, verbindung};
-    CardImage conversion{ctx};
+struct CardDownload : ::testing::Test, program::testing::ProgramFixture, program::testing::WholeProgram {
     sim::Installation module{loop, config()};
 
     static sim::InstallationConfig config() {
@@ -44,14 +31,7 @@ struct WholeProgram : ::testing::Test, program::testing::ProgramFixture {
         return c;
     }
 
-    WholeProgram() {
-        ctx.sub.shell = &sh;
-        ctx.sub.plant = &anlage;
-        ctx.sub.link = &verbindung;
-        ctx.sub.cardimage = &conversion;
-        verbindung.plugTerminalJobs(&jobs);
-        verbindung.plugPolling(&polling);
-        verbindung.plugBookingWriter(&recorder);
+    CardDownload() : WholeProgram(ctx) {
         module.attach(line.farEnd());
         plantFiles();
         // The operator at the PIN prompt: the terminals' PIN, for all of them at once.
@@ -60,11 +40,6 @@ struct WholeProgram : ::testing::Test, program::testing::ProgramFixture {
             f.get<platform::CheckBox>("Check1").setValue(1);
             f.control("OKButton").operatorClick();
         });
-    }
-    ~WholeProgram() override {
-        verbindung.plugTerminalJobs(nullptr);
-        verbindung.plugPolling(nullptr);
-        verbindung.plugBookingWriter(nullptr);
     }
 
     // Terminal 1 single decimal cards on track 2 (8-byte records), terminal 2 group cards
@@ -142,7 +117,7 @@ std::string singleCard(int i) {
     return std::string("1234567890") + digits;
 }
 
-TEST_F(WholeProgram, ADownloadedCardListLetsInTheCardsItGrantsAndNoOthers) {
+TEST_F(CardDownload, ADownloadedCardListLetsInTheCardsItGrantsAndNoOthers) {
     Form1().load();
     ASSERT_TRUE(runUntil([&] { return verbindung.Modulbereit; }, 10'000));
     for (int t = 1; t <= 3; ++t) module.terminal(t).zoneBits = 1;

@@ -2,16 +2,9 @@
 // terminal is refused and booked; the operator authorises it from the bookings grid; the
 // conversion run puts it into the terminal's image, the download carries it to the
 // terminal, and the next time the card is held there it is let in.
-#include "cardimage/card_image.h"
-#include "cards/cards.h"
-#include "link/link.h"
-#include "link/polling/booking_recorder.h"
-#include "link/polling/status_polling.h"
-#include "link/terminal/terminal_dialogue.h"
-#include "plant/plant.h"
 #include "plant/s2d_file.h"
 #include "program/testing/program_fixture.h"
-#include "shell/shell.h"
+#include "program/testing/whole_program.h"
 #include "shell/utilities.h"
 #include "sim/frame_codec.h"
 #include "sim/installation.h"
@@ -26,15 +19,7 @@ namespace {
 constexpr const char* kPin = "123456";
 constexpr const char* kCard = "1234567890123456";
 
-struct CardFromBooking : ::testing::Test, program::testing::ProgramFixture {
-    shell::Shell sh{ctx};
-    plant::Plant anlage{ctx};
-    link::Link verbindung{ctx};
-    link::TerminalDialogue jobs{ctx, verbindung};
-    link::StatusPolling polling{ctx, verbindung};
-    link::BookingRecorder recorder{ctx, verbindung};
-    cardimage::CardImage conversion{ctx};
-    Cards karten{ctx};
+struct CardFromBooking : ::testing::Test, program::testing::ProgramFixture, program::testing::WholeProgram {
     sim::Installation module{loop, config()};
 
     static sim::InstallationConfig config() {
@@ -46,15 +31,7 @@ struct CardFromBooking : ::testing::Test, program::testing::ProgramFixture {
         return c;
     }
 
-    CardFromBooking() {
-        ctx.sub.shell = &sh;
-        ctx.sub.plant = &anlage;
-        ctx.sub.link = &verbindung;
-        ctx.sub.cardimage = &conversion;
-        ctx.sub.cards = &karten;
-        verbindung.plugTerminalJobs(&jobs);
-        verbindung.plugPolling(&polling);
-        verbindung.plugBookingWriter(&recorder);
+    CardFromBooking() : WholeProgram(ctx) {
         module.attach(line.farEnd());
         plantFiles();
         modal.respond("Geheimzahl", [](platform::Form& f) {
@@ -64,11 +41,6 @@ struct CardFromBooking : ::testing::Test, program::testing::ProgramFixture {
         });
         // Nobody is stored yet, so anybody logs in.
         modal.respond("Dialog5", [](platform::Form& f) { f.control("OKButton").operatorClick(); });
-    }
-    ~CardFromBooking() override {
-        verbindung.plugTerminalJobs(nullptr);
-        verbindung.plugPolling(nullptr);
-        verbindung.plugBookingWriter(nullptr);
     }
 
     // Terminal 1 keeps single decimal cards on track 2 in 8-byte records; terminal 2 is binary.

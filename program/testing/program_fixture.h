@@ -35,7 +35,7 @@ struct TempFolder {
     }
 };
 
-struct ProgramFixture {
+struct ProgramFixture : StandIns {
     platform::VirtualLoop loop;
     platform::VirtualClock clock{loop, platform::DateTime{2026, 12, 12, 10, 0, 0}};
     platform::TestServices doubles;
@@ -47,16 +47,7 @@ struct ProgramFixture {
     platform::UiContext ui{&loop, &modal, {}};
     Windows windows{ui};
 
-    ShellStandIn shell;
-    PlantStandIn plant;
-    LinkStandIn link;
-    CardsStandIn cards;
-    CardImageStandIn cardimage;
-    ScheduleStandIn schedule;
-    BookingsStandIn bookings;
-
-    Context ctx{loop, clock, services, data, line.port(), windows,
-                Subsystems{&shell, &plant, &link, &cards, &cardimage, &schedule, &bookings}};
+    Context ctx{loop, clock, services, data, line.port(), windows, subsystems()};
 
     platform::Form& Form1() { return windows.Form1(); }
 };
