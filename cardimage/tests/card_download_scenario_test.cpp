@@ -2,10 +2,8 @@
 // module starts, a card list is converted and downloaded, and the simulator's terminals,
 // which decide from their own images, let in exactly the cards the list grants and that
 // fit, and refuse the rest: a full list, a blocked card, a binary card not set.
-#include "plant/s2d_file.h"
 #include "program/testing/program_fixture.h"
 #include "program/testing/whole_program.h"
-#include "shell/utilities.h"
 #include "sim/frame_codec.h"
 #include "sim/installation.h"
 
@@ -34,62 +32,24 @@ struct CardDownload : ::testing::Test, program::testing::ProgramFixture, program
     CardDownload() : WholeProgram(ctx) {
         module.attach(line.farEnd());
         plantFiles();
-        // The operator at the PIN prompt: the terminals' PIN, for all of them at once.
-        modal.respond("Geheimzahl", [](platform::Form& f) {
-            f.get<platform::TextBox>("Text1").setText(kPin);
-            f.get<platform::CheckBox>("Check1").setValue(1);
-            f.control("OKButton").operatorClick();
-        });
+        program::testing::answerPinPrompts(modal, kPin);
     }
 
     // Terminal 1 single decimal cards on track 2 (8-byte records), terminal 2 group cards
     // with block lists on tracks 2 and 3 (8 and 5 bytes), terminal 3 binary cards on track 2.
-    static plant::Image terminalImage(int slot, int flags, int tracks, int length2, int length3) {
-        plant::Image b;
-        for (int i = 0; i < plant::kImageBytes; ++i) b.set(i, i >= 16 && i < 272 ? ' ' : 255);
-        for (int i = 0; i < 16; ++i) b.set(i, 0);
-        b.set(0, 5);
-        b.set(1, flags);
-        b.set(2, tracks);
-        b.set(3, length2);
-        b.set(4, length3);
-        const auto pin = sim::packPin(kPin);
-        for (int i = 0; i < 3; ++i) b.set(5 + i, pin[static_cast<std::size_t>(i)]);
-        b.set(8, '0' + slot);
-        b.set(14, '-');
-        b.set(15, '-');
-        return b;
-    }
     void plantFiles() {
-        plant::Image binary = terminalImage(2, 0x15, 0x81, 4, 4);
+        plant::Image binary = program::testing::blankTerminalImage(2, 0x15, 0x81, 4, 4, kPin);
         binary.set(13, 15);
         binary.set(272, 0xD4);
         binary.set(273, 0xF2);
         for (int i = 512; i < 2048; ++i) binary.set(i, 0);
-        const std::pair<const char*, plant::Image> files[] = {
-            {"Eingang.S2D", terminalImage(0, 0x11, 0x01, 8, 0)},
-            {"Lager.S2D", terminalImage(1, 0x51, 0x03, 8, 5)},
-            {"Buero.S2D", binary},
-        };
-        std::vector<std::string> ini = {"[Optionen]", "  Betriebsart =32400000", "  BERECHTIGTE =11111111",
-                                        "  GESPERRTE =11111111", "  IDNUMMER =4711", "  TIMEPREC =NO",
-                                        "  GROUPCODE =1234", "  BINTRACK =2", "  TAKT = 1", "", "",
-                                        "[KORVANT Dateien]"};
-        for (const auto& [name, image] : files) {
-            EXPECT_TRUE(data.rewriteBytes(name, plant::s2dBytes(image)).ok);
-            ini.push_back(std::string("  KORVANT =") + shell::Programmpfad(data) + name);
-        }
-        ini.insert(ini.end(), {"", ""});
-        EXPECT_TRUE(data.rewriteLines("Anlage.ini", ini).ok);
+        program::testing::writePlant(data, "32400000",
+                                     {{"Eingang.S2D", program::testing::blankTerminalImage(0, 0x11, 0x01, 8, 0, kPin)},
+                                      {"Lager.S2D", program::testing::blankTerminalImage(1, 0x51, 0x03, 8, 5, kPin)},
+                                      {"Buero.S2D", binary}});
     }
 
-    bool runUntil(const std::function<bool()>& done, platform::Millis limit) {
-        for (platform::Millis m = 0; m < limit; m += 10) {
-            if (done()) return true;
-            loop.advance(10);
-        }
-        return done();
-    }
+    bool runUntil(const std::function<bool()>& done, platform::Millis limit) { return advanceUntil(done, limit, 10); }
     void cards(const std::vector<std::array<std::string, 10>>& rows) {
         auto& g = Form1().get<platform::FlexGrid>("MSFlexGrid2");
         g.setRows(static_cast<int>(rows.size()) + 1);

@@ -2,10 +2,8 @@
 // terminal is refused and booked; the operator authorises it from the bookings grid; the
 // conversion run puts it into the terminal's image, the download carries it to the
 // terminal, and the next time the card is held there it is let in.
-#include "plant/s2d_file.h"
 #include "program/testing/program_fixture.h"
 #include "program/testing/whole_program.h"
-#include "shell/utilities.h"
 #include "sim/frame_codec.h"
 #include "sim/installation.h"
 
@@ -34,43 +32,18 @@ struct CardFromBooking : ::testing::Test, program::testing::ProgramFixture, prog
     CardFromBooking() : WholeProgram(ctx) {
         module.attach(line.farEnd());
         plantFiles();
-        modal.respond("Geheimzahl", [](platform::Form& f) {
-            f.get<platform::TextBox>("Text1").setText(kPin);
-            f.get<platform::CheckBox>("Check1").setValue(1);
-            f.control("OKButton").operatorClick();
-        });
+        program::testing::answerPinPrompts(modal, kPin);
         // Nobody is stored yet, so anybody logs in.
         modal.respond("Dialog5", [](platform::Form& f) { f.control("OKButton").operatorClick(); });
     }
 
     // Terminal 1 keeps single decimal cards on track 2 in 8-byte records; terminal 2 is binary.
     void plantFiles() {
-        plant::Image decimal;
-        for (int i = 0; i < plant::kImageBytes; ++i) decimal.set(i, i >= 16 && i < 272 ? ' ' : 255);
-        for (int i = 0; i < 16; ++i) decimal.set(i, 0);
-        const int settings[] = {5, 0x11, 0x01, 8, 0};
-        for (int i = 0; i < 5; ++i) decimal.set(i, settings[i]);
-        const auto pin = sim::packPin(kPin);
-        for (int i = 0; i < 3; ++i) decimal.set(5 + i, pin[static_cast<std::size_t>(i)]);
-        decimal.set(8, '0');
-        decimal.set(14, '-');
-        decimal.set(15, '-');
-        EXPECT_TRUE(data.rewriteBytes("Eingang.S2D", plant::s2dBytes(decimal)).ok);
-        EXPECT_TRUE(data.rewriteLines("Anlage.ini", {"[Optionen]", "  Betriebsart =30000000", "  BERECHTIGTE =11111111",
-                                                     "  GESPERRTE =11111111", "  IDNUMMER =4711", "  TIMEPREC =NO",
-                                                     "  GROUPCODE =1234", "  BINTRACK =2", "  TAKT = 1", "", "",
-                                                     "[KORVANT Dateien]",
-                                                     "  KORVANT =" + shell::Programmpfad(data) + "Eingang.S2D", "", ""})
-                        .ok);
+        program::testing::writePlant(data, "30000000",
+                                     {{"Eingang.S2D", program::testing::blankTerminalImage(0, 0x11, 0x01, 8, 0, kPin)}});
     }
 
-    bool runUntil(const std::function<bool()>& done, platform::Millis limit) {
-        for (platform::Millis m = 0; m < limit; m += 10) {
-            if (done()) return true;
-            loop.advance(10);
-        }
-        return done();
-    }
+    bool runUntil(const std::function<bool()>& done, platform::Millis limit) { return advanceUntil(done, limit, 10); }
     std::vector<std::string> bookings() { return data.readLines("Daten.dat").value_or(std::vector<std::string>{}); }
     platform::FlexGrid& bookingsGrid() { return Form1().get<platform::FlexGrid>("MSFlexGrid1"); }
 };

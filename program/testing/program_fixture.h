@@ -15,6 +15,7 @@
 #include "program/standins.h"
 
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -50,6 +51,15 @@ struct ProgramFixture : StandIns {
     Context ctx{loop, clock, services, data, line.port(), windows, subsystems()};
 
     platform::Form& Form1() { return windows.Form1(); }
+
+    // Advances virtual time a step at a time until done() holds, for at most the limit.
+    bool advanceUntil(const std::function<bool()>& done, platform::Millis limit, platform::Millis step = 1) {
+        for (platform::Millis m = 0; m < limit; m += step) {
+            if (done()) return true;
+            loop.advance(step);
+        }
+        return done();
+    }
 };
 
 } // namespace korvant::program::testing

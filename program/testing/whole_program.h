@@ -13,8 +13,18 @@
 #include "link/polling/status_polling.h"
 #include "link/terminal/terminal_dialogue.h"
 #include "plant/plant.h"
+#include "plant/s2d_file.h"
+#include "platform/controls/scripted_modal_host.h"
+#include "platform/text/data_folder.h"
 #include "program/context.h"
 #include "shell/shell.h"
+#include "shell/utilities.h"
+#include "sim/frame_codec.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace korvant::program::testing {
 
@@ -48,5 +58,49 @@ struct WholeProgram {
     WholeProgram(const WholeProgram&) = delete;
     WholeProgram& operator=(const WholeProgram&) = delete;
 };
+
+// A terminal's image before any card: its settings bytes (record length 5, the flags, the
+// tracks and their record lengths), the PIN, its place digit, blank display lines and no
+// records.
+inline plant::Image blankTerminalImage(int place, int flags, int tracks, int length2, int length3,
+                                       const std::string& pin) {
+    plant::Image b;
+    for (int i = 0; i < plant::kImageBytes; ++i) b.set(i, i >= 16 && i < 272 ? ' ' : 255);
+    for (int i = 0; i < 16; ++i) b.set(i, 0);
+    const int settings[] = {5, flags, tracks, length2, length3};
+    for (int i = 0; i < 5; ++i) b.set(i, settings[i]);
+    const auto packed = sim::packPin(pin);
+    for (int i = 0; i < 3; ++i) b.set(5 + i, packed[static_cast<std::size_t>(i)]);
+    b.set(8, '0' + place);
+    b.set(14, '-');
+    b.set(15, '-');
+    return b;
+}
+
+// "Anlage.ini" with these operating modes and one image file per present terminal, in order.
+inline void writePlant(platform::DataFolder& data, const std::string& betriebsart,
+                       const std::vector<std::pair<std::string, plant::Image>>& files) {
+    std::vector<std::string> ini = {"[Optionen]",       "  Betriebsart =" + betriebsart,
+                                    "  BERECHTIGTE =11111111", "  GESPERRTE =11111111",
+                                    "  IDNUMMER =4711", "  TIMEPREC =NO",
+                                    "  GROUPCODE =1234", "  BINTRACK =2",
+                                    "  TAKT = 1",       "",
+                                    "",                 "[KORVANT Dateien]"};
+    for (const auto& [name, image] : files) {
+        if (!data.rewriteBytes(name, plant::s2dBytes(image)).ok) throw std::runtime_error("cannot write " + name);
+        ini.push_back("  KORVANT =" + shell::Programmpfad(data) + name);
+    }
+    ini.insert(ini.end(), {"", ""});
+    if (!data.rewriteLines("Anlage.ini", ini).ok) throw std::runtime_error("cannot write Anlage.ini");
+}
+
+// The operator at the PIN prompt: the terminals' PIN, for all of them at once.
+inline void answerPinPrompts(platform::ScriptedModalHost& modal, const std::string& pin) {
+    modal.respond("Geheimzahl", [pin](platform::Form& f) {
+        f.get<platform::TextBox>("Text1").setText(pin);
+        f.get<platform::CheckBox>("Check1").setValue(1);
+        f.control("OKButton").operatorClick();
+    });
+}
 
 } // namespace korvant::program::testing

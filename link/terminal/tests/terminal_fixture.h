@@ -101,11 +101,7 @@ struct TerminalFixture : program::testing::ProgramFixture {
         return false;
     }
     bool runUntil(const std::function<bool()>& done, platform::Millis limit = 120'000) {
-        for (platform::Millis m = 0; m < limit; ++m) {
-            if (done()) return true;
-            loop.advance(1);
-        }
-        return done();
+        return advanceUntil(done, limit);
     }
 
     // --- the main window ---
