@@ -73,7 +73,7 @@ void BookingsGrid::ListeLaden() {
         bar.setValue(static_cast<double>(i - 1));
         const int r = n + 1 - i;
         fillGridRow(row, lines[static_cast<std::size_t>(i - 1)], groupCode, names);
-        g.setTextMatrix(r, 0, gridCell(rowNumber(i)));
+        g.setTextMatrix(r, 0, gridCell(link::rowNumber(i)));
         for (int c = 1; c < kCols; ++c) g.setTextMatrix(r, c, row.cells[static_cast<std::size_t>(c - 1)]);
         g.setRow(r);
         g.setCellBackColour(row.colour); // of the number cell, the current one

@@ -14,6 +14,9 @@ namespace korvant::bookings {
 namespace {
 
 using testing::bookingLine;
+using platform::Colour;
+constexpr Colour kAuthorised = link::kAuthorisedColour, kRejected = link::kRejectedColour,
+                 kDummy = link::kDummyColour;
 
 TEST(WholeLines, CommasStayInTheLineAndEveryLineEndCounts) {
     const std::string bytes = "1; a,b\r\n\r\n2; c\n3; d\r4; e";
@@ -128,10 +131,10 @@ TEST(CardCanBeEntered, DigitsBlanksDashesAndEqualSignsOnly) {
 }
 
 TEST(RowNumber, FiveDigitsThenEveryDigit) {
-    EXPECT_EQ(rowNumber(1), "00001");
-    EXPECT_EQ(rowNumber(99999), "99999");
-    EXPECT_EQ(rowNumber(100000), "100000");
-    EXPECT_EQ(rowNumber(2147483647LL), "2147483647");
+    EXPECT_EQ(link::rowNumber(1), "00001");
+    EXPECT_EQ(link::rowNumber(99999), "99999");
+    EXPECT_EQ(link::rowNumber(100000), "100000");
+    EXPECT_EQ(link::rowNumber(2147483647LL), "2147483647");
 }
 
 TEST(BookingDate, OnlyARealDateInItsColumnsCounts) {
