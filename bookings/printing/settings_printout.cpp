@@ -27,7 +27,7 @@ bool Printouts::OptionDrucken() {
     const plant::PlantApi& plant = *ctx_.sub.plant;
     int column = 1;
     for (int t = 0; t < 8; ++t) {
-        if (platform::val(std::string(1, plant.betriebsart(t))) == 0) continue;
+        if (!plant.vorhanden(t)) continue;
         TerminalFacts facts;
         facts.image = &plant.Speicherabbild[static_cast<std::size_t>(t)];
         facts.modeTip = ctx_.Form1().control("Picture2", t).toolTip();
