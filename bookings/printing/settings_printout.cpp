@@ -16,11 +16,10 @@ bool Printouts::OptionDrucken() {
     p.setFontSize(8);
     printAt(p, titleAt("KORVANT Einstellungen", l));
     printAt(p, footerAt(footerStamp(ctx_.clock.now()) + " Seite " + platform::str(1), Spaltentabelle, l));
-    const auto rowTop = [&](int k) { return static_cast<double>(l.RandOben + (k + 1) * l.Zeilenabstand + 30); };
     // The label column is 1500 twips wide and a terminal's column 900: a text that would run
     // past its column is printed smaller.
     for (int k = 0; k < kSettingRows; ++k)
-        printAt(p, {static_cast<double>(l.RandLinks + 120), rowTop(k), settingLabels()[static_cast<std::size_t>(k)],
+        printAt(p, {static_cast<double>(l.RandLinks + 120), rowTop(k, l), settingLabels()[static_cast<std::size_t>(k)],
                     1500 - 120 - 30});
 
     // The present terminals in order, each in the next column of the table.
@@ -38,7 +37,7 @@ bool Printouts::OptionDrucken() {
         for (int k = 0; k < kSettingRows; ++k) {
             const SettingValue& v = values[static_cast<std::size_t>(k)];
             p.setFontSize(v.fontSize);
-            printAt(p, {left + v.offset, rowTop(k), v.text, 900.0 - v.offset - 30});
+            printAt(p, {left + v.offset, rowTop(k, l), v.text, 900.0 - v.offset - 30});
         }
         p.setFontSize(8);
     }
