@@ -113,8 +113,8 @@ std::optional<long long> ExportDialog::copy(const std::string& target, bool appe
     const std::string bytes = ctx_.data.readBytes(kBookings).value_or(std::string{});
     std::string out;
     long long count = 0;
-    for (std::string_view line : wholeLines(bytes)) {
-        if (line.empty() || !exported(line, c)) continue;
+    for (std::string_view line : filledLines(bytes)) {
+        if (!exported(line, c)) continue;
         out.append(line);
         out += "\r\n";
         ++count;

@@ -4,7 +4,6 @@
 #include "platform/text/vbstring.h"
 #include "shell/utilities.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace korvant::bookings {
@@ -52,8 +51,7 @@ void BookingsGrid::ListeLaden() {
     form1().setMousePointer(platform::MousePointer::Hourglass);
     ctx_.data.appendLines(kFileName, {}); // so that the file exists
     const std::string bytes = ctx_.data.readBytes(kFileName).value_or(std::string{});
-    std::vector<std::string_view> lines = wholeLines(bytes);
-    std::erase_if(lines, [](std::string_view l) { return l.empty(); }); // a gap takes no row and no number
+    const std::vector<std::string_view> lines = filledLines(bytes); // a gap takes no row and no number
     const int n = static_cast<int>(lines.size());
     setHeadings(n + 1);
 

@@ -75,6 +75,12 @@ std::vector<std::string_view> wholeLines(std::string_view bytes) {
     return lines;
 }
 
+std::vector<std::string_view> filledLines(std::string_view bytes) {
+    std::vector<std::string_view> lines = wholeLines(bytes);
+    std::erase_if(lines, [](std::string_view l) { return l.empty(); });
+    return lines;
+}
+
 std::string_view column(std::string_view line, std::size_t from, std::size_t n) {
     if (from < 1 || from > line.size()) return {};
     return line.substr(from - 1, n);

@@ -24,6 +24,7 @@ TEST(WholeLines, CommasStayInTheLineAndEveryLineEndCounts) {
     EXPECT_EQ(lines, (std::vector<std::string_view>{"1; a,b", "", "2; c", "3; d", "4; e"}));
     EXPECT_TRUE(wholeLines("").empty());
     EXPECT_EQ(wholeLines("x\r\n"), (std::vector<std::string_view>{"x"}));
+    EXPECT_EQ(filledLines(bytes), (std::vector<std::string_view>{"1; a,b", "2; c", "3; d", "4; e"}));
 }
 
 TEST(BookingFields, FixedColumnsOfTheStoredLine) {
