@@ -94,8 +94,7 @@ void ExportDialog::Command1_Click() {
         append = a == platform::Answer::Yes;
     }
     if (const std::optional<long long> count = copy(target, append, c))
-        ctx_.services.messageBox.show(platform::str(*count) + " Datensätze exportiert.", platform::Buttons::OK,
-                                      platform::Icon::Information, "KORVANT VAVEDE");
+        tell(platform::str(*count) + " Datensätze exportiert.", platform::Icon::Information);
 }
 
 bool ExportDialog::isBookingsFile(const std::string& path) const {
