@@ -16,11 +16,10 @@ bool Printouts::OptionDrucken() {
     p.setFontSize(8);
     printAt(p, titleAt("KORVANT Einstellungen", l));
     printAt(p, footerAt(footerStamp(ctx_.clock.now()) + " Seite " + platform::str(1), Spaltentabelle, l));
-    // The label column is 1500 twips wide and a terminal's column 900: a text that would run
-    // past its column is printed smaller.
+    // A text that would run past its column is printed smaller.
     for (int k = 0; k < kSettingRows; ++k)
         printAt(p, {static_cast<double>(l.RandLinks + 120), rowTop(k, l), settingLabels()[static_cast<std::size_t>(k)],
-                    1500 - 120 - 30});
+                    kSettingsLabelWidth - 120 - kGap});
 
     // The present terminals in order, each in the next column of the table.
     const plant::PlantApi& plant = *ctx_.sub.plant;
@@ -37,7 +36,7 @@ bool Printouts::OptionDrucken() {
         for (int k = 0; k < kSettingRows; ++k) {
             const SettingValue& v = values[static_cast<std::size_t>(k)];
             p.setFontSize(v.fontSize);
-            printAt(p, {left + v.offset, rowTop(k, l), v.text, 900.0 - v.offset - 30});
+            printAt(p, {left + v.offset, rowTop(k, l), v.text, kTerminalColumnWidth - v.offset - kGap});
         }
         p.setFontSize(8);
     }
