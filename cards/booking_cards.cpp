@@ -177,16 +177,23 @@ void BookingCards::ButBerechtigen_Click() {
     abschliessen();
 }
 
-void BookingCards::binaerBerechtigen(const Buchung& b, const std::string& zonen, const std::string& name) {
-    auto& plant = *ctx_.sub.plant;
-    const auto n = static_cast<std::size_t>(platform::val(mid(b.karte, 7, 4)));
+bool BookingCards::binaerSetzen(bool nurMarkierte, int modus, const std::string& gruppencode,
+                                const std::string& nummer, const std::string& zonen) {
     bool getan = false;
-    for (int j = 1; j <= kTerminals; ++j) {
-        if (plant.betriebsart(j - 1) != '4' || !ctx_.sub.shell->markiert(j - 1)) continue;
-        ctx_.sub.cardimage->KartenBerechtigungSetzen(j, 1, mid(b.karte, 2, 4), mid(b.karte, 7, 4), zonen);
-        plant.Namensliste[n] = name;
-        plant.NamenGeaendert = true;
+    for (int t = 0; t < kTerminals; ++t) {
+        if (ctx_.sub.plant->betriebsart(t) != '4' || (nurMarkierte && !ctx_.sub.shell->markiert(t))) continue;
+        ctx_.sub.cardimage->KartenBerechtigungSetzen(t + 1, modus, gruppencode, nummer, zonen);
         getan = true;
+    }
+    return getan;
+}
+
+void BookingCards::binaerBerechtigen(const Buchung& b, const std::string& zonen, const std::string& name) {
+    const bool getan = binaerSetzen(true, 1, mid(b.karte, 2, 4), mid(b.karte, 7, 4), zonen);
+    if (getan) {
+        auto& plant = *ctx_.sub.plant;
+        plant.Namensliste[static_cast<std::size_t>(platform::val(mid(b.karte, 7, 4)))] = name;
+        plant.NamenGeaendert = true;
     }
     melden(getan ? "Binärer Karten Berechtigung ist ausgeführt." : "Binärer Karten eintrag abgewiesen!!!");
 }
@@ -217,15 +224,10 @@ bool BookingCards::binaerSperren(const Buchung& b) {
     if (!b.art("BIN")) return true;
     const bool nameFrei =
         ctx_.services.messageBox.show("Name Löschen?", Buttons::YesNo, Icon::Question, "") == Answer::Yes;
-    bool behandelt = false;
-    for (int j = 1; j <= kTerminals; ++j) {
-        if (plant.betriebsart(j - 1) != '4') continue;
-        ctx_.sub.cardimage->KartenBerechtigungSetzen(j, 0, gruppencode, platform::str(k), "000");
-        if (nameFrei) {
-            plant.Namensliste[static_cast<std::size_t>(k)] = kFreierName;
-            plant.NamenGeaendert = true;
-        }
-        behandelt = true;
+    const bool behandelt = binaerSetzen(false, 0, gruppencode, platform::str(k), "000");
+    if (behandelt && nameFrei) {
+        plant.Namensliste[static_cast<std::size_t>(k)] = kFreierName;
+        plant.NamenGeaendert = true;
     }
     melden(behandelt ? "Binärer Karten Sperrung ist ausgeführt." : "Binärer Karten eintrag abgewiesen!!!", false);
     return true;
@@ -295,12 +297,7 @@ void BookingCards::binaerAufheben(const Buchung& b) {
     if (!gruppencodeStimmt(b)) return;
     const double n = platform::val(mid(b.karte, 7, 4));
     if (n <= 0 || n > kHoechsteBinaerkarte) return;
-    bool getan = false;
-    for (int j = 1; j <= kTerminals; ++j) {
-        if (ctx_.sub.plant->betriebsart(j - 1) != '4' || !ctx_.sub.shell->markiert(j - 1)) continue;
-        ctx_.sub.cardimage->KartenBerechtigungSetzen(j, 0, mid(b.karte, 2, 4), mid(b.karte, 7, 4), "000");
-        getan = true;
-    }
+    const bool getan = binaerSetzen(true, 0, mid(b.karte, 2, 4), mid(b.karte, 7, 4), "000");
     melden(getan ? "Binärer Karten Berechtigung ist ausgeführt." : "Binärer Karten eintrag abgewiesen!!!");
 }
 
