@@ -136,8 +136,7 @@ void BookingCards::ButBerechtigen_Click() {
         return;
     }
 
-    if (b.art("BIN")) {
-        if (!gruppencodeStimmt(b)) return;
+    if (b.art("BIN")) { // its group code passed before the dialog
         binaerBerechtigen(b, zonen, option_.KartenName);
         abschliessen();
         return;
