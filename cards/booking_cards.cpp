@@ -312,16 +312,15 @@ void BookingCards::ButBerechtigungAufheben_Click() {
     shell::KillSpace(karte);
     const std::string suchtext = suchtextZumAufheben(karte);
     int entfernt = 0, zuletzt = 0;
-    for (bool weiter = true; weiter;) {
-        weiter = false;
-        for (int k = 1; k < list_.grid().rows(); ++k) {
-            if (!karteGefunden(list_.grid().textMatrix(k, spalte::Karte), suchtext)) continue;
-            list_.zeileEntfernen(k);
-            ++entfernt;
-            zuletzt = k;
-            weiter = true;
-            break;
+    // A removed row's place is looked at again: the next row has moved up into it.
+    for (int k = 1; k < list_.grid().rows();) {
+        if (!karteGefunden(list_.grid().textMatrix(k, spalte::Karte), suchtext)) {
+            ++k;
+            continue;
         }
+        list_.zeileEntfernen(k);
+        ++entfernt;
+        zuletzt = k;
     }
     if (entfernt > 0)
         ctx_.services.messageBox.show("Eintrag " + suchtext + " wurde " + platform::str(entfernt) + " an " +
