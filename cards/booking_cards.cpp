@@ -1,6 +1,7 @@
 #include "cards/booking_cards.h"
 
 #include "cards/booking_card_rules.h"
+#include "plant/b2d_file.h"
 #include "platform/text/vbstring.h"
 #include "shell/utilities.h"
 
@@ -10,9 +11,8 @@ namespace {
 
 constexpr int kTerminals = 8;
 constexpr int kKeineZeile = -1;
-constexpr int kHoechsteBinaerkarte = 4095;
+constexpr int kHoechsteBinaerkarte = plant::kKarten - 1;
 const char* const kKeineMarke = "--------";
-const char* const kFreierName = "----------";
 // Listenzeiger: the block lists of track 2 and 3.
 constexpr std::size_t kSperrliste2 = 2, kSperrliste3 = 3;
 
@@ -225,7 +225,7 @@ bool BookingCards::binaerSperren(const Buchung& b) {
         ctx_.services.messageBox.show("Name Löschen?", Buttons::YesNo, Icon::Question, "") == Answer::Yes;
     const bool behandelt = binaerSetzen(false, 0, gruppencode, platform::str(k), "000");
     if (behandelt && nameFrei) {
-        plant.Namensliste[static_cast<std::size_t>(k)] = kFreierName;
+        plant.Namensliste[static_cast<std::size_t>(k)] = plant::kFreieKarte;
         plant.NamenGeaendert = true;
     }
     melden(behandelt ? "Binärer Karten Sperrung ist ausgeführt." : "Binärer Karten eintrag abgewiesen!!!", false);
