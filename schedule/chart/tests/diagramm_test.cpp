@@ -176,7 +176,8 @@ TEST_F(ChartFixture, EveryHourIsNumberedOnBothSidesOfTheWindow) {
             const double y = 600 + h * 60 * 5350.0 / 1440 - 15;
             const auto& rechts = zahlen[static_cast<std::size_t>(2 * h)];
             const auto& links = zahlen[static_cast<std::size_t>(2 * h + 1)];
-            EXPECT_EQ(rechts.text, " " + std::to_string(h));
+            const std::string zahl = std::to_string(h);
+            EXPECT_EQ(rechts.text, ' ' + zahl);
             EXPECT_EQ(rechts.x1, 9220);
             EXPECT_DOUBLE_EQ(rechts.y1, y);
             EXPECT_EQ(links.text, rechts.text);
