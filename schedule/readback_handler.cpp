@@ -72,10 +72,7 @@ void Schedule::keineSchaltzeiten() {
     ZrwSchritt = 0;
     label5("");
     transferBeenden();
-    if (verbindung().Modulbereit) {
-        timer("Timer1", true);
-        timer("weitertimer1", true);
-    }
+    abfrageFortsetzen();
 }
 
 void Schedule::weiterlesen() {

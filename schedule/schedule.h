@@ -118,6 +118,7 @@ private:
     void downloadFertig();
     void abbrechen(const std::string& grund);
     void transferBeenden(); // line, bar, page, menus and polling back as before the job
+    void abfrageFortsetzen(); // polling on again while the module is ready
     void balken(int schritt);
     bool leitungFrei(bool auchEigene); // false (with a status text) while someone holds the line
     bool leitungNehmen();              // the line for the transfer; false with a status text

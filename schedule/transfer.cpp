@@ -146,10 +146,7 @@ void Schedule::downloadFertig() {
     ZrwSchritt = 0;
     shell().StatusAenderungenAnzeigen();
     transferBeenden();
-    if (verbindung().Modulbereit) {
-        timer("Timer1", true);
-        timer("weitertimer1", true);
-    }
+    abfrageFortsetzen();
 }
 
 // ---------------------------------------------------------------- sending and waiting
@@ -221,10 +218,13 @@ void Schedule::abbrechen(const std::string& grund) {
     // Part of the list may have reached the terminals: it still counts as not sent.
     if (download) geaendert("Schaltzeiten verändert! Download ?");
     transferBeenden();
-    if (verbindung().Modulbereit) {
-        timer("Timer1", true);
-        timer("weitertimer1", true);
-    }
+    abfrageFortsetzen();
+}
+
+void Schedule::abfrageFortsetzen() {
+    if (!verbindung().Modulbereit) return;
+    timer("Timer1", true);
+    timer("weitertimer1", true);
 }
 
 void Schedule::transferBeenden() {
