@@ -112,6 +112,7 @@ private:
     void downloadschritt();
     void endschritt(int schritt); // the end frames and the closing frame of a download
     void senden(const std::string& text, bool ersteSendung);
+    void nichtMehrWarten(); // the frame sent is answered or given up: no send follows for it
     void fristAbgelaufen();
     void nochmalOderAbbrechen();
     void auslesenFertig();

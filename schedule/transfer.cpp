@@ -169,6 +169,12 @@ void Schedule::senden(const std::string& text, bool ersteSendung) {
     });
 }
 
+void Schedule::nichtMehrWarten() {
+    wartet_ = false;
+    ctx_.loop.cancel(frist_);
+    frist_ = 0;
+}
+
 void Schedule::fristAbgelaufen() {
     if (!wartet_) return;
     nochmalOderAbbrechen();
@@ -186,9 +192,7 @@ void Schedule::nochmalOderAbbrechen() {
 void Schedule::modulAck() {
     // The read-out waits for the answer that follows the handshake.
     if (ZrwModus != kDownload || !wartet_) return;
-    wartet_ = false;
-    ctx_.loop.cancel(frist_);
-    frist_ = 0;
+    nichtMehrWarten();
     ++ZrwSchritt;
     timer("ZrwTimer", true);
 }
@@ -228,9 +232,7 @@ void Schedule::abfrageFortsetzen() {
 }
 
 void Schedule::transferBeenden() {
-    wartet_ = false;
-    ctx_.loop.cancel(frist_);
-    frist_ = 0;
+    nichtMehrWarten();
     timer("ZrwTimer", false);
     form_.control("ProgressBar1").setVisible(false);
     auto& link = verbindung();
