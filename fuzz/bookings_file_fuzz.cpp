@@ -3,12 +3,13 @@
 #include "bookings/bookings.h"
 #include "bookings/lines/booking_line.h"
 #include "fuzz/fuzz_program.h"
+#include "platform/text/data_folder.h"
 
 using namespace korvant;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes = fuzz::bytesOf(data, size);
-    for (std::string_view line : bookings::wholeLines(bytes)) {
+    for (std::string_view line : platform::splitLines(bytes)) {
         const bookings::BookingFields f = bookings::bookingFields(line);
         if (f.card.size() > 16 || f.prefix.size() > 12) fuzz::fail("a field longer than its columns");
     }

@@ -3,6 +3,7 @@
 #include "plant/holder_name.h"
 #include "platform/loop/clock.h"
 #include "platform/text/codec.h"
+#include "platform/text/data_folder.h"
 #include "platform/text/vbstring.h"
 
 #include <algorithm>
@@ -48,35 +49,8 @@ long long dayNumber(const Date& d) {
 
 } // namespace
 
-std::vector<std::string_view> wholeLines(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-    const char* const data = bytes.data();
-    const std::size_t n = bytes.size();
-    std::size_t start = 0;
-    while (start < n) {
-        // Up to the next LF; a CR before it ends a line too, and CR LF ends just one.
-        const auto* lf = static_cast<const char*>(std::memchr(data + start, '\n', n - start));
-        const std::size_t end = lf ? static_cast<std::size_t>(lf - data) : n;
-        std::size_t from = start;
-        bool ended = false;
-        while (const auto* cr = static_cast<const char*>(std::memchr(data + from, '\r', end - from))) {
-            const std::size_t at = static_cast<std::size_t>(cr - data);
-            lines.push_back(bytes.substr(from, at - from));
-            from = at + 1;
-            if (from == end) {
-                ended = true; // the CR closed the line; an LF right after belongs to it
-                break;
-            }
-        }
-        if (!ended && (lf || from < end)) lines.push_back(bytes.substr(from, end - from));
-        start = lf ? end + 1 : n;
-    }
-    return lines;
-}
-
 std::vector<std::string_view> filledLines(std::string_view bytes) {
-    std::vector<std::string_view> lines = wholeLines(bytes);
+    std::vector<std::string_view> lines = platform::splitLines(bytes);
     std::erase_if(lines, [](std::string_view l) { return l.empty(); });
     return lines;
 }

@@ -17,12 +17,8 @@
 
 namespace korvant::bookings {
 
-// The bytes of a file cut into whole lines, without their line ends. A line ends at CR LF,
-// LF or a lone CR; a last line without line end counts; an empty text has no lines. The
-// views point into bytes.
-std::vector<std::string_view> wholeLines(std::string_view bytes);
-// The whole lines that hold something: an empty line is a gap in the file, no booking and no
-// row of a list.
+// The whole lines of a file (platform::splitLines) that hold something: an empty line is a
+// gap in the file, no booking and no row of a list.
 std::vector<std::string_view> filledLines(std::string_view bytes);
 
 // Characters from..from+n-1 (1-based) of a line; shorter or empty where the line is short.

@@ -319,24 +319,36 @@ std::string encodeLines(const std::vector<std::string>& utf8Lines) {
     return out;
 }
 
-std::vector<std::string> decodeLines(const std::string& bytes) {
-    // A line ends at CR LF, LF or a lone CR (the program's Line Input ended lines at CR).
-    // A last line without line end counts; an empty file has no lines.
-    std::vector<std::string> lines;
-    std::size_t start = 0;
+std::vector<std::string_view> splitLines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    const char* const data = bytes.data();
     const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const char c = bytes[i];
-        if (c == '\n' || c == '\r') {
-            lines.push_back(cp1252ToUtf8(std::string_view(bytes).substr(start, i - start)));
-            if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
-            start = ++i;
-        } else {
-            ++i;
+    std::size_t start = 0;
+    while (start < n) {
+        // Up to the next LF; a CR before it ends a line too, and CR LF ends just one.
+        const auto* lf = static_cast<const char*>(std::memchr(data + start, '\n', n - start));
+        const std::size_t end = lf ? static_cast<std::size_t>(lf - data) : n;
+        std::size_t from = start;
+        bool ended = false;
+        while (const auto* cr = static_cast<const char*>(std::memchr(data + from, '\r', end - from))) {
+            const std::size_t at = static_cast<std::size_t>(cr - data);
+            lines.push_back(bytes.substr(from, at - from));
+            from = at + 1;
+            if (from == end) {
+                ended = true; // the CR closed the line; an LF right after belongs to it
+                break;
+            }
         }
+        if (!ended && (lf || from < end)) lines.push_back(bytes.substr(from, end - from));
+        start = lf ? end + 1 : n;
     }
-    if (start < n) lines.push_back(cp1252ToUtf8(std::string_view(bytes).substr(start)));
+    return lines;
+}
+
+std::vector<std::string> decodeLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    for (std::string_view line : splitLines(bytes)) lines.push_back(cp1252ToUtf8(line));
     return lines;
 }
 

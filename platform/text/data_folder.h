@@ -76,8 +76,11 @@ std::string temporaryName(const std::string& target, long pid, unsigned n);
 // The process id in the name of a rewrite's temporary file (".Zeiten.dat.4711.3.tmp"), or
 // nullopt for any other name.
 std::optional<long> leftoverTemporaryPid(std::string_view fileName);
-// Lines end at CR LF, LF or a lone CR (as the program's Line Input ended them at CR); a last
-// line without line end counts; an empty text has no lines. UTF-8 out.
+// The bytes of a file cut into whole lines, without their line ends. A line ends at CR LF,
+// LF or a lone CR (as the program's Line Input ended them at CR); a last line without line
+// end counts; an empty text has no lines. The views point into bytes.
+std::vector<std::string_view> splitLines(std::string_view bytes);
+// The same lines, decoded to UTF-8.
 std::vector<std::string> decodeLines(const std::string& bytes);
 
 // Test hook, a disk that fills up: from now on rewrites and appends may write n more bytes in

@@ -20,10 +20,10 @@ constexpr Colour kAuthorised = link::kAuthorisedColour, kRejected = link::kRejec
 
 TEST(WholeLines, CommasStayInTheLineAndEveryLineEndCounts) {
     const std::string bytes = "1; a,b\r\n\r\n2; c\n3; d\r4; e";
-    const std::vector<std::string_view> lines = wholeLines(bytes);
+    const std::vector<std::string_view> lines = platform::splitLines(bytes);
     EXPECT_EQ(lines, (std::vector<std::string_view>{"1; a,b", "", "2; c", "3; d", "4; e"}));
-    EXPECT_TRUE(wholeLines("").empty());
-    EXPECT_EQ(wholeLines("x\r\n"), (std::vector<std::string_view>{"x"}));
+    EXPECT_TRUE(platform::splitLines("").empty());
+    EXPECT_EQ(platform::splitLines("x\r\n"), (std::vector<std::string_view>{"x"}));
     EXPECT_EQ(filledLines(bytes), (std::vector<std::string_view>{"1; a,b", "2; c", "3; d", "4; e"}));
 }
 
@@ -208,7 +208,7 @@ TEST(BookingLinesRandom, AnyBytesGiveTheDataFoldersLinesAndEveryReaderCopes) {
         for (int i = 0; i < length; ++i)
             bytes += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
         if (round % 3 == 0) bytes = testing::bookingLine('3', "0815", "0012", '5', "26-12-12", "10:00:00") + bytes;
-        const std::vector<std::string_view> lines = wholeLines(bytes);
+        const std::vector<std::string_view> lines = platform::splitLines(bytes);
         const std::vector<std::string> decoded = platform::decodeLines(bytes);
         ASSERT_EQ(lines.size(), decoded.size()) << round;
         for (std::size_t i = 0; i < lines.size(); ++i) {
