@@ -4,6 +4,7 @@
 // 100 000 bookings against an empty bookings file.
 #include "bookings/grid/bookings_grid.h"
 #include "bookings/keeping/keeping.h"
+#include "bookings/lines/tests/booking_lines.h"
 #include "program/testing/program_fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -36,17 +37,16 @@ constexpr int kLines = 100000;
 std::string bookingsFile(const std::string& date, const std::string& oldDate = "") {
     std::string s;
     s.reserve(static_cast<std::size_t>(kLines) * 60);
-    char line[80];
+    char hms[16];
     for (int i = 0; i < kLines; ++i) {
         const std::string& d = !oldDate.empty() && i % 2 == 0 ? oldDate : date;
         const char code = "0134579"[i % 7];
-        if (code == '3' || code == '5')
-            std::snprintf(line, sizeof line, "%d; %-12s; %-16s; %c; %s; %02d:%02d:%02d; \r\n", 1 + i % 8, "1234",
-                          std::to_string(i % 4096).c_str(), code, d.c_str(), i / 3600 % 24, i / 60 % 60, i % 60);
-        else
-            std::snprintf(line, sizeof line, "%d; %-12s; %-16s; %c; %s; %02d:%02d:%02d; \r\n", 1 + i % 8, "25050000",
-                          std::to_string(1000000000LL + i).c_str(), code, d.c_str(), i / 3600 % 24, i / 60 % 60, i % 60);
-        s += line;
+        const bool binary = code == '3' || code == '5';
+        std::snprintf(hms, sizeof hms, "%02d:%02d:%02d", i / 3600 % 24, i / 60 % 60, i % 60);
+        s += bookings::testing::bookingLine(static_cast<char>('1' + i % 8), binary ? "1234" : "25050000",
+                                            binary ? std::to_string(i % 4096) : std::to_string(1000000000LL + i),
+                                            code, d, hms);
+        s += "\r\n";
     }
     return s;
 }

@@ -9,13 +9,6 @@ namespace korvant::cardimage {
 namespace {
 // What an unused position holds; it never reaches a record.
 constexpr int kUnused = 235;
-
-// Byte length of the UTF-8 character at s[at], counted as the platform's text functions
-// count characters (a stray byte is one character).
-std::size_t characterLength(std::string_view s, std::size_t at) {
-    if (static_cast<unsigned char>(s[at]) < 0x80) return 1;
-    return platform::left(s.substr(at), 1).size();
-}
 } // namespace
 
 int cardCharacterCode(std::string_view c) {
@@ -45,10 +38,11 @@ PackedCard KartenNrPacken(int lead, std::string_view card) {
     std::array<int, kMaxCardCharacters + 1> codes;
     codes.fill(kUnused);
     codes[0] = lead;
-    for (std::size_t i = 1, at = 0; i <= n; ++i) {
-        const std::size_t len = characterLength(card, at);
-        codes[i] = cardCharacterCode(card.substr(at, len));
-        at += len;
+    std::string_view rest = card;
+    for (std::size_t i = 1; i <= n; ++i) {
+        const std::string character = platform::left(rest, 1);
+        codes[i] = cardCharacterCode(character);
+        rest.remove_prefix(character.size());
     }
     for (std::size_t i = 0; i + 1 < codes.size() && i < n; i += 2) {
         int value = codes[i + 1] * 16 + codes[i];

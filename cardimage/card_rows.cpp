@@ -13,12 +13,6 @@ using platform::str;
 
 bool contains(const std::string& field, std::string_view text) { return field.find(text) != std::string::npos; }
 
-// Byte length of the character at s[i], as the platform's text functions count characters.
-std::size_t characterAt(std::string_view s, std::size_t i) {
-    if (static_cast<unsigned char>(s[i]) < 0x80) return 1;
-    return platform::left(s.substr(i), 1).size();
-}
-
 enum class Attempt { Stored, WrongLength, Full };
 
 // Which message texts a record attempt uses: three paths carry one blank more.
@@ -98,8 +92,7 @@ LineFields lineFields(std::string_view line) {
     std::size_t k = 0;
     for (std::size_t i = 0; i < line.size() && k < kLineFields; ++i) {
         if (line[i] != '|') continue;
-        const std::size_t from = start < i ? start + characterAt(line, start) : i;
-        f[k++] = std::string(line.substr(from, i > from ? i - from : 0));
+        f[k++] = platform::mid(line.substr(start, i - start), 2);
         start = i + 1;
     }
     return f;

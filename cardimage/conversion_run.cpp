@@ -15,7 +15,6 @@ namespace {
 constexpr const char* kKartenliste = "sperrl.dat";
 constexpr int kStampByte = 12;
 constexpr int kStamp[4] = {1, 15, '-', '-'};
-constexpr int kLastImageByte = 2047;
 
 bool dezimal(char modus) { return modus == '1' || modus == '2' || modus == '3'; }
 
@@ -45,7 +44,7 @@ void CardImage::kartenbereicheLoeschen() {
     for (int s = 0; s < 8; ++s) {
         if (!dezimal(plant().betriebsart(s))) continue;
         plant::Image& bild = plant().Speicherabbild[static_cast<std::size_t>(s)];
-        for (int b = kCardAreaStart; b <= kLastImageByte; ++b) bild.set(b, kEndMark);
+        for (int b = kCardAreaStart; b < plant::kImageBytes; ++b) bild.set(b, kEndMark);
         MaxKarten(2, s);
         MaxKarten(3, s);
     }

@@ -1,6 +1,7 @@
 #include "cards/booking_cards.h"
 
 #include "cards/booking_card_rules.h"
+#include "plant/b2d_file.h"
 #include "platform/text/vbstring.h"
 #include "shell/utilities.h"
 
@@ -10,9 +11,8 @@ namespace {
 
 constexpr int kTerminals = 8;
 constexpr int kKeineZeile = -1;
-constexpr int kHoechsteBinaerkarte = 4095;
+constexpr int kHoechsteBinaerkarte = plant::kKarten - 1;
 const char* const kKeineMarke = "--------";
-const char* const kFreierName = "----------";
 // Listenzeiger: the block lists of track 2 and 3.
 constexpr std::size_t kSperrliste2 = 2, kSperrliste3 = 3;
 
@@ -136,8 +136,7 @@ void BookingCards::ButBerechtigen_Click() {
         return;
     }
 
-    if (b.art("BIN")) {
-        if (!gruppencodeStimmt(b)) return;
+    if (b.art("BIN")) { // its group code passed before the dialog
         binaerBerechtigen(b, zonen, option_.KartenName);
         abschliessen();
         return;
@@ -177,16 +176,23 @@ void BookingCards::ButBerechtigen_Click() {
     abschliessen();
 }
 
-void BookingCards::binaerBerechtigen(const Buchung& b, const std::string& zonen, const std::string& name) {
-    auto& plant = *ctx_.sub.plant;
-    const auto n = static_cast<std::size_t>(platform::val(mid(b.karte, 7, 4)));
+bool BookingCards::binaerSetzen(bool nurMarkierte, int modus, const std::string& gruppencode,
+                                const std::string& nummer, const std::string& zonen) {
     bool getan = false;
-    for (int j = 1; j <= kTerminals; ++j) {
-        if (plant.betriebsart(j - 1) != '4' || !ctx_.sub.shell->markiert(j - 1)) continue;
-        ctx_.sub.cardimage->KartenBerechtigungSetzen(j, 1, mid(b.karte, 2, 4), mid(b.karte, 7, 4), zonen);
-        plant.Namensliste[n] = name;
-        plant.NamenGeaendert = true;
+    for (int t = 0; t < kTerminals; ++t) {
+        if (ctx_.sub.plant->betriebsart(t) != '4' || (nurMarkierte && !ctx_.sub.shell->markiert(t))) continue;
+        ctx_.sub.cardimage->KartenBerechtigungSetzen(t + 1, modus, gruppencode, nummer, zonen);
         getan = true;
+    }
+    return getan;
+}
+
+void BookingCards::binaerBerechtigen(const Buchung& b, const std::string& zonen, const std::string& name) {
+    const bool getan = binaerSetzen(true, 1, mid(b.karte, 2, 4), mid(b.karte, 7, 4), zonen);
+    if (getan) {
+        auto& plant = *ctx_.sub.plant;
+        plant.Namensliste[static_cast<std::size_t>(platform::val(mid(b.karte, 7, 4)))] = name;
+        plant.NamenGeaendert = true;
     }
     melden(getan ? "Binärer Karten Berechtigung ist ausgeführt." : "Binärer Karten eintrag abgewiesen!!!");
 }
@@ -217,15 +223,10 @@ bool BookingCards::binaerSperren(const Buchung& b) {
     if (!b.art("BIN")) return true;
     const bool nameFrei =
         ctx_.services.messageBox.show("Name Löschen?", Buttons::YesNo, Icon::Question, "") == Answer::Yes;
-    bool behandelt = false;
-    for (int j = 1; j <= kTerminals; ++j) {
-        if (plant.betriebsart(j - 1) != '4') continue;
-        ctx_.sub.cardimage->KartenBerechtigungSetzen(j, 0, gruppencode, platform::str(k), "000");
-        if (nameFrei) {
-            plant.Namensliste[static_cast<std::size_t>(k)] = kFreierName;
-            plant.NamenGeaendert = true;
-        }
-        behandelt = true;
+    const bool behandelt = binaerSetzen(false, 0, gruppencode, platform::str(k), "000");
+    if (behandelt && nameFrei) {
+        plant.Namensliste[static_cast<std::size_t>(k)] = plant::kFreieKarte;
+        plant.NamenGeaendert = true;
     }
     melden(behandelt ? "Binärer Karten Sperrung ist ausgeführt." : "Binärer Karten eintrag abgewiesen!!!", false);
     return true;
@@ -295,12 +296,7 @@ void BookingCards::binaerAufheben(const Buchung& b) {
     if (!gruppencodeStimmt(b)) return;
     const double n = platform::val(mid(b.karte, 7, 4));
     if (n <= 0 || n > kHoechsteBinaerkarte) return;
-    bool getan = false;
-    for (int j = 1; j <= kTerminals; ++j) {
-        if (ctx_.sub.plant->betriebsart(j - 1) != '4' || !ctx_.sub.shell->markiert(j - 1)) continue;
-        ctx_.sub.cardimage->KartenBerechtigungSetzen(j, 0, mid(b.karte, 2, 4), mid(b.karte, 7, 4), "000");
-        getan = true;
-    }
+    const bool getan = binaerSetzen(true, 0, mid(b.karte, 2, 4), mid(b.karte, 7, 4), "000");
     melden(getan ? "Binärer Karten Berechtigung ist ausgeführt." : "Binärer Karten eintrag abgewiesen!!!");
 }
 
@@ -316,16 +312,15 @@ void BookingCards::ButBerechtigungAufheben_Click() {
     shell::KillSpace(karte);
     const std::string suchtext = suchtextZumAufheben(karte);
     int entfernt = 0, zuletzt = 0;
-    for (bool weiter = true; weiter;) {
-        weiter = false;
-        for (int k = 1; k < list_.grid().rows(); ++k) {
-            if (!karteGefunden(list_.grid().textMatrix(k, spalte::Karte), suchtext)) continue;
-            list_.zeileEntfernen(k);
-            ++entfernt;
-            zuletzt = k;
-            weiter = true;
-            break;
+    // A removed row's place is looked at again: the next row has moved up into it.
+    for (int k = 1; k < list_.grid().rows();) {
+        if (!karteGefunden(list_.grid().textMatrix(k, spalte::Karte), suchtext)) {
+            ++k;
+            continue;
         }
+        list_.zeileEntfernen(k);
+        ++entfernt;
+        zuletzt = k;
     }
     if (entfernt > 0)
         ctx_.services.messageBox.show("Eintrag " + suchtext + " wurde " + platform::str(entfernt) + " an " +

@@ -42,6 +42,10 @@ private:
     int neueZeile(const std::string& nr, const std::string& maske, const std::string& karte, const Buchung& b,
                   bool gesperrt, int index);
 
+    // Sets the card's bits (modus 1: authorised) on every binary terminal, or only on the
+    // marked ones; false when no terminal took it.
+    bool binaerSetzen(bool nurMarkierte, int modus, const std::string& gruppencode, const std::string& nummer,
+                      const std::string& zonen);
     void binaerBerechtigen(const Buchung& b, const std::string& zonen, const std::string& name);
     bool binaerSperren(const Buchung& b); // false: go on as for a decimal card
     void binaerAufheben(const Buchung& b);

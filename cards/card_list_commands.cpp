@@ -1,5 +1,6 @@
 #include "cards/card_list_commands.h"
 
+#include "plant/b2d_file.h"
 #include "platform/text/vbstring.h"
 
 namespace korvant::cards {
@@ -9,7 +10,7 @@ namespace {
 constexpr int kTerminals = 8;
 constexpr int kSichtbareZeilen = 12; // the new row scrolls into view below this many
 constexpr int kKopfzeilenBinaer = 3; // MSFlexGrid4: row = binary card number + 3
-constexpr int kHoechsteBinaerkarte = 4095;
+constexpr int kHoechsteBinaerkarte = plant::kKarten - 1;
 
 using platform::Answer;
 using platform::Buttons;

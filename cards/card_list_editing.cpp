@@ -1,6 +1,7 @@
 #include "cards/card_list_editing.h"
 #include "cards/grid_cell_box.h"
 
+#include "plant/b2d_file.h"
 #include "platform/text/vbstring.h"
 #include "shell/utilities.h"
 
@@ -12,7 +13,7 @@ constexpr int kTerminals = 8;
 constexpr int kMaskenstellen = 8; // a longer mask (a hand-edited file) names no ninth terminal
 constexpr platform::Colour kGruen = 0x00FF00;   // red 0, green 255, blue 0
 constexpr platform::Colour kHellrot = 0x6464FF; // red 255, green 100, blue 100
-constexpr int kNamenslisteMax = 4095;
+constexpr int kNamenslisteMax = plant::kKarten - 1;
 
 using platform::Answer;
 using platform::Buttons;

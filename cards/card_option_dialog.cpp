@@ -1,12 +1,12 @@
 #include "cards/card_option_dialog.h"
 
+#include "plant/b2d_file.h"
 #include "platform/text/vbstring.h"
 
 namespace korvant::cards {
 
 namespace {
 
-const char* const kFreierName = "----------";
 const char* const kZonen[] = {"Check1", "Check2", "Check3"};
 
 } // namespace
@@ -38,8 +38,8 @@ void CardOptionDialog::Form_Load() {
     d.control("Label2").setCaption(andereSpur ? "An diese Anlage wird die andere Spur eingesetzt! " : "Bereit");
     d.control("Label3").setCaption("Karte:" + KartenNr + "\r\nSpur " + KartenSpur);
     auto& name = d.get<platform::TextBox>("Text1");
-    if (KartenName == kFreierName) {
-        name.setText(kFreierName);
+    if (KartenName == plant::kFreieKarte) {
+        name.setText(plant::kFreieKarte);
         NameNeu = 1;
     } else {
         name.setText(KartenName);

@@ -3,7 +3,7 @@
 namespace korvant::cards {
 
 Cards::Cards(program::Context& ctx)
-    : ctx_(ctx), list_(ctx), editing_(ctx, list_), commands_(ctx, list_, editing_), bookingCards_(ctx, list_),
+    : list_(ctx), editing_(ctx, list_), commands_(ctx, list_, editing_), bookingCards_(ctx, list_),
       uebertragung_(ctx), anzeige_(ctx), gruppe_(ctx, anzeige_) {}
 
 void Cards::Sperrlisteanz() { list_.Sperrlisteanz(); }

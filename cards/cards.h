@@ -36,7 +36,6 @@ public:
     GroupAuthorisation& gruppenberechtigung() { return gruppe_; }
 
 private:
-    program::Context& ctx_;
     CardList list_;             // MSFlexGrid2 and "sperrl.dat"
     CardListEditing editing_;   // clicks, double-clicks and editors of MSFlexGrid2
     CardListCommands commands_; // "&Einfügen", "&Löschen", Command2, the grid's popup

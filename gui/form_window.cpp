@@ -246,7 +246,7 @@ void FormWindow::keepClientSize() {
 void FormWindow::applyWindowSize() {
     const int clientW = toPixels(std::max(0, form_.width() - frame_.nonClientWidth));
     const int clientH = toPixels(std::max(0, form_.height() - frame_.nonClientHeight));
-    const int barH = menuBar()->isVisibleTo(this) ? menuBar()->sizeHint().height() : 0;
+    const int barH = menuBarHeight();
     if (!operatorResize_) programClientHeight_ = clientH;
     applyMinimum();
     applying_ = true;
@@ -254,11 +254,15 @@ void FormWindow::applyWindowSize() {
     applying_ = false;
 }
 
+int FormWindow::menuBarHeight() const {
+    return menuBar()->isVisibleTo(this) ? menuBar()->sizeHint().height() : 0;
+}
+
 void FormWindow::applyMinimum() {
     if (!frame_.sizable) return;
     const QSize design(toPixels(frame_.designClientWidth), toPixels(frame_.designClientHeight));
     const bool maximised = isMaximized() || form_.windowState() == platform::WindowState::Maximised;
-    const int barH = menuBar()->isVisibleTo(this) ? menuBar()->sizeHint().height() : 0;
+    const int barH = menuBarHeight();
     QSize available(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (QScreen* s = screen()) {
         // What the window system puts around the window comes off the screen's room.

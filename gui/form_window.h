@@ -92,6 +92,7 @@ private:
     void applyWindowSize();
     void applyWindowState();
     void applyMinimum();
+    int menuBarHeight() const; // pixels; 0 while the window shows no menu bar
 
     platform::Form& form_;
     WindowFrame frame_;

@@ -2,15 +2,15 @@
 // The card holder's name of a binary card number in the name list (Namensliste): the
 // bookings grid and the booking writer show it in place of the number. Header-only, so that
 // every part of the program can use it without linking the plant.
-#include <array>
+#include "plant/b2d_file.h"
+
 #include <cmath>
 #include <string>
-#include <string_view>
 
 namespace korvant::plant {
 
 // Card-holder names by binary card number 0..4095; "" or "----------" for a free number.
-using NameList = std::array<std::string, 4096>;
+using NameList = Namenstabelle;
 
 // The name of card number v (rounded to the nearest whole number), or none: a free number
 // and a number outside the list have none.
@@ -18,7 +18,7 @@ inline const std::string* holderName(double v, const NameList& names) {
     const double index = std::nearbyint(v);
     if (!(index >= 0 && index < static_cast<double>(names.size()))) return nullptr;
     const std::string& name = names[static_cast<std::size_t>(index)];
-    return name.empty() || name == std::string_view("----------") ? nullptr : &name;
+    return kartennummerFrei(name) ? nullptr : &name;
 }
 
 } // namespace korvant::plant

@@ -11,19 +11,14 @@ namespace {
 
 std::string wert(const std::string& feld) { return mid(feld, 5); }
 
-// The day list's texts and the module's weekday codes, index 0 every day.
+// How the day list's texts begin, in the order of the module's day codes.
 constexpr const char* kTagAnfang[8] = {"Je", "Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
-constexpr const char* kTagescode[8] = {"t", "mo", "di", "mi", "do", "fr", "sa", "so"};
 
 // A weekday code sorts after the digits of a date.
 bool wochentag(const std::string& tag) { return tag > "9"; }
 
-const char* funktionsanfang(const std::string& code) {
-    if (code == "1") return "Geschl";
-    if (code == "2") return "Geöffn";
-    if (code == "4") return "Kontro";
-    return nullptr;
-}
+// The list's function text of the code as sent; empty for an unknown code.
+std::string funktionAus(const std::string& code) { return code.size() == 1 ? funktionstext(code[0]) : ""; }
 
 std::array<std::string, 3> zonenzellen(const Schaltzeitantwort& a) {
     if (a.funktion != "4") return {"-", "-", "-"};
@@ -55,11 +50,11 @@ bool gleicherEintrag(const Schaltzeitsatz& s, int terminal, const Schaltzeitantw
         const std::string anfang = left(s.tag, 2);
         bool gefunden = false;
         for (std::size_t i = 0; i < 8 && !gefunden; ++i)
-            if (anfang == kTagAnfang[i]) gefunden = a.tag.rfind(kTagescode[i], 0) == 0;
+            if (anfang == kTagAnfang[i]) gefunden = a.tag.rfind(kTagescodes[i], 0) == 0;
         if (!gefunden) return false;
     }
-    const char* funktion = funktionsanfang(a.funktion);
-    if (!funktion || left(s.funktion, 6) != funktion) return false;
+    const std::string funktion = funktionAus(a.funktion);
+    if (funktion.empty() || left(s.funktion, 6) != left(funktion, 6)) return false;
     if (s.zonen != zonenzellen(a)) return false;
     return s.maske.find(static_cast<char>('0' + terminal)) != std::string::npos;
 }
@@ -71,14 +66,14 @@ Schaltzeitsatz eintragAusAntwort(int terminal, const Schaltzeitantwort& a, const
     s.uhrzeit = gefuegt(mid(a.zeit, 1, 2), ':', mid(a.zeit, 3, 2), mid(a.zeit, 5, 2));
     if (wochentag(a.tag)) {
         for (std::size_t i = 0; i < 8; ++i)
-            if (a.tag.rfind(kTagescode[i], 0) == 0) {
+            if (a.tag.rfind(kTagescodes[i], 0) == 0) {
                 s.tag = tage[i];
                 break;
             }
     } else if (platform::charCount(a.tag) == 6) {
         s.tag = gefuegt(mid(a.tag, 1, 2), '-', mid(a.tag, 3, 2), mid(a.tag, 5, 2));
     }
-    s.funktion = a.funktion.size() == 1 ? funktionstext(a.funktion[0]) : "";
+    s.funktion = funktionAus(a.funktion);
     if (!s.funktion.empty()) s.zonen = zonenzellen(a);
     return s;
 }

@@ -15,9 +15,7 @@ void Schedule::SchaltzeitRueckmeldung(int terminal, const std::string& meldung, 
     const bool indexPasst = platform::mid(felder[2], 5).empty() || a.index == leseIndex_;
     if (ZrwModus != kAuslesen || !wartet_ || terminal != leseTerminal_ || !indexPasst) return;
     if (a.ergebnis != '0' && a.ergebnis != '1') return;
-    wartet_ = false;
-    ctx_.loop.cancel(frist_);
-    frist_ = 0;
+    nichtMehrWarten();
 
     if (a.ergebnis == '0') {
         nachHandler([this] { keineSchaltzeiten(); });
@@ -72,10 +70,7 @@ void Schedule::keineSchaltzeiten() {
     ZrwSchritt = 0;
     label5("");
     transferBeenden();
-    if (verbindung().Modulbereit) {
-        timer("Timer1", true);
-        timer("weitertimer1", true);
-    }
+    abfrageFortsetzen();
 }
 
 void Schedule::weiterlesen() {

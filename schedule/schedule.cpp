@@ -12,27 +12,24 @@ namespace {
 constexpr const char* kSteuerpunkte[8] = {"mnNormal",   "mn2Closed",        "mn2Kontrolled", "mn2Opned",
                                           "mn2tClosed", "mn2tKontrolliert", "mn2tOffen",     "mn2Validate"};
 
-// Form1's controls whose events the switching times handle.
-constexpr const char* kKlicks[] = {"Command4", "Command5", "Command6", "Combo1", "Option1", "Option2",
-                                   "Option3",  "MSFlexGrid3", "mnAuslesen", "mnDownload", "Buttondiagramm"};
+// Form1's controls whose clicks the switching times handle.
+struct Klick {
+    const char* control;
+    void (Schedule::*handler)();
+};
+constexpr Klick kKlicks[] = {
+    {"Command4", &Schedule::Command4_Click},     {"Command5", &Schedule::Command5_Click},
+    {"Command6", &Schedule::Command6_Click},     {"Combo1", &Schedule::Combo1_Click},
+    {"Option1", &Schedule::Option1_Click},       {"Option2", &Schedule::Option2_Click},
+    {"Option3", &Schedule::Option3_Click},       {"MSFlexGrid3", &Schedule::MSFlexGrid3_Click},
+    {"mnAuslesen", &Schedule::mnAuslesen_Click}, {"mnDownload", &Schedule::mnDownload_Click},
+    {"Buttondiagramm", &Schedule::Buttondiagramm_Click},
+};
 
 } // namespace
 
 Schedule::Schedule(program::Context& ctx) : ctx_(ctx), form_(ctx.Form1()) {
-    auto klick = [this](const char* name, void (Schedule::*handler)()) {
-        form_.control(name).Click = [this, handler] { (this->*handler)(); };
-    };
-    klick("Command4", &Schedule::Command4_Click);
-    klick("Command5", &Schedule::Command5_Click);
-    klick("Command6", &Schedule::Command6_Click);
-    klick("Combo1", &Schedule::Combo1_Click);
-    klick("Option1", &Schedule::Option1_Click);
-    klick("Option2", &Schedule::Option2_Click);
-    klick("Option3", &Schedule::Option3_Click);
-    klick("MSFlexGrid3", &Schedule::MSFlexGrid3_Click);
-    klick("mnAuslesen", &Schedule::mnAuslesen_Click);
-    klick("mnDownload", &Schedule::mnDownload_Click);
-    klick("Buttondiagramm", &Schedule::Buttondiagramm_Click);
+    for (const Klick& k : kKlicks) form_.control(k.control).Click = [this, h = k.handler] { (this->*h)(); };
     form_.control("Combo1").Change = [this] { Combo1_Change(); };
 
     auto& text4 = form_.control("Text4");
@@ -54,7 +51,7 @@ Schedule::~Schedule() {
     for (platform::CallId id : danach_) ctx_.loop.cancel(id);
     if (verbindung().leitungsinhaber() == this) verbindung().leitungFreigeben(*this);
     // The windows outlive the switching times: their controls must not call into them.
-    for (const char* name : kKlicks) form_.control(name).Click = nullptr;
+    for (const Klick& k : kKlicks) form_.control(k.control).Click = nullptr;
     form_.control("Combo1").Change = nullptr;
     for (const char* name : {"Text4", "Text5"}) {
         auto& box = form_.control(name);

@@ -112,12 +112,14 @@ private:
     void downloadschritt();
     void endschritt(int schritt); // the end frames and the closing frame of a download
     void senden(const std::string& text, bool ersteSendung);
+    void nichtMehrWarten(); // the frame sent is answered or given up: no send follows for it
     void fristAbgelaufen();
     void nochmalOderAbbrechen();
     void auslesenFertig();
     void downloadFertig();
     void abbrechen(const std::string& grund);
     void transferBeenden(); // line, bar, page, menus and polling back as before the job
+    void abfrageFortsetzen(); // polling on again while the module is ready
     void balken(int schritt);
     bool leitungFrei(bool auchEigene); // false (with a status text) while someone holds the line
     bool leitungNehmen();              // the line for the transfer; false with a status text

@@ -146,10 +146,7 @@ void Schedule::downloadFertig() {
     ZrwSchritt = 0;
     shell().StatusAenderungenAnzeigen();
     transferBeenden();
-    if (verbindung().Modulbereit) {
-        timer("Timer1", true);
-        timer("weitertimer1", true);
-    }
+    abfrageFortsetzen();
 }
 
 // ---------------------------------------------------------------- sending and waiting
@@ -172,6 +169,12 @@ void Schedule::senden(const std::string& text, bool ersteSendung) {
     });
 }
 
+void Schedule::nichtMehrWarten() {
+    wartet_ = false;
+    ctx_.loop.cancel(frist_);
+    frist_ = 0;
+}
+
 void Schedule::fristAbgelaufen() {
     if (!wartet_) return;
     nochmalOderAbbrechen();
@@ -189,9 +192,7 @@ void Schedule::nochmalOderAbbrechen() {
 void Schedule::modulAck() {
     // The read-out waits for the answer that follows the handshake.
     if (ZrwModus != kDownload || !wartet_) return;
-    wartet_ = false;
-    ctx_.loop.cancel(frist_);
-    frist_ = 0;
+    nichtMehrWarten();
     ++ZrwSchritt;
     timer("ZrwTimer", true);
 }
@@ -221,16 +222,17 @@ void Schedule::abbrechen(const std::string& grund) {
     // Part of the list may have reached the terminals: it still counts as not sent.
     if (download) geaendert("Schaltzeiten verändert! Download ?");
     transferBeenden();
-    if (verbindung().Modulbereit) {
-        timer("Timer1", true);
-        timer("weitertimer1", true);
-    }
+    abfrageFortsetzen();
+}
+
+void Schedule::abfrageFortsetzen() {
+    if (!verbindung().Modulbereit) return;
+    timer("Timer1", true);
+    timer("weitertimer1", true);
 }
 
 void Schedule::transferBeenden() {
-    wartet_ = false;
-    ctx_.loop.cancel(frist_);
-    frist_ = 0;
+    nichtMehrWarten();
     timer("ZrwTimer", false);
     form_.control("ProgressBar1").setVisible(false);
     auto& link = verbindung();

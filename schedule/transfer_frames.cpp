@@ -8,8 +8,6 @@ using platform::mid;
 
 namespace {
 
-constexpr const char* kTagescodes[8] = {"t", "mo", "di", "mi", "do", "fr", "sa", "so"};
-
 std::string ziffer(int terminal) { return std::string(1, static_cast<char>('0' + terminal)); }
 
 } // namespace
@@ -26,7 +24,7 @@ std::string leseanfrage(int terminal, int index) {
 std::string tagescode(const std::string& tag, const Tagestexte& tage) {
     const std::string anfang = platform::left(tag, 4);
     for (std::size_t i = 0; i < 8; ++i)
-        if (!tage[i].empty() && anfang == platform::left(tage[i], 4)) return kTagescodes[i];
+        if (!tage[i].empty() && anfang == platform::left(tage[i], 4)) return std::string(kTagescodes[i]);
     const std::string t = platform::trim(tag);
     if (platform::charCount(t) >= 8 && mid(t, 3, 1) == "-" && mid(t, 6, 1) == "-")
         return mid(t, 7, 2) + mid(t, 4, 2) + mid(t, 1, 2);

@@ -11,12 +11,15 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace korvant::schedule {
 
 // The nine day texts of the day list, each ten characters: every day, Monday to Sunday,
 // and "Datum     " for a date.
 using Tagestexte = std::array<std::string, 9>;
+// The module's day codes in the order of the day list: every day, Monday to Sunday.
+inline constexpr std::array<std::string_view, 8> kTagescodes = {"t", "mo", "di", "mi", "do", "fr", "sa", "so"};
 
 std::string dreistellig(int n); // "001"
 

@@ -35,8 +35,7 @@ void Schedule::mnAuslesen_Click() {
     case kSeiteZeiten:
         if (!leitungFrei(false) || !leitungNehmen()) return;
         // A read-out that runs starts over.
-        ctx_.loop.cancel(frist_);
-        wartet_ = false;
+        nichtMehrWarten();
         ZrwModus = kAuslesen;
         ZrwSchritt = 0;
         shell().ListeOben(stamp() + " Schaltzeit Auslesen ");
@@ -101,8 +100,7 @@ bool Schedule::zeitenDownloadStarten() {
         return false;
     }
     // A read-out that runs gives way to the download.
-    ctx_.loop.cancel(frist_);
-    wartet_ = false;
+    nichtMehrWarten();
     ZrwSchritt = 0;
     ZrwModus = kDownload;
     form_.control("ProgressBar1").setVisible(true);

@@ -63,18 +63,14 @@ struct CardImageFixture : ::testing::Test, program::testing::ProgramFixture {
         return {nr, mask, name, card, track, access, z(0), z(1), z(2), ""};
     }
 
-    std::vector<std::string> list5() {
-        auto& l = Form1().get<platform::ListBox>("List5");
+    std::vector<std::string> items(const std::string& listBox) {
+        auto& l = Form1().get<platform::ListBox>(listBox);
         std::vector<std::string> out;
         for (int i = 0; i < l.listCount(); ++i) out.push_back(l.list(i));
         return out;
     }
-    std::vector<std::string> list1() {
-        auto& l = Form1().get<platform::ListBox>("List1");
-        std::vector<std::string> out;
-        for (int i = 0; i < l.listCount(); ++i) out.push_back(l.list(i));
-        return out;
-    }
+    std::vector<std::string> list5() { return items("List5"); }
+    std::vector<std::string> list1() { return items("List1"); }
     std::string label8(int k) { return Form1().control("Label8", k).caption(); }
     std::string fileBytes(const std::string& name) const { return data.readBytes(name).value_or("<missing>"); }
 

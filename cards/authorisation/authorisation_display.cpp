@@ -1,5 +1,6 @@
 #include "cards/authorisation/authorisation_display.h"
 
+#include "cardimage/card_layout.h"
 #include "cards/authorisation/authorisation_view.h"
 #include "cards/grid_cell_box.h"
 #include "platform/text/vbstring.h"
@@ -97,7 +98,7 @@ void AuthorisationDisplay::decimalView(platform::FlexGrid& g) {
         const std::vector<std::string> records = track2Records(image);
         for (std::size_t i = 0; i < records.size(); ++i)
             g.setTextMatrix(kFirstCardRow + static_cast<int>(i), c, records[i]);
-        g.setColWidth(c, 2 * image.byte(kTrack2RecordLength) * kTwipsPerHexDigit);
+        g.setColWidth(c, 2 * image.byte(cardimage::kLengthByteTrack2) * kTwipsPerHexDigit);
     }
 }
 

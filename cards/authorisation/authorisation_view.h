@@ -13,12 +13,7 @@ constexpr int kBinaryCards = 4096;       // card numbers 0 to 4095
 constexpr int kFirstCardRow = 3;         // rows 0 to 2 are headings: card n is row n + 3
 constexpr int kBinaryViewRows = 4114;    // the rows after card 4095 stay empty
 constexpr int kDecimalViewRows = 500;
-constexpr int kZoneBitmaps[3] = {512, 1024, 1536}; // time zones 1, 2, 3
-constexpr int kTrack2ListFirst = 272;    // the track-2 authorisation list of a decimal terminal
-constexpr int kTrack2ListLast = 759;
-constexpr int kGroupCodeHigh = 272, kGroupCodeLow = 273;
-constexpr int kCodingByte = 2, kBinaryCoding = 0x80; // byte 2 bit 0x80: the terminal keeps binary cards
-constexpr int kTrack2RecordLength = 3;
+constexpr int kTrack2ListLast = 759;     // the track-2 list shown, from the card area's start
 
 // "0000" to "4095".
 std::string cardNumberText(int card);

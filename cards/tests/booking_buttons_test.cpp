@@ -382,6 +382,19 @@ TEST_F(Buttons, RemovalTakesTheCardAndItsDashedFormsNothingThatMerelyContainsIt)
     EXPECT_TRUE(shellView.calls.empty());
 }
 
+TEST_F(Buttons, RemovalTakesRowsOfTheCardThatFollowEachOther) {
+    setRows({
+        {" 1", "1-------", "a", "1234", "2", "Ja", "1", "1", "1", ""},
+        {" 2", "-2------", "b", "1234-5", "2", "Ja", "1", "1", "1", ""},
+        {" 3", "--3-----", "c", "99", "2", "Ja", "1", "1", "1", ""},
+    });
+    booking(1, "1234-9", "DEZ 2");
+    messages.expect("Eintrag 1234 wurde  2 an  1 Stelle gefunden und gelöscht!", Answer::OK);
+    press("ButBerechtigungAufheben");
+    EXPECT_TRUE(messages.allExpectationsMet()) << messages.report();
+    EXPECT_EQ(rows(), std::vector<std::string>{" 3|--3-----|c|99|2|Ja|1|1|1|"});
+}
+
 TEST_F(Buttons, RemovalThatFindsNothingSaysSo) {
     struct Case {
         std::string card, searched;

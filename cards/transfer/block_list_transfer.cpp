@@ -1,12 +1,11 @@
 #include "cards/transfer/block_list_transfer.h"
 
+#include "link/frames.h"
 #include "platform/text/datetime_format.h"
 #include "platform/text/vbstring.h"
 
 namespace korvant::cards {
 namespace {
-
-constexpr char kStx = 2, kEtx = 3;
 
 const char* const kNoAnswer = "keine Antwort vom Modul";
 const char* const kRefused = "Modul lehnt ab";
@@ -96,7 +95,7 @@ void BlockListTransfer::send() {
         return;
     }
     if (entry) {
-        const std::string frame = std::string(1, kStx) + f.text + std::string(1, kEtx);
+        const std::string frame = link::moduleFrame(f.text);
         listeOben(platform::formatStamp(ctx_.clock.now()) + frame);
         logbuch(" " + frame);
     }

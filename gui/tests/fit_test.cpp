@@ -14,16 +14,8 @@
 #include <QScreen>
 #include <QTableView>
 
-#include <filesystem>
-
 namespace korvant::gui::testing {
 namespace {
-
-void save(QWidget& w, const std::string& name) {
-    const auto folder = std::filesystem::path(outputFolder()) / "windows";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(w.grab().save(QString::fromStdString((folder / (name + ".png")).string()))) << name;
-}
 
 std::string nameOf(const platform::Control& c) {
     return c.name() + (c.index() >= 0 ? "(" + std::to_string(c.index()) + ")" : "");
@@ -149,7 +141,7 @@ TEST_F(Fit, TheMainWindowLoggedInShowsEveryPageWholeOnA1280x800Screen) {
         expectCaptionsWhole(w, f);
         expectLabelsClear(w, f);
         expectHeadingsWhole(w, f);
-        save(w, "Form1-Seite" + std::to_string(page));
+        savedShot(w, "Form1-Seite" + std::to_string(page));
     }
 }
 

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,6 +55,18 @@ inline resources::WindowDescription window(const std::string& name, int clientWi
     w.props["ClientHeight"] = std::to_string(clientHeight);
     w.controls = std::move(controls);
     return w;
+}
+
+// The window as it looks now, saved as "windows/<name>.png" under the test output folder
+// for a person to look at. The file's path.
+inline std::string savedShot(QWidget& w, const std::string& name) {
+    const auto folder = std::filesystem::path(outputFolder()) / "windows";
+    std::filesystem::create_directories(folder);
+    const auto file = folder / (name + ".png");
+    const QImage shot = w.grab().toImage();
+    EXPECT_FALSE(shot.isNull()) << name;
+    EXPECT_TRUE(shot.save(QString::fromStdString(file.string()))) << file;
+    return file.string();
 }
 
 struct GuiFixture : ::testing::Test {

@@ -1,7 +1,7 @@
 #pragma once
-// The one QApplication of a test process, on Qt's offscreen platform with a 1024 x 768
-// screen at 96 dpi (the screen the main window was designed for), and small helpers to let
-// Qt handle what is waiting.
+// The one QApplication of a test process, on Qt's offscreen platform with a 1280 x 800
+// screen at 96 dpi (the smallest screen the program must fit), and small helpers to let Qt
+// handle what is waiting.
 #include <QApplication>
 #include <QWidget>
 

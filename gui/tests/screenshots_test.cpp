@@ -5,20 +5,8 @@
 
 #include <QMenuBar>
 
-#include <filesystem>
-
 namespace korvant::gui::testing {
 namespace {
-
-std::string savedShot(FormWindow& w, const std::string& name) {
-    const auto folder = std::filesystem::path(outputFolder()) / "windows";
-    std::filesystem::create_directories(folder);
-    const auto file = folder / (name + ".png");
-    const QImage shot = w.grab().toImage();
-    EXPECT_FALSE(shot.isNull()) << name;
-    EXPECT_TRUE(shot.save(QString::fromStdString(file.string()))) << file;
-    return file.string();
-}
 
 struct Screenshots : GuiFixture {};
 

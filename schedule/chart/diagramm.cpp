@@ -13,11 +13,11 @@ namespace {
 
 constexpr int kZeitmarke = 127; // the hourglass bitmap
 
-std::vector<Schaltzeitzeile> zeilenAus(const platform::FlexGrid& g) {
-    std::vector<Schaltzeitzeile> z;
+std::vector<Schaltzeitsatz> zeilenAus(const platform::FlexGrid& g) {
+    std::vector<Schaltzeitsatz> z;
     for (int r = 1; r < g.rows(); ++r)
         z.push_back({g.textMatrix(r, 1), g.textMatrix(r, 2), g.textMatrix(r, 3), g.textMatrix(r, 4),
-                     g.textMatrix(r, 5), g.textMatrix(r, 6), g.textMatrix(r, 7)});
+                     {g.textMatrix(r, 5), g.textMatrix(r, 6), g.textMatrix(r, 7)}});
     return z;
 }
 

@@ -9,21 +9,21 @@ namespace {
 
 // The state of the running interval: the function codes of the switching-time file, and 5
 // before the first switching time of the week.
-constexpr int kGeschlossen = 1, kGeoeffnet = 2, kKontrolliert = 4, kNochKeine = 5;
+constexpr int kZuGeschlossen = 1, kZuGeoeffnet = 2, kZuKontrolliert = 4, kNochKeine = 5;
 
 const char* marke(int zustand) {
     switch (zustand) {
-    case kGeschlossen: return "warGE";
-    case kGeoeffnet: return "warOF";
-    case kKontrolliert: return "warKO";
+    case kZuGeschlossen: return "warGE";
+    case kZuGeoeffnet: return "warOF";
+    case kZuKontrolliert: return "warKO";
     default: return "warLE";
     }
 }
 
 int zustandAus(const std::string& funktion) {
-    if (funktion == "Geöffnet") return kGeoeffnet;
-    if (funktion == "Geschlossen") return kGeschlossen;
-    if (funktion == "Kontrolliert") return kKontrolliert;
+    if (funktion == kGeoeffnet) return kZuGeoeffnet;
+    if (funktion == kGeschlossen) return kZuGeschlossen;
+    if (funktion == kKontrolliert) return kZuKontrolliert;
     return 0;
 }
 
@@ -48,7 +48,7 @@ bool giltFuer(const std::string& maske, int terminal) {
     return maske[static_cast<std::size_t>(terminal - 1)] == static_cast<char>('0' + terminal);
 }
 
-Zeitentabelle ZeitenSammeln(const std::string& feld, const std::vector<Schaltzeitzeile>& zeilen) {
+Zeitentabelle ZeitenSammeln(const std::string& feld, const std::vector<Schaltzeitsatz>& zeilen) {
     Zeitentabelle t;
     const int terminal = terminalImFeld(feld);
     int k = 0;
@@ -58,7 +58,7 @@ Zeitentabelle ZeitenSammeln(const std::string& feld, const std::vector<Schaltzei
         t.ZeitUhrzeit[k] = z.uhrzeit;
         t.ZeitTag[k] = z.tag;
         t.ZeitFunktion[k] = z.funktion;
-        t.ZeitZonen[k] = z.zz1 + z.zz2 + z.zz3;
+        t.ZeitZonen[k] = z.zonen[0] + z.zonen[1] + z.zonen[2];
         ++k;
     }
 

@@ -7,20 +7,13 @@
 // before the first switching time of the week), "M", the terminal number (" 3"), " Zz" and
 // the zone flags it had ("101", "---"). The begin of each interval is the end of the one
 // before; the last one closes the week at "23:59:00" on Sunday.
+#include "schedule/times_file.h"
+
 #include <array>
 #include <string>
 #include <vector>
 
 namespace korvant::schedule {
-
-// One switching time as the list on the "Zeiten" page holds it (columns 1 to 7).
-struct Schaltzeitzeile {
-    std::string maske;    // "1-3-----"
-    std::string uhrzeit;  // "07:30:00"
-    std::string tag;      // "Montag    ", "Jeden     " or a date "24-12-02"
-    std::string funktion; // "Geschlossen", "Geöffnet", "Kontrolliert"
-    std::string zz1, zz2, zz3;
-};
 
 constexpr int kGenommeneZeiten = 51;  // switching times the chart takes per terminal
 constexpr int kAbschnitte = 401;      // room of the interval table
@@ -38,8 +31,9 @@ int terminalImFeld(const std::string& text);
 // Whether a row applies to terminal t: its mask holds the digit t at position t.
 bool giltFuer(const std::string& maske, int terminal);
 
-// Collects the week of the terminal named by the field text from the rows in list order.
-// A field naming no terminal takes no rows; of a terminal's rows the first 51 are taken.
-Zeitentabelle ZeitenSammeln(const std::string& feld, const std::vector<Schaltzeitzeile>& zeilen);
+// Collects the week of the terminal named by the field text from the rows of the list on
+// the "Zeiten" page in list order. A field naming no terminal takes no rows; of a
+// terminal's rows the first 51 are taken.
+Zeitentabelle ZeitenSammeln(const std::string& feld, const std::vector<Schaltzeitsatz>& zeilen);
 
 } // namespace korvant::schedule

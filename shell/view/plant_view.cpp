@@ -89,11 +89,6 @@ void PlantView::onlyMarked(int t) {
     }
 }
 
-void PlantView::unmark(int t) {
-    setMark(icon(form1(), t), false);
-    Picture2_Paint(t);
-}
-
 void PlantView::Picture2_Click(int t) {
     ctx_.sub.shell->Ablaufprotokoll("Picture2_Click", "Index", std::to_string(t));
     auto& f = form1();
@@ -150,7 +145,7 @@ void PlantView::assignCard(int t) {
         if (fit.outcome == CardFit::ChooseTrack) return;
         // The clicked terminal does not take the card: its mark goes, and the filter starts
         // over as if nothing were marked.
-        unmark(t);
+        markieren(t, false);
         const bool loggedIn = f.windowState() == platform::WindowState::Maximised;
         for (int i = 0; i < kTerminals; ++i) {
             icon(f, i).setEnabled(loggedIn);

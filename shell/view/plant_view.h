@@ -14,7 +14,7 @@ public:
     explicit PlantView(program::Context& ctx);
 
     bool markiert(int slot) const; // Picture2(slot).Tag reads as 1
-    // For the card list: a mark set or cleared, an icon enabled or disabled; each repainted.
+    // A mark set or cleared, an icon enabled or disabled; each repainted.
     void markieren(int slot, bool on);
     void freigeben(int slot, bool enabled);
 
@@ -42,7 +42,6 @@ private:
     // icon follows the window (enabled while logged in, i.e. maximised).
     void typeFilter();
     void onlyMarked(int t);
-    void unmark(int t);
     void assignCard(int t);
     void dump(int slot, int from, int to);
 

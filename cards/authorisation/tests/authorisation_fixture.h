@@ -38,6 +38,7 @@ struct AuthorisationProgram : program::testing::ProgramFixture {
     // Sets card n's bit in zone z (1..3) of terminal slot s.
     void setCard(int s, int n, int z) {
         plant::Image& image = plant.Speicherabbild[static_cast<std::size_t>(s)];
+        constexpr int kZoneBitmaps[3] = {512, 1024, 1536};
         const int at = kZoneBitmaps[z - 1] + n / 8;
         image.set(at, image.byte(at) | 1 << (n % 8));
     }

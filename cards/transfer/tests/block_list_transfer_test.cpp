@@ -125,7 +125,7 @@ TEST_F(TransferFixture, SilenceIsWaitedForTwoSecondsPerSendThreeSendsInAll) {
     module.faults().silent = false;
     clearSent();
     fromModule(link::testing::ack('1'));
-    EXPECT_EQ(sentFrames(), std::vector<std::string>{});
+    EXPECT_EQ(frames(), std::vector<std::string>{});
 }
 
 TEST_F(TransferFixture, AnEndMarkIsAwaitedLikeAnEntry) {
@@ -272,7 +272,7 @@ TEST_F(TransferFixture, ATransferThatEndsWithTheProgramGivesTheLineBack) {
     EXPECT_EQ(link.leitungsinhaber(), nullptr);
     clearSent();
     loop.advance(3 * BlockListTransfer::kAnswerWaitMs); // nothing of it is left to run
-    for (const auto& f : sentFrames()) EXPECT_EQ(f.find("~01:2~"), std::string::npos) << f;
+    for (const auto& f : frames()) EXPECT_EQ(f.find("~01:2~"), std::string::npos) << f;
 }
 
 } // namespace

@@ -69,8 +69,6 @@ struct TransferProgram : link::testing::PollingFixture {
     std::vector<std::string> transferFrames;
     std::vector<platform::Millis> transferTimes;
 
-    // The frames the program sent, as texts ("<digit>ACK" for its own handshakes).
-    std::vector<std::string> sentFrames() const { return framesOf(sent()); }
     // When each block-list frame went out, in ms of the loop.
     std::vector<platform::Millis> blockFrameTimes() const {
         std::vector<platform::Millis> out;

@@ -21,7 +21,7 @@ struct PrintedWeek : ::testing::Test {
     platform::RecordingPrinter printer;
     std::vector<std::string> log;
 
-    void draw(const std::vector<Schaltzeitzeile>& rows, const std::string& feld = "1") {
+    void draw(const std::vector<Schaltzeitsatz>& rows, const std::string& feld = "1") {
         Druckflaeche f(printer);
         zeichneWoche(f, seitenStil(), ZeitenSammeln(feld, rows));
         log = printer.log();

@@ -23,7 +23,7 @@ struct ChartProgram : program::testing::ProgramFixture {
     platform::FlexGrid& liste() { return Form1().get<platform::FlexGrid>("MSFlexGrid3"); }
     // The list as loading leaves it: the heading row and one row per switching time (an
     // empty list keeps one empty row).
-    void setList(const std::vector<Schaltzeitzeile>& rows) {
+    void setList(const std::vector<Schaltzeitsatz>& rows) {
         auto& g = liste();
         g.setCols(8);
         g.setRows(static_cast<int>(std::max<std::size_t>(rows.size(), 1)) + 1);
@@ -33,7 +33,7 @@ struct ChartProgram : program::testing::ProgramFixture {
             const int r = static_cast<int>(i) + 1;
             const auto& z = rows[i];
             const std::string cells[8] = {std::to_string(1000 + r).substr(1), z.maske, z.uhrzeit, z.tag,
-                                          z.funktion, z.zz1, z.zz2, z.zz3};
+                                          z.funktion, z.zonen[0], z.zonen[1], z.zonen[2]};
             for (int c = 0; c < 8; ++c) g.setTextMatrix(r, c, cells[c]);
         }
     }

@@ -11,7 +11,7 @@ using platform::DrawOp;
 
 namespace {
 
-const std::vector<Schaltzeitzeile> kListe{
+const std::vector<Schaltzeitsatz> kListe{
     zeile("1-3-----", "18:00:00", kJeden, "Geschlossen"),
     zeile("-2------", "09:30:00", kMontag, "Geöffnet"),
     zeile("1-3-----", "07:00:00", kJeden, "Geöffnet"),
@@ -48,7 +48,7 @@ TEST_F(ChartFixture, OpeningPutsTheListInTimeOrderAndShowsTerminalOne) {
 }
 
 TEST_F(ChartFixture, AShortListOpensNormally) {
-    for (const auto& rows : {std::vector<Schaltzeitzeile>{}, std::vector<Schaltzeitzeile>{kListe[0]}}) {
+    for (const auto& rows : {std::vector<Schaltzeitsatz>{}, std::vector<Schaltzeitsatz>{kListe[0]}}) {
         setList(rows);
         open([&] { EXPECT_EQ(fenster().caption(), "Zeiten übersicht für Tür1"); });
         EXPECT_TRUE(modal.gaveUp.empty());
@@ -176,7 +176,8 @@ TEST_F(ChartFixture, EveryHourIsNumberedOnBothSidesOfTheWindow) {
             const double y = 600 + h * 60 * 5350.0 / 1440 - 15;
             const auto& rechts = zahlen[static_cast<std::size_t>(2 * h)];
             const auto& links = zahlen[static_cast<std::size_t>(2 * h + 1)];
-            EXPECT_EQ(rechts.text, " " + std::to_string(h));
+            const std::string zahl = std::to_string(h);
+            EXPECT_EQ(rechts.text, ' ' + zahl);
             EXPECT_EQ(rechts.x1, 9220);
             EXPECT_DOUBLE_EQ(rechts.y1, y);
             EXPECT_EQ(links.text, rechts.text);

@@ -7,10 +7,10 @@
 
 namespace korvant::schedule::testing {
 
-inline Schaltzeitzeile zeile(std::string maske, std::string uhrzeit, std::string tag, std::string funktion,
-                             std::string zonen = "---") {
+inline Schaltzeitsatz zeile(std::string maske, std::string uhrzeit, std::string tag, std::string funktion,
+                            std::string zonen = "---") {
     return {std::move(maske), std::move(uhrzeit), std::move(tag), std::move(funktion),
-            zonen.substr(0, 1), zonen.substr(1, 1), zonen.substr(2, 1)};
+            {zonen.substr(0, 1), zonen.substr(1, 1), zonen.substr(2, 1)}};
 }
 
 // The day texts as the list stores them: ten characters.

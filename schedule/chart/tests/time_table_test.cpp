@@ -57,7 +57,7 @@ TEST(ZeitenSammeln, OpenEveryDayFromSevenToSixGivesFifteenIntervals) {
 TEST(ZeitenSammeln, SingleRowsOfOneWeekday) {
     const struct {
         const char* name;
-        Schaltzeitzeile row;
+        Schaltzeitsatz row;
         std::vector<std::string> entries;
     } cases[] = {
         {"Monday open", zeile("--3-----", "08:00:00", kMontag, "Geöffnet"),
@@ -106,7 +106,7 @@ TEST(ZeitenSammeln, NothingToTakeGivesOneEmptyEntry) {
     const struct {
         const char* name;
         std::string feld;
-        std::vector<Schaltzeitzeile> rows;
+        std::vector<Schaltzeitsatz> rows;
     } cases[] = {
         {"no rows at all", "4", {}},
         {"rows of other terminals", "4", {zeile("123-----", "07:00:00", kJeden, "Geöffnet")}},
@@ -124,7 +124,7 @@ TEST(ZeitenSammeln, NothingToTakeGivesOneEmptyEntry) {
 TEST(ZeitenSammeln, AFieldThatNamesNoTerminalTakesNoRows) {
     // Every mask contains the empty text and most contain "-": such a field would take the
     // rows of every terminal.
-    std::vector<Schaltzeitzeile> rows;
+    std::vector<Schaltzeitsatz> rows;
     for (int i = 0; i < 60; ++i)
         rows.push_back(zeile(i % 2 ? "12345678" : "1-------", "07:00:00", kJeden, "Geöffnet"));
     for (const char* feld : {"", "0", "9", "-", "12", "-3", "x", "2.5"}) {
@@ -150,7 +150,7 @@ TEST(ZeitenSammeln, ATerminalsRowsAreThoseWithItsDigitAtItsPosition) {
 }
 
 TEST(ZeitenSammeln, TakesAtMostFiftyOneRowsOfATerminal) {
-    std::vector<Schaltzeitzeile> rows;
+    std::vector<Schaltzeitsatz> rows;
     for (int i = 0; i < 70; ++i) {
         char uhr[16];
         std::snprintf(uhr, sizeof uhr, "%02d:%02d:00", i / 4, (i % 4) * 15);
