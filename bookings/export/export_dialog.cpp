@@ -94,8 +94,7 @@ void ExportDialog::Command1_Click() {
         append = a == platform::Answer::Yes;
     }
     if (const std::optional<long long> count = copy(target, append, c))
-        ctx_.services.messageBox.show(platform::str(*count) + " Datensätze exportiert.", platform::Buttons::OK,
-                                      platform::Icon::Information, "KORVANT VAVEDE");
+        tell(platform::str(*count) + " Datensätze exportiert.", platform::Icon::Information);
 }
 
 bool ExportDialog::isBookingsFile(const std::string& path) const {
@@ -113,8 +112,8 @@ std::optional<long long> ExportDialog::copy(const std::string& target, bool appe
     const std::string bytes = ctx_.data.readBytes(kBookings).value_or(std::string{});
     std::string out;
     long long count = 0;
-    for (std::string_view line : wholeLines(bytes)) {
-        if (line.empty() || !exported(line, c)) continue;
+    for (std::string_view line : filledLines(bytes)) {
+        if (!exported(line, c)) continue;
         out.append(line);
         out += "\r\n";
         ++count;

@@ -4,7 +4,6 @@
 #include "platform/text/vbstring.h"
 #include "shell/utilities.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace korvant::bookings {
@@ -52,8 +51,7 @@ void BookingsGrid::ListeLaden() {
     form1().setMousePointer(platform::MousePointer::Hourglass);
     ctx_.data.appendLines(kFileName, {}); // so that the file exists
     const std::string bytes = ctx_.data.readBytes(kFileName).value_or(std::string{});
-    std::vector<std::string_view> lines = wholeLines(bytes);
-    std::erase_if(lines, [](std::string_view l) { return l.empty(); }); // a gap takes no row and no number
+    const std::vector<std::string_view> lines = filledLines(bytes); // a gap takes no row and no number
     const int n = static_cast<int>(lines.size());
     setHeadings(n + 1);
 
@@ -73,7 +71,7 @@ void BookingsGrid::ListeLaden() {
         bar.setValue(static_cast<double>(i - 1));
         const int r = n + 1 - i;
         fillGridRow(row, lines[static_cast<std::size_t>(i - 1)], groupCode, names);
-        g.setTextMatrix(r, 0, gridCell(rowNumber(i)));
+        g.setTextMatrix(r, 0, gridCell(link::rowNumber(i)));
         for (int c = 1; c < kCols; ++c) g.setTextMatrix(r, c, row.cells[static_cast<std::size_t>(c - 1)]);
         g.setRow(r);
         g.setCellBackColour(row.colour); // of the number cell, the current one

@@ -4,7 +4,6 @@
 #include "platform/text/datetime_format.h"
 #include "platform/text/vbstring.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace korvant::bookings {
@@ -52,8 +51,7 @@ void Keeping::Datenbegrenzung() {
     Holding holding(ctx_.sub.bookings->Begrenzunglaeuft);
     const std::optional<std::string> bytes = ctx_.data.readBytes(kBookings);
     if (!bytes) return failed("Datei " + ctx_.data.resolve(kBookings).string() + " konnte nicht gelesen werden");
-    std::vector<std::string_view> lines = wholeLines(*bytes);
-    std::erase_if(lines, [](std::string_view l) { return l.empty(); }); // gaps hold no booking
+    const std::vector<std::string_view> lines = filledLines(*bytes);
     const long long count = static_cast<long long>(lines.size());
     if (count <= 1) return; // nothing to trim; the bookings load that follows closes the progress window
 

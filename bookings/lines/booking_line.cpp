@@ -12,9 +12,8 @@
 namespace korvant::bookings {
 namespace {
 
-constexpr std::size_t kCardWidth = 16;
+using link::kCardWidth;
 
-bool binaryCode(std::string_view c) { return c == "3" || c == "4" || c == "5" || c == "6"; }
 bool track2Code(std::string_view c) { return c == "3" || c == "5"; }
 
 bool ascii(std::string_view bytes) {
@@ -76,6 +75,12 @@ std::vector<std::string_view> wholeLines(std::string_view bytes) {
     return lines;
 }
 
+std::vector<std::string_view> filledLines(std::string_view bytes) {
+    std::vector<std::string_view> lines = wholeLines(bytes);
+    std::erase_if(lines, [](std::string_view l) { return l.empty(); });
+    return lines;
+}
+
 std::string_view column(std::string_view line, std::size_t from, std::size_t n) {
     if (from < 1 || from > line.size()) return {};
     return line.substr(from - 1, n);
@@ -84,34 +89,28 @@ std::string_view column(std::string_view line, std::size_t from, std::size_t n) 
 BookingFields bookingFields(std::string_view line) {
     BookingFields f;
     f.terminal = column(line, 1, 1);
-    f.group = column(line, 4, 4);
-    f.prefix = column(line, 4, 12);
-    f.card = column(line, 18, kCardWidth);
-    f.card4 = column(line, 18, 4);
-    f.code = column(line, 36, 1);
-    f.date = column(line, 39, 8);
-    f.time = column(line, 49, 8);
+    f.group = column(line, link::kPrefixColumn, 4);
+    f.prefix = column(line, link::kPrefixColumn, link::kPrefixWidth);
+    f.card = column(line, link::kCardColumn, kCardWidth);
+    f.card4 = column(line, link::kCardColumn, 4);
+    f.code = column(line, link::kCodeColumn, 1);
+    f.date = column(line, link::kDateColumn, 8);
+    f.time = column(line, link::kTimeColumn, 8);
     return f;
 }
 
-std::string gridStatus(std::string_view code) {
-    static constexpr std::string_view texts[] = {"DEZ 3",    "DEZ 3 NO", "*** VIP ***", "BIN 2", "BIN 3",
-                                                 "BIN 2 NO", "BIN 3 NO", "DEZ 2",       "DEZ 2 NO", "DUMMY"};
-    if (code.size() == 1 && code[0] >= '0' && code[0] <= '9') return std::string(texts[code[0] - '0']);
-    return platform::cp1252ToUtf8(code);
-}
+bool binaryCardCode(std::string_view code) { return code.size() == 1 && link::isBinaryCode(code[0] - '0'); }
 
-Colour statusColour(std::string_view text) {
-    if (text.find("NO") != std::string_view::npos) return kRejected;
-    if (text == "DUMMY") return kDummy;
-    return kAuthorised;
+std::string gridStatus(std::string_view code) {
+    if (code.size() == 1 && code[0] >= '0' && code[0] <= '9') return std::string(link::statusText(code[0] - '0'));
+    return platform::cp1252ToUtf8(code);
 }
 
 // The card text for a line whose bytes the given Text turns into text.
 void appendCardText(std::string& out, const BookingFields& f, std::string_view groupCode, const NameList& names,
                     const Text& text) {
     const std::string group = text(f.group);
-    if (!binaryCode(f.code) || group != groupCode) {
+    if (!binaryCardCode(f.code) || group != groupCode) {
         text.append(out, f.prefix);
         text.append(out, f.card);
         return;
@@ -153,12 +152,6 @@ bool cardCanBeEntered(std::string_view cell) {
     return true;
 }
 
-std::string rowNumber(long long number) {
-    std::string digits = std::to_string(number < 0 ? 0 : number);
-    if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
-    return digits;
-}
-
 std::string gridCell(std::string_view text) {
     std::string cell(1, ' ');
     cell += text;
@@ -181,7 +174,7 @@ void fillGridRow(GridRow& row, std::string_view line, std::string_view groupCode
     status += gridStatus(f.code);
     cell(row.cells[3], f.date);
     cell(row.cells[4], f.time);
-    row.colour = statusColour(std::string_view(status).substr(1));
+    row.colour = link::statusColour(std::string_view(status).substr(1));
 }
 
 GridRow gridRow(std::string_view line, std::string_view groupCode, const NameList& names) {
@@ -191,7 +184,7 @@ GridRow gridRow(std::string_view line, std::string_view groupCode, const NameLis
 }
 
 std::optional<Date> bookingDate(std::string_view line) {
-    const std::string_view d = column(line, 39, 8);
+    const std::string_view d = column(line, link::kDateColumn, 8);
     if (d.size() != 8 || d[2] != '-' || d[5] != '-') return std::nullopt;
     const std::string_view yy = d.substr(0, 2), mm = d.substr(3, 2), dd = d.substr(6, 2);
     if (!twoDigits(yy) || !twoDigits(mm) || !twoDigits(dd)) return std::nullopt;

@@ -4,11 +4,12 @@
 // is a character like any other), and the fields stand at fixed positions of the stored
 // Windows-1252 line: terminal 1, card prefix 4-15 (a binary card's group code 4-7), card
 // field 18-33, type code 36, date 39-46 ("yy-mm-dd"), time 49-56 ("hh:mm:ss").
+// The positions, status texts and colours are the booking writer's own (link/polling).
 // Pure functions over plain data; texts for the screen come out in UTF-8.
+#include "link/polling/booking_text.h"
 #include "plant/holder_name.h"
 
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ namespace korvant::bookings {
 // LF or a lone CR; a last line without line end counts; an empty text has no lines. The
 // views point into bytes.
 std::vector<std::string_view> wholeLines(std::string_view bytes);
+// The whole lines that hold something: an empty line is a gap in the file, no booking and no
+// row of a list.
+std::vector<std::string_view> filledLines(std::string_view bytes);
 
 // Characters from..from+n-1 (1-based) of a line; shorter or empty where the line is short.
 std::string_view column(std::string_view line, std::size_t from, std::size_t n);
@@ -36,18 +40,12 @@ struct BookingFields {
 };
 BookingFields bookingFields(std::string_view line);
 
-// Status text of the grid by type code: "0" "DEZ 3", "1" "DEZ 3 NO", "2" "*** VIP ***",
-// "3" "BIN 2", "4" "BIN 3", "5" "BIN 2 NO", "6" "BIN 3 NO", "7" "DEZ 2", "8" "DEZ 2 NO",
-// "9" "DUMMY"; any other code shows as it stands (UTF-8).
-std::string gridStatus(std::string_view code);
+// Whether a type code is one of a binary card ("3" to "6").
+bool binaryCardCode(std::string_view code);
 
-// Back colour of a booking's number cell (0x00BBGGRR): red when the status text holds "NO",
-// yellow for "DUMMY", else green.
-using Colour = std::uint32_t;
-inline constexpr Colour kRejected = 0x0100FF; // R 255, G 0, B 1
-inline constexpr Colour kDummy = 0x01FFFF;    // R 255, G 255, B 1
-inline constexpr Colour kAuthorised = 0x01FF01; // R 1, G 255, B 1
-Colour statusColour(std::string_view statusText);
+// Status text of the grid by type code: the writer's status text for "0" to "9" ("DEZ 3",
+// "DEZ 3 NO", ... "DUMMY"); any other code shows as it stands (UTF-8).
+std::string gridStatus(std::string_view code);
 
 using plant::NameList; // card-holder names by binary card number
 
@@ -62,17 +60,14 @@ std::string cardText(const BookingFields& f, std::string_view groupCode, const N
 // blanks, holds only digits, blanks, "-" and "=" (an empty text passes).
 bool cardCanBeEntered(std::string_view cardCell);
 
-// The five-digit running number of a grid row ("00018"); larger numbers keep every digit.
-std::string rowNumber(long long number);
-
 // A grid cell: the text after the one blank every cell of a booking row starts with.
 std::string gridCell(std::string_view text);
 
 // Columns 1 to 5 of a grid row (each a gridCell, UTF-8) and the colour of its number cell.
-// Column 0 is gridCell(rowNumber).
+// Column 0 is gridCell(link::rowNumber).
 struct GridRow {
     std::array<std::string, 5> cells;
-    Colour colour = kAuthorised;
+    platform::Colour colour = link::kAuthorisedColour;
 };
 GridRow gridRow(std::string_view line, std::string_view groupCode, const NameList& names);
 // The same into a row that is used again for every line (its texts keep their room).

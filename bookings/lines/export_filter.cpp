@@ -7,8 +7,6 @@
 namespace korvant::bookings {
 namespace {
 
-bool binaryCode(std::string_view c) { return c == "3" || c == "4" || c == "5" || c == "6"; }
-
 std::string trimmed(std::string_view bytes) { return platform::trim(platform::cp1252ToUtf8(bytes)); }
 
 bool cardMatches(std::string_view line, const ExportChoice& c) {
@@ -19,7 +17,7 @@ bool cardMatches(std::string_view line, const ExportChoice& c) {
     if (c.binary) {
         const std::string number = platform::trim(c.number);
         if (!number.empty() &&
-            !(binaryCode(f.code) && platform::val(platform::cp1252ToUtf8(f.card)) == platform::val(number)))
+            !(binaryCardCode(f.code) && platform::val(platform::cp1252ToUtf8(f.card)) == platform::val(number)))
             return false;
     } else {
         const std::string card = platform::trim(c.card);
@@ -35,9 +33,9 @@ std::string dialogDateKey(std::string_view text) {
 }
 
 std::string bookingDateKey(std::string_view line) {
-    std::string key(column(line, 39, 2));
-    key += column(line, 42, 2);
-    key += column(line, 45, 2);
+    std::string key(column(line, link::kDateColumn, 2));
+    key += column(line, link::kDateColumn + 3, 2);
+    key += column(line, link::kDateColumn + 6, 2);
     return key;
 }
 

@@ -50,8 +50,7 @@ bool Printouts::listPrintout(const char* name, const char* file, const std::stri
     auto& p = printer();
     p.setFontSize(kListFontSize);
     long long n = 0;
-    for (std::string_view line : wholeLines(bytes)) {
-        if (line.empty()) continue; // a gap in the file is no row
+    for (std::string_view line : filledLines(bytes)) {
         if (n % kRowsPerPage == 0) {
             const long long page = n / kRowsPerPage;
             if (page != 0) p.newPage();

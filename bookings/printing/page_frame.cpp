@@ -8,8 +8,6 @@ namespace {
 
 constexpr int kBorderLeft = 100, kBorderRight = 8000;
 constexpr int kRowRules = 52; // r = 0 to 51: the heading row and 50 data rows
-constexpr int kSettingsLabelWidth = 1500, kTerminalColumnWidth = 900;
-constexpr double kGap = 30;          // between a text and the rule after it
 constexpr double kSmallestSize = 4; // points
 
 std::string german(int id) { return resources::loadString(id, resources::Language::German); }

@@ -20,6 +20,10 @@ struct PageLayout {
 // The table kinds of Rahmen (welche).
 enum FrameKind { kBookingsTable = 1, kCardListTable = 2, kSwitchingTimesTable = 3, kSettingsTable = 4 };
 
+// The settings table's columns: the setting names, then one column per present terminal.
+inline constexpr int kSettingsLabelWidth = 1500, kTerminalColumnWidth = 900;
+inline constexpr double kGap = 30; // between a text and the rule after it
+
 // Spaltentabelle: entry k (1 to 10) is the left edge of column k from RandLinks; entry 0 is
 // not used. Each frame starts from an empty table, so no entry is left over from another
 // printout.

@@ -57,7 +57,7 @@ std::vector<PrintText> bookingPrintRow(std::string_view line, long long n, const
     const BookingFields b = bookingFields(line);
     return {
         cell(f, l, y, 0, 0, platform::str(n + 1)),       cell(f, l, y, 1, 100, text(b.terminal)),
-        cell(f, l, y, 2, 100, text(b.prefix)),           cell(f, l, y, 3, 100, text(column(line, 18, 17))),
+        cell(f, l, y, 2, 100, text(b.prefix)),           cell(f, l, y, 3, 100, text(column(line, link::kCardColumn, link::kCardWidth + 1))),
         cell(f, l, y, 4, 100, bookingPrintStatus(b.code)), cell(f, l, y, 5, 100, text(b.date)),
         cell(f, l, y, 6, 100, text(b.time)),
     };

@@ -16,18 +16,16 @@ bool Printouts::OptionDrucken() {
     p.setFontSize(8);
     printAt(p, titleAt("KORVANT Einstellungen", l));
     printAt(p, footerAt(footerStamp(ctx_.clock.now()) + " Seite " + platform::str(1), Spaltentabelle, l));
-    const auto rowTop = [&](int k) { return static_cast<double>(l.RandOben + (k + 1) * l.Zeilenabstand + 30); };
-    // The label column is 1500 twips wide and a terminal's column 900: a text that would run
-    // past its column is printed smaller.
+    // A text that would run past its column is printed smaller.
     for (int k = 0; k < kSettingRows; ++k)
-        printAt(p, {static_cast<double>(l.RandLinks + 120), rowTop(k), settingLabels()[static_cast<std::size_t>(k)],
-                    1500 - 120 - 30});
+        printAt(p, {static_cast<double>(l.RandLinks + 120), rowTop(k, l), settingLabels()[static_cast<std::size_t>(k)],
+                    kSettingsLabelWidth - 120 - kGap});
 
     // The present terminals in order, each in the next column of the table.
     const plant::PlantApi& plant = *ctx_.sub.plant;
     int column = 1;
     for (int t = 0; t < 8; ++t) {
-        if (platform::val(std::string(1, plant.betriebsart(t))) == 0) continue;
+        if (!plant.vorhanden(t)) continue;
         TerminalFacts facts;
         facts.image = &plant.Speicherabbild[static_cast<std::size_t>(t)];
         facts.modeTip = ctx_.Form1().control("Picture2", t).toolTip();
@@ -38,7 +36,7 @@ bool Printouts::OptionDrucken() {
         for (int k = 0; k < kSettingRows; ++k) {
             const SettingValue& v = values[static_cast<std::size_t>(k)];
             p.setFontSize(v.fontSize);
-            printAt(p, {left + v.offset, rowTop(k), v.text, 900.0 - v.offset - 30});
+            printAt(p, {left + v.offset, rowTop(k, l), v.text, kTerminalColumnWidth - v.offset - kGap});
         }
         p.setFontSize(8);
     }

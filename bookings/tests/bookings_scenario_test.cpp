@@ -3,7 +3,6 @@
 // trimming at midnight day after day, and a booking that comes while the trimming holds the
 // bookings file.
 #include "bookings/bookings.h"
-#include "bookings/lines/booking_line.h"
 #include "bookings/lines/tests/booking_lines.h"
 #include "link/polling/tests/scenario_fixture.h"
 #include "platform/text/vbstring.h"
@@ -31,10 +30,7 @@ struct WithModule : ::testing::Test, PollingScenario {
         real.ListeLaden();
     }
     std::vector<std::string> fileLines(const char* name) {
-        std::vector<std::string> out;
-        const std::string bytes = data.readBytes(name).value_or("");
-        for (std::string_view l : wholeLines(bytes)) out.emplace_back(l);
-        return out;
+        return data.readLines(name).value_or(std::vector<std::string>{});
     }
     std::string card(const std::string& line) { return platform::trim(line.substr(17, 16)); }
 };

@@ -14,6 +14,9 @@ namespace korvant::bookings {
 namespace {
 
 using testing::bookingLine;
+using platform::Colour;
+constexpr Colour kAuthorised = link::kAuthorisedColour, kRejected = link::kRejectedColour,
+                 kDummy = link::kDummyColour;
 
 TEST(WholeLines, CommasStayInTheLineAndEveryLineEndCounts) {
     const std::string bytes = "1; a,b\r\n\r\n2; c\n3; d\r4; e";
@@ -21,6 +24,7 @@ TEST(WholeLines, CommasStayInTheLineAndEveryLineEndCounts) {
     EXPECT_EQ(lines, (std::vector<std::string_view>{"1; a,b", "", "2; c", "3; d", "4; e"}));
     EXPECT_TRUE(wholeLines("").empty());
     EXPECT_EQ(wholeLines("x\r\n"), (std::vector<std::string_view>{"x"}));
+    EXPECT_EQ(filledLines(bytes), (std::vector<std::string_view>{"1; a,b", "2; c", "3; d", "4; e"}));
 }
 
 TEST(BookingFields, FixedColumnsOfTheStoredLine) {
@@ -128,10 +132,10 @@ TEST(CardCanBeEntered, DigitsBlanksDashesAndEqualSignsOnly) {
 }
 
 TEST(RowNumber, FiveDigitsThenEveryDigit) {
-    EXPECT_EQ(rowNumber(1), "00001");
-    EXPECT_EQ(rowNumber(99999), "99999");
-    EXPECT_EQ(rowNumber(100000), "100000");
-    EXPECT_EQ(rowNumber(2147483647LL), "2147483647");
+    EXPECT_EQ(link::rowNumber(1), "00001");
+    EXPECT_EQ(link::rowNumber(99999), "99999");
+    EXPECT_EQ(link::rowNumber(100000), "100000");
+    EXPECT_EQ(link::rowNumber(2147483647LL), "2147483647");
 }
 
 TEST(BookingDate, OnlyARealDateInItsColumnsCounts) {

@@ -1,19 +1,17 @@
 #pragma once
 // Lines of "daten.dat" for the tests, built as the booking writer stores them: terminal,
 // prefix padded to 12, card padded to 16, type code, date, time, each followed by "; ".
+#include "platform/text/vbstring.h"
+
 #include <string>
 #include <vector>
 
 namespace korvant::bookings::testing {
 
-inline std::string padded(std::string s, std::size_t width) {
-    if (s.size() < width) s.append(width - s.size(), ' ');
-    return s;
-}
-
 inline std::string bookingLine(char terminal, const std::string& prefix, const std::string& card, char code,
                                const std::string& date, const std::string& time) {
-    return std::string(1, terminal) + "; " + padded(prefix, 12) + "; " + padded(card, 16) + "; " +
+    using platform::padRight;
+    return std::string(1, terminal) + "; " + padRight(prefix, 12) + "; " + padRight(card, 16) + "; " +
            std::string(1, code) + "; " + date + "; " + time + "; ";
 }
 
