@@ -1,5 +1,4 @@
 #include "app/application.h"
-#include "app/simulated_images.h"
 
 #include "gui/qt_file_dialog.h"
 #include "platform/services/settings_store.h"
@@ -62,11 +61,7 @@ Application::~Application() {
 }
 
 void Application::startSimulation() {
-    const auto lines = data_.readLines("Anlage.ini").value_or(std::vector<std::string>{});
-    const std::string kinds = terminalKinds(lines);
-    simulation_ = std::make_unique<Simulation>(loop_, kinds, simulatedImages(data_, lines, kinds), [this] {
-        return data_.readLines("sperrl.dat").value_or(std::vector<std::string>{});
-    });
+    simulation_ = simulationFor(loop_, data_);
     if (!simulation_->start()) {
         std::fprintf(stderr, "korvant: simulator: %s\n", simulation_->error().c_str());
         return;

@@ -3,7 +3,6 @@
 #include "plant/fitting.h"
 #include "plant/plant_file.h"
 #include "plant/s2d_file.h"
-#include "shell/utilities.h"
 
 namespace korvant::app {
 namespace {
@@ -11,16 +10,6 @@ namespace {
 constexpr int kAddressByte = 8;
 constexpr int kConversion1 = 14, kConversion2 = 15;
 constexpr int kDash = '-';
-
-// The file as the plant loader finds it: the name as written, else its last part in the
-// data folder (a plant file written on another computer names that computer's folder).
-std::optional<std::string> imageFileBytes(const platform::DataFolder& data, const std::string& name) {
-    if (shell::DateiVorhanden(data, name)) return platform::readFileBytes(shell::Dateipfad(data, name));
-    const auto sep = name.find_last_of("\\/");
-    if (sep != std::string::npos && shell::DateiVorhanden(data, name.substr(sep + 1)))
-        return platform::readFileBytes(shell::Dateipfad(data, name.substr(sep + 1)));
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -31,7 +20,8 @@ std::array<std::optional<sim::Image>, 8> simulatedImages(const platform::DataFol
     for (const std::string& line : plantFileLines) {
         const plant::Anlagezeile z = plant::anlagezeileLesen(line);
         if (z.art != plant::Anlagezeile::Korvant || z.wert.empty() || plant::istAuslesenEintrag(z.wert)) continue;
-        const auto bytes = imageFileBytes(data, z.wert);
+        const auto file = plant::bildDateiFinden(data, z.wert);
+        const auto bytes = file.empty() ? std::nullopt : platform::readFileBytes(file);
         if (!bytes) continue;
         const plant::S2dInhalt inhalt = plant::s2dLesen(*bytes);
         if (inhalt.ungueltig || inhalt.werte.size() <= static_cast<std::size_t>(kAddressByte)) continue;

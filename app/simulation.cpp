@@ -1,6 +1,7 @@
 #include "app/simulation.h"
 
 #include "app/demo_card_holders.h"
+#include "app/simulated_images.h"
 
 #include <ctime>
 #include <utility>
@@ -80,6 +81,14 @@ void Simulation::startDemo(unsigned seed) {
         };
     demo_ = std::make_unique<sim::Demo>(loop_, installation_, seed, sim::DemoPace{}, std::move(holders));
     demo_->start();
+}
+
+std::unique_ptr<Simulation> simulationFor(platform::EventLoop& loop, const platform::DataFolder& data) {
+    const auto lines = data.readLines("Anlage.ini").value_or(std::vector<std::string>{});
+    const std::string kinds = terminalKinds(lines);
+    return std::make_unique<Simulation>(loop, kinds, simulatedImages(data, lines, kinds), [&data] {
+        return data.readLines("sperrl.dat").value_or(std::vector<std::string>{});
+    });
 }
 
 } // namespace korvant::app

@@ -3,6 +3,7 @@
 // on a pseudo-terminal, run on the program's own loop, with the demo's card holders and
 // doors. The program opens the pseudo-terminal as its serial device.
 #include "platform/loop/event_loop.h"
+#include "platform/text/data_folder.h"
 #include "sim/demo.h"
 #include "sim/installation.h"
 #include "sim/pty_line.h"
@@ -49,5 +50,10 @@ private:
     CardList cardList_;
     std::unique_ptr<sim::Demo> demo_;
 };
+
+// The simulator as the program makes it for its data folder: the terminals of the plant file
+// "Anlage.ini", their images from the image files it lists (simulated_images.h), the card
+// holders from the card list "sperrl.dat". Not started; data must outlive it.
+std::unique_ptr<Simulation> simulationFor(platform::EventLoop& loop, const platform::DataFolder& data);
 
 } // namespace korvant::app

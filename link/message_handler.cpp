@@ -161,16 +161,15 @@ void Link::statusAnswer(int n, std::string& b) {
 void Link::ringCounter(int n, std::string& b) {
     const MessageFields& f = Telegrammfelder;
     const int rrr = static_cast<int>(platform::val(midBytes(f[2], 5, 3)));
-    RingzahlModul[static_cast<std::size_t>(n - 1)] = rrr;
-    neuesterZaehler[static_cast<std::size_t>(n - 1)] = rrr;
+    const std::size_t self = static_cast<std::size_t>(n - 1);
+    RingzahlModul[self] = rrr;
+    neuesterZaehler[self] = rrr;
     // The count of fetched bookings stands at the last one taken, however many one request
     // brought: otherwise each later request would bring a single booking per polling round.
-    if (zuletztAbgeholt[static_cast<std::size_t>(n - 1)] >= 0)
-        RingzahlAbgeholt[static_cast<std::size_t>(n - 1)] = zuletztAbgeholt[static_cast<std::size_t>(n - 1)];
+    if (zuletztAbgeholt[self] >= 0) RingzahlAbgeholt[self] = zuletztAbgeholt[self];
     // An answer before the first poll (or after a restart) is taken for the terminal it names.
     if (Abfrageterminal < 1 || Abfrageterminal > 8) Abfrageterminal = n;
     const std::size_t a = static_cast<std::size_t>(Abfrageterminal - 1);
-    const std::size_t self = static_cast<std::size_t>(n - 1);
     if (monitorAn())
         listeOben(platform::formatDate(ctx_.clock.now()) + " " + " Ringzahl" + platform::str(RingzahlAbgeholt[a]) +
                   " / " + platform::str(RingzahlModul[a]));

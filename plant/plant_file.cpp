@@ -60,6 +60,14 @@ std::vector<std::string> anlageDateiZeilen(const Anlageoptionen& o, Schreiber s,
     return z;
 }
 
+std::filesystem::path bildDateiFinden(const platform::DataFolder& data, const std::string& wert) {
+    if (shell::DateiVorhanden(data, wert)) return shell::Dateipfad(data, wert);
+    const auto sep = wert.find_last_of("\\/");
+    if (sep != std::string::npos && shell::DateiVorhanden(data, wert.substr(sep + 1)))
+        return shell::Dateipfad(data, wert.substr(sep + 1));
+    return {};
+}
+
 Anlagezeile anlagezeileLesen(std::string text) {
     static const char* const kOptionen[] = {"Betriebsart =", "BERECHTIGTE =", "GESPERRTE =", "IDNUMMER =",
                                             "TIMEZONE =",    "TIMEPREC =",    "GROUPCODE =", "BINTRACK =",

@@ -4,7 +4,9 @@
 // with one line per terminal image file. The reading of one line and the writers' texts.
 #include "plant/plant_api.h"
 #include "plant/settings/group_code.h"
+#include "platform/text/data_folder.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,11 @@ struct Anlagezeile {
     std::string wert;       // everything after the "="
 };
 Anlagezeile anlagezeileLesen(std::string zeile);
+
+// The image file a "KORVANT =" line names: the name as written, else its last part in the data
+// folder (a plant file written on another computer names that computer's folder). Empty when
+// neither is there.
+std::filesystem::path bildDateiFinden(const platform::DataFolder& data, const std::string& wert);
 
 // Stores the value of an option key into the options, cut to the width the key reads. A
 // value that cannot be taken (a TAKT that is not a whole number) leaves the option as it

@@ -117,15 +117,7 @@ void Plant::zeileLesen(const std::string& text) {
     }
 }
 
-std::filesystem::path Plant::bildDatei(const std::string& wert) const {
-    if (shell::DateiVorhanden(ctx_.data, wert)) return shell::Dateipfad(ctx_.data, wert);
-    // A plant file written on another computer names that computer's folder: the image is
-    // then looked for by its name in the data folder.
-    const auto sep = wert.find_last_of("\\/");
-    if (sep != std::string::npos && shell::DateiVorhanden(ctx_.data, wert.substr(sep + 1)))
-        return shell::Dateipfad(ctx_.data, wert.substr(sep + 1));
-    return {};
-}
+std::filesystem::path Plant::bildDatei(const std::string& wert) const { return bildDateiFinden(ctx_.data, wert); }
 
 void Plant::korvantEintrag(const std::string& wert) {
     if (wert.empty()) return;

@@ -139,13 +139,13 @@ char binaryDecision(const Image& image, int activeZones, const CardRead& read)
     return refused;
 }
 
+} // namespace
+
 std::string fourDigits(int n)
 {
     std::string s = std::to_string(n);
     return std::string(s.size() < 4 ? 4 - s.size() : 0, '0') + s;
 }
-
-} // namespace
 
 std::ostream& operator<<(std::ostream& out, const CardHolder& c)
 {

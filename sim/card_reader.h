@@ -48,6 +48,9 @@ std::vector<int> tracksRead(const Image& image, char kind);
 // A binary terminal's group code, from bytes 272 and 273.
 int groupCode(const Image& image);
 
+// A binary card's group code or number as the card carries it: four digits, "0017".
+std::string fourDigits(int n);
+
 // The cards the terminal's image knows, in the order it holds them: every record of its
 // lists read back into characters (authorised and blocked alike; a record keeps one
 // character less than an even card), or every binary card with its bit in a zone bitmap.

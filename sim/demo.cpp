@@ -64,8 +64,7 @@ std::vector<CardHolder> Demo::holders() const { return holders_ ? holders_() : c
 CardHolder Demo::stranger(const Terminal& t, int track)
 {
     if (t.kind == '4')
-        return {true, track, std::to_string(10000 + groupCode(t.image)).substr(1),
-                std::to_string(10000 + pick(4096)).substr(1)};
+        return {true, track, fourDigits(groupCode(t.image)), fourDigits(static_cast<int>(pick(4096)))};
     const int length = t.image[track == 2 ? 3 : 4];
     std::string card(length > 0 ? static_cast<std::size_t>(2 * length) : 16, '0');
     for (char& c : card) c = static_cast<char>('0' + pick(10));

@@ -2,7 +2,6 @@
 // program loads, so a fresh start finds nothing changed, and so does a start after every
 // terminal was read out. The images hold what the conversion run makes of the demo card
 // list, and the demo's card holders get the answers the list gives them.
-#include "app/simulated_images.h"
 #include "app/simulation.h"
 #include "plant/s2d_file.h"
 #include "program/testing/program_fixture.h"
@@ -23,11 +22,7 @@ struct DemoRun : ::testing::Test, program::testing::ProgramFixture, program::tes
     DemoRun() : WholeProgram(ctx) {
         std::filesystem::copy(KORVANT_DEMO_DIR, folder.path, std::filesystem::copy_options::recursive);
         // As the program starts its simulator.
-        const auto lines = data.readLines("Anlage.ini").value_or(std::vector<std::string>{});
-        const std::string kinds = terminalKinds(lines);
-        simulation = std::make_unique<Simulation>(loop, kinds, simulatedImages(data, lines, kinds), [this] {
-            return data.readLines("sperrl.dat").value_or(std::vector<std::string>{});
-        });
+        simulation = simulationFor(loop, data);
         simulation->installation().attach(line.farEnd());
         modal.respond("Geheimzahl", [](platform::Form& f) {
             f.get<platform::TextBox>("Text1").setText("123456");

@@ -48,13 +48,15 @@ TEST_F(ReceivePath, AnAckWithoutATransferOnTheLineLetsPollingGoOnWhateverTheSwit
     EXPECT_TRUE(schedule.calls.empty());
 }
 
+struct RecordingTransfer : LineTransfer {
+    int acks = 0, naks = 0;
+    void modulAck() override { ++acks; }
+    void modulNak() override { ++naks; }
+    std::string belegtText() const override { return "Übertragung läuft"; }
+};
+
 TEST_F(ReceivePath, AHandshakeWithoutADigitIsNoAnswerToATransfersFrame) {
-    struct Counting : LineTransfer {
-        int acks = 0;
-        void modulAck() override { ++acks; }
-        void modulNak() override {}
-        std::string belegtText() const override { return ""; }
-    } transfer;
+    RecordingTransfer transfer;
     link.Modulbereit = true;
     ASSERT_TRUE(link.leitungBelegen(transfer));
     fromModule(std::string{STX, ACK, ETX});
@@ -63,13 +65,6 @@ TEST_F(ReceivePath, AHandshakeWithoutADigitIsNoAnswerToATransfersFrame) {
     EXPECT_EQ(transfer.acks, 1);
     link.leitungFreigeben(transfer);
 }
-
-struct RecordingTransfer : LineTransfer {
-    int acks = 0, naks = 0;
-    void modulAck() override { ++acks; }
-    void modulNak() override { ++naks; }
-    std::string belegtText() const override { return "Übertragung läuft"; }
-};
 
 TEST_F(ReceivePath, AHandshakeGoesToTheTransferThatHoldsTheLineAndNothingElse) {
     RecordingTransfer transfer, other;

@@ -55,11 +55,7 @@ TEST(CardDecision, DecimalTerminalsLookTheCardUpInTheirRecords)
 
 TEST(CardDecision, BinaryTerminalsCheckGroupCodeAndZoneBit)
 {
-    Image image{};
-    put(image, 2, {0x81});
-    put(image, 272, {0xD4, 0xF2}); // group code 1234
-    image[512 + 17 / 8] = 0x02;     // card 17 in zone 1
-    image[1536 + 511] = 0x80;       // card 4095 in zone 3
+    Image image = testing::binaryImage(); // group code 1234, card 17 in zone 1, card 4095 in zone 3
     const struct {
         int zones, track;
         const char *prefix, *card;
