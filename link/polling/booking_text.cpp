@@ -2,6 +2,7 @@
 
 #include "plant/holder_name.h"
 #include "platform/text/codec.h"
+#include "platform/text/data_folder.h"
 #include "platform/text/vbstring.h"
 
 #include <initializer_list>
@@ -134,17 +135,11 @@ BookingRow bookingRow(long long number, int terminal, const MessageFields& f, st
 
 std::array<std::string, 8> lastLinePerTerminal(std::string_view bytes, bool cutAtStart) {
     std::array<std::string, 8> last;
-    std::size_t start = 0;
-    if (cutAtStart) {
-        const std::size_t end = bytes.find_first_of("\r\n");
-        start = end == std::string_view::npos ? bytes.size() : end;
-    }
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = bytes.size();
-        const std::string_view line = bytes.substr(start, end - start);
+    const std::vector<std::string_view> lines = platform::splitLines(bytes);
+    // A tail cut at its start begins in the middle of a line: that piece is no line.
+    for (std::size_t i = cutAtStart ? 1 : 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
         if (!line.empty() && line[0] >= '1' && line[0] <= '8') last[static_cast<std::size_t>(line[0] - '1')] = line;
-        start = end + 1;
     }
     return last;
 }
