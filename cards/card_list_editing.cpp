@@ -212,16 +212,10 @@ void CardListEditing::MSFlexGrid2_EnterCell() { ctx_.sub.shell->Ablaufprotokoll(
 
 void CardListEditing::MSFlexGrid2_MouseDown(int button, int, double x, double y) {
     if (!(button & platform::mousebutton::Right)) return;
-    // At the mouse: the grid's place in the window plus the position inside the grid.
+    // At the mouse.
     auto& f = form1();
-    const platform::Control* c = &list_.grid();
-    double links = x, oben = y;
-    while (c) {
-        links += c->left();
-        oben += c->top();
-        c = c->container().empty() ? nullptr : f.find(c->container());
-    }
-    f.popupMenu(ctx_.windows["frmMenueBearb"].get<platform::Menu>("mnM2Bearbeiten"), links, oben);
+    const auto at = f.onWindow(list_.grid(), x, y);
+    f.popupMenu(ctx_.windows["frmMenueBearb"].get<platform::Menu>("mnM2Bearbeiten"), at.x, at.y);
 }
 
 void CardListEditing::Text11_Change() {}

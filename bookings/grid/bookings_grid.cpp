@@ -118,12 +118,9 @@ void BookingsGrid::MSFlexGrid1_MouseDown(int button, int, double x, double y) {
     if (!(button & platform::mousebutton::Right)) return;
     platform::Form& menus = ctx_.windows["frmMenueBearb"];
     menus.load();
-    // At the mouse: the grid's position in its frame, the frame's on the window.
-    const auto& frame = form1().control("FrBuchungen");
-    const auto& g = grid();
-    const double left = std::round(frame.left() + g.left() + x);
-    const double top = std::round(frame.top() + g.top() + y);
-    form1().popupMenu(menus.get<platform::Menu>("mnM2Berechtigungen"), left, top);
+    // At the mouse.
+    const auto at = form1().onWindow(grid(), x, y);
+    form1().popupMenu(menus.get<platform::Menu>("mnM2Berechtigungen"), std::round(at.x), std::round(at.y));
 }
 
 } // namespace korvant::bookings

@@ -158,6 +158,15 @@ void Form::popupMenu(Menu& m, double x, double y) {
     if (ui_.modal) ui_.modal->popupMenu(*this, m, x, y);
 }
 
+Form::Place Form::onWindow(const Control& c, double x, double y) const {
+    Place p{x, y};
+    for (const Control* at = &c; at; at = at->container().empty() ? nullptr : find(at->container())) {
+        p.x += at->left();
+        p.y += at->top();
+    }
+    return p;
+}
+
 void Form::moveFocus(Control* to) {
     if (to == focused_) return;
     Control* from = focused_;

@@ -80,6 +80,12 @@ public:
     // Asks the form to close: Unload(cancel) runs first; returns false when it cancelled.
     bool unload();
     void popupMenu(Menu& m, double x, double y);
+    // Where a point inside a control lies on the window: the places of the control and of
+    // the containers it sits in, added to it.
+    struct Place {
+        double x = 0, y = 0;
+    };
+    Place onWindow(const Control& c, double x, double y) const;
     void resizeTo(int width, int height); // the operator resized the window: raises Resize
 
     Control* focused() const { return focused_; }

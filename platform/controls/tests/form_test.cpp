@@ -20,6 +20,29 @@ TEST(Form, FindsControlsByNameAndIndexAndRefusesUnknownNames) {
     EXPECT_EQ(arr[2]->index(), 3);
 }
 
+TEST(Form, APointInAControlLiesOnTheWindowPastEveryContainer) {
+    VirtualLoop loop;
+    ScriptedModalHost host{loop};
+    UiContext ui{&loop, &host, {}};
+    korvant::resources::WindowDescription w;
+    w.name = "Probe";
+    w.controls = {ctl(korvant::resources::Kind::Frame, "Rahmen"), ctl(korvant::resources::Kind::Frame, "Innen", -1, {}, "Rahmen"),
+                  ctl(korvant::resources::Kind::FlexGrid, "Gitter", -1, {}, "Innen"),
+                  ctl(korvant::resources::Kind::TextBox, "Frei", -1, {}, "KeinRahmen")};
+    Form form(ui, w);
+    form.control("Rahmen").move(1000, 2000);
+    form.control("Innen").move(100, 200);
+    form.control("Gitter").move(10, 20);
+    form.control("Frei").move(7, 8);
+    const auto inGrid = form.onWindow(form.control("Gitter"), 1.5, 2);
+    EXPECT_EQ(inGrid.x, 1111.5);
+    EXPECT_EQ(inGrid.y, 2222);
+    // A container the window does not hold adds nothing.
+    const auto free = form.onWindow(form.control("Frei"), 0, 0);
+    EXPECT_EQ(free.x, 7);
+    EXPECT_EQ(free.y, 8);
+}
+
 TEST(Form, MenusKnowTheirChildrenInOrder) {
     FormFixture fx;
     auto top = fx.form->topMenus();
