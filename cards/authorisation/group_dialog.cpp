@@ -2,6 +2,7 @@
 
 #include "cards/authorisation/authorisation_view.h"
 #include "cards/authorisation/group_rules.h"
+#include "plant/b2d_file.h"
 #include "platform/text/vbstring.h"
 
 namespace korvant::cards {
@@ -13,7 +14,6 @@ using platform::OptionButton;
 using platform::TextBox;
 
 constexpr int kTerminals = 8;
-constexpr const char* kFreeName = "----------";
 constexpr const char* kBinaryCaption = "Gruppen Berechtigung (Binäre Karten)";
 constexpr const char* kDecimalCaption = "Gruppenberechtigung (Dezimal)";
 
@@ -136,12 +136,12 @@ void GroupDialog::binaryLoad() {
         von.addItem(numbers[static_cast<std::size_t>(n)]);
         bis.addItem(numbers[static_cast<std::size_t>(n)]);
         const std::string& holder = names[static_cast<std::size_t>(n)];
-        if (!holder.empty() && holder != kFreeName) name.addItem(holder);
+        if (!plant::kartennummerFrei(holder)) name.addItem(holder);
     }
     von.setText("0001");
     bis.setText("4095");
-    name.setText(kFreeName);
-    name.addItem(kFreeName);
+    name.setText(plant::kFreieKarte);
+    name.addItem(plant::kFreieKarte);
     std::string terminals;
     for (int t = 0; t < kTerminals; ++t)
         if (ctx_.sub.plant->betriebsart(t) == '4' && ctx_.sub.shell->markiert(t))
