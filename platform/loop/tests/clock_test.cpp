@@ -119,9 +119,15 @@ TEST(SystemClock, LocalTimeFollowsTheZoneAndSummerTime) {
 TEST(SystemClock, NowIsTheLocalTimeOfTheSystem) {
     VirtualLoop loop;
     SystemClock clock(loop);
-    const long long before = std::time(nullptr);
+    // Read as the clock reads it: time() may run up to a tick behind CLOCK_REALTIME.
+    const auto seconds = [] {
+        timespec ts{};
+        ::clock_gettime(CLOCK_REALTIME, &ts);
+        return static_cast<long long>(ts.tv_sec);
+    };
+    const long long before = seconds();
     const DateTime now = clock.now();
-    const long long after = std::time(nullptr);
+    const long long after = seconds();
     EXPECT_TRUE(now == localTimeOf(before) || now == localTimeOf(after));
 }
 
