@@ -2,7 +2,6 @@
 
 #include "platform/text/vbstring.h"
 
-#include <cstdio>
 
 namespace korvant::cards {
 
@@ -16,11 +15,7 @@ const char* const kEditoren[] = {"Text11", "Text12", "Text13"};
 
 } // namespace
 
-std::string laufendeNummer(int n) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%03d", n);
-    return text;
-}
+std::string laufendeNummer(int n) { return platform::zeroPadded(n, 3); }
 
 CardList::CardList(program::Context& ctx) : ctx_(ctx) {}
 

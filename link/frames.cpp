@@ -1,6 +1,7 @@
 #include "link/frames.h"
 
 #include "platform/text/datetime_format.h"
+#include "platform/text/vbstring.h"
 
 namespace korvant::link {
 
@@ -39,10 +40,7 @@ std::string handshakeBytes(int terminalmodus, int abfrageterminal, bool ack) {
     return std::string{STX, handshakeDigit(abfrageterminal), code, ETX};
 }
 
-std::string threeDigits(int value) {
-    std::string t = std::to_string(value < 0 ? 0 : value % 1000);
-    return std::string(3 - t.size(), '0') + t;
-}
+std::string threeDigits(int value) { return platform::zeroPadded(value < 0 ? 0 : value % 1000, 3); }
 
 int moduleWeekday(const platform::DateTime& t) { return t.isoWeekday() % 7 + 1; }
 

@@ -71,12 +71,7 @@ std::string gefuegt(std::string_view a, char trenner, std::string_view b, std::s
     return s;
 }
 
-std::string laufnummer(int n) {
-    std::string s = std::to_string(n);
-    if (s.size() == 1) return "00" + s;
-    if (s.size() == 2) return "0" + s;
-    return s;
-}
+std::string laufnummer(int n) { return platform::zeroPadded(n, 3); }
 
 std::array<int, kTerminals> zeitenJeTerminal(const std::vector<std::string>& masken) {
     std::array<int, kTerminals> anzahl{};

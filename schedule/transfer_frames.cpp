@@ -12,10 +12,7 @@ std::string ziffer(int terminal) { return std::string(1, static_cast<char>('0' +
 
 } // namespace
 
-std::string dreistellig(int n) {
-    std::string s = std::to_string(n % 1000);
-    return std::string(3 - s.size(), '0') + s;
-}
+std::string dreistellig(int n) { return platform::zeroPadded(n % 1000, 3); }
 
 std::string leseanfrage(int terminal, int index) {
     return ziffer(terminal) + "~01:3~02:" + dreistellig(index) + "~03:0";

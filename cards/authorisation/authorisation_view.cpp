@@ -3,16 +3,12 @@
 #include "cardimage/card_layout.h"
 #include "cardimage/cardimage_api.h"
 #include "cardimage/zone_bitmaps.h"
+#include "platform/text/vbstring.h"
 
-#include <cstdio>
 
 namespace korvant::cards {
 
-std::string cardNumberText(int card) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d", card);
-    return buf;
-}
+std::string cardNumberText(int card) { return platform::zeroPadded(card, 4); }
 
 int groupCode(const plant::Image& image) {
     const int high = image.byte(cardimage::kGroupCodeByte1), low = image.byte(cardimage::kGroupCodeByte2);

@@ -4,7 +4,6 @@
 #include "platform/text/vbstring.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace korvant::cards {
 
@@ -46,8 +45,7 @@ int requiredDigits(int listenzeiger, int satzlaenge, int paritaet) {
 
 std::array<std::string, 10> groupRow(int row, const std::string& mask, const std::string& card,
                                      const std::string& track, const std::string& zones, char type) {
-    char nr[16];
-    std::snprintf(nr, sizeof nr, "%04d", row);
+    const std::string nr = platform::zeroPadded(row, 4);
     const bool blocked = type == '2' && zones == "000";
     auto zone = [&](std::size_t z) { return blocked ? std::string("-") : platform::mid(zones, z + 1, 1); };
     return {nr, mask, "Gruppen Name", card, track, blocked ? "Nein" : "Ja", zone(0), zone(1), zone(2), "Kommentar"};

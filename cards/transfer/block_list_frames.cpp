@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace korvant::cards {
 namespace {
@@ -12,21 +11,15 @@ namespace {
 constexpr std::size_t kNameChars = 8;
 constexpr std::size_t kCardChars = 16;
 
-std::string threeDigits(long long n) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%03lld", n);
-    return buf;
-}
-
 } // namespace
 
 std::string blockEntryText(std::string_view terminal, int index, std::string_view name, std::string_view card) {
-    return std::string(terminal) + "~01:2~02:" + threeDigits(index) + "~03:1~20:" + platform::left(name, kNameChars) +
-           "~21:" + platform::left(card, kCardChars);
+    return std::string(terminal) + "~01:2~02:" + platform::zeroPadded(index, 3) + "~03:1~20:" +
+           platform::left(name, kNameChars) + "~21:" + platform::left(card, kCardChars);
 }
 
 std::string blockEndText(int terminal, int index) {
-    return std::to_string(terminal) + "~01:2~02:" + threeDigits(index) + "~03:2";
+    return std::to_string(terminal) + "~01:2~02:" + platform::zeroPadded(index, 3) + "~03:2";
 }
 
 BlockListPlan planBlockList(const std::vector<BlockListRow>& rows) {
@@ -52,7 +45,8 @@ BlockListPlan planBlockList(const std::vector<BlockListRow>& rows) {
 std::vector<std::string> sentRecordLines(const std::vector<BlockListRow>& rows, std::size_t count) {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < count && i < rows.size(); ++i)
-        lines.push_back(threeDigits(static_cast<long long>(i + 1)) + ";" + rows[i].mask + ";" + rows[i].name + ";" + rows[i].card);
+        lines.push_back(platform::zeroPadded(static_cast<long long>(i + 1), 3) + ";" + rows[i].mask + ";" +
+                        rows[i].name + ";" + rows[i].card);
     return lines;
 }
 

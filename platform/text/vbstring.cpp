@@ -1,6 +1,7 @@
 #include "platform/text/vbstring.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdint>
 #include <limits>
 #include <system_error>
@@ -159,6 +160,12 @@ std::string padRight(std::string_view s, std::size_t width) {
 
 std::string str(long long value) {
     return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+}
+
+std::string zeroPadded(long long value, int digits) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%0*lld", digits < 0 ? 0 : digits > 24 ? 24 : digits, value);
+    return text;
 }
 
 double val(std::string_view s) {

@@ -26,6 +26,9 @@ std::string padRight(std::string_view s, std::size_t width); // blanks added up 
 // Number to text as the program writes it: a leading blank for values not below zero
 // (" 16", "-3"). Str$.
 std::string str(long long value);
+// Format(value, "000"): at least digits digits, zeros in front ("007", "1234"); a sign
+// counts as one of them.
+std::string zeroPadded(long long value, int digits);
 // Val: the leading number of a text, 0 when there is none. Blanks, tabs and line feeds are
 // skipped anywhere ("1 234" is 1234); a sign, a decimal point (always "."), an exponent
 // (E or D) and &H / &O prefixes are read; reading stops at the first other character.

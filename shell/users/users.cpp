@@ -5,7 +5,6 @@
 #include "platform/text/vbstring.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace korvant::shell {
 
@@ -111,9 +110,7 @@ void Users::BenutzerListeLaden() {
     if (!records) return; // the grid stays empty; the login reports the file
     int n = 0;
     for (const auto& r : *records) {
-        char number[16];
-        std::snprintf(number, sizeof number, "%04d", ++n);
-        grid.addItem(std::string(number) + "\t" + platform::cp1252ToUtf8(r.nameField()) + "\tJa\tJa\tJa\tJa");
+        grid.addItem(platform::zeroPadded(++n, 4) + "\t" + platform::cp1252ToUtf8(r.nameField()) + "\tJa\tJa\tJa\tJa");
     }
 }
 

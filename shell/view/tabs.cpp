@@ -3,7 +3,6 @@
 #include "platform/text/vbstring.h"
 #include "shell/view/plant_icons.h"
 
-#include <cstdio>
 
 namespace korvant::shell {
 
@@ -15,11 +14,7 @@ const char* const kPageFrames[] = {"FrBuchungen", "FrMinGrundE", "FrZeiten", "Fr
 const char* const kReservedUser = "Verwalterchef"; // the one user who may remove users
 const char* const kBookingButtons[] = {"ButBerechtigen", "ButSperren", "ButBerechtigungAufheben"};
 
-std::string twoDigits(int n) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%02d", n % 100);
-    return buf;
-}
+std::string twoDigits(int n) { return platform::zeroPadded(n % 100, 2); }
 
 } // namespace
 

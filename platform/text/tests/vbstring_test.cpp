@@ -13,6 +13,13 @@ TEST(VbString, StrWritesALeadingBlankForNonNegative) {
     for (const auto& c : cases) EXPECT_EQ(str(c.in), c.out) << c.in;
 }
 
+TEST(VbString, ZeroPaddedFillsUpToTheDigitsAndNeverCuts) {
+    struct Case { long long in; int digits; const char* out; };
+    const Case cases[] = {{7, 3, "007"}, {0, 4, "0000"}, {42, 2, "42"}, {1234, 3, "1234"},
+                          {4095, 4, "4095"}, {-5, 3, "-05"}, {9, 0, "9"}};
+    for (const auto& c : cases) EXPECT_EQ(zeroPadded(c.in, c.digits), c.out) << c.in << " " << c.digits;
+}
+
 TEST(VbString, ValReadsTheLeadingNumber) {
     struct Case { const char* in; double out; };
     const Case cases[] = {
