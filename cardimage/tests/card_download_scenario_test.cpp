@@ -18,16 +18,7 @@ namespace {
 constexpr const char* kPin = "123456";
 
 struct CardDownload : ::testing::Test, program::testing::ProgramFixture, program::testing::WholeProgram {
-    sim::Installation module{loop, config()};
-
-    static sim::InstallationConfig config() {
-        sim::InstallationConfig c;
-        c.kinds = "32400000";
-        c.deviceId = "4711";
-        c.pin = kPin;
-        c.trueTime = sim::toSeconds({2026, 12, 12, 10, 0, 0});
-        return c;
-    }
+    sim::Installation module{loop, program::testing::simulatedModule("32400000", kPin)};
 
     CardDownload() : WholeProgram(ctx) {
         module.attach(line.farEnd());

@@ -18,16 +18,7 @@ constexpr const char* kPin = "123456";
 constexpr const char* kCard = "1234567890123456";
 
 struct CardFromBooking : ::testing::Test, program::testing::ProgramFixture, program::testing::WholeProgram {
-    sim::Installation module{loop, config()};
-
-    static sim::InstallationConfig config() {
-        sim::InstallationConfig c;
-        c.kinds = "34000000";
-        c.deviceId = "4711";
-        c.pin = kPin;
-        c.trueTime = sim::toSeconds({2026, 12, 12, 10, 0, 0});
-        return c;
-    }
+    sim::Installation module{loop, program::testing::simulatedModule("34000000", kPin)};
 
     CardFromBooking() : WholeProgram(ctx) {
         module.attach(line.farEnd());

@@ -20,6 +20,7 @@
 #include "shell/shell.h"
 #include "shell/utilities.h"
 #include "sim/frame_codec.h"
+#include "sim/installation.h"
 
 #include <stdexcept>
 #include <string>
@@ -92,6 +93,17 @@ inline void writePlant(platform::DataFolder& data, const std::string& betriebsar
     }
     ini.insert(ini.end(), {"", ""});
     if (!data.rewriteLines("Anlage.ini", ini).ok) throw std::runtime_error("cannot write Anlage.ini");
+}
+
+// The module at the far end of the line: these terminal kinds ("34000000"), all with this
+// PIN, the plant's module number 4711, its clock at the fixture's start.
+inline sim::InstallationConfig simulatedModule(const std::string& kinds, const std::string& pin) {
+    sim::InstallationConfig c;
+    c.kinds = kinds;
+    c.deviceId = "4711";
+    c.pin = pin;
+    c.trueTime = sim::toSeconds({2026, 12, 12, 10, 0, 0});
+    return c;
 }
 
 // The operator at the PIN prompt: the terminals' PIN, for all of them at once.
