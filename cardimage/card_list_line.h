@@ -9,6 +9,10 @@ namespace korvant::cardimage {
 
 using Kartenlistenzellen = std::array<std::string, 10>;
 
+// A "|" in a cell would split the row in "sperrl.dat" and move its later fields: the card
+// list's edit fields take none, and the line writer drops any that is still there.
+std::string ohneTrenner(std::string text);
+
 std::string kartenlistenZeile(const Kartenlistenzellen& zellen);
 
 } // namespace korvant::cardimage

@@ -3,6 +3,10 @@
 #include <array>
 #include <string>
 
+namespace korvant::shell {
+class ShellApi;
+}
+
 namespace korvant::cardimage {
 
 class CardImageApi {
@@ -27,7 +31,11 @@ public:
     std::array<std::array<int, 4>, 8> Listenkapazitaet{};
 };
 
-// Every "E" becomes "#" and every "B" becomes ";".
-std::string Kartensatz(const std::string& alt);
+// Hex digits of a card record as the card characters they stand for: every "E" becomes "#"
+// and every "B" becomes ";".
+std::string cardCharacters(std::string hex);
+// The same, as the procedure the authorisation display calls per record: it leaves its line
+// in the flow trace like every traced procedure.
+std::string Kartensatz(shell::ShellApi& shell, const std::string& alt);
 
 } // namespace korvant::cardimage

@@ -30,8 +30,9 @@ CardBitOutcome setCardBits(plant::Image& image, const CardBitRequest& r, const P
         out.kind = CardBitOutcome::GroupCodeNotNumber;
         return out;
     }
-    const double code = platform::val(r.groupCode);
-    const double card = platform::val(r.cardNumber);
+    // Card numbers and group codes are decimal: "1E2" is card 1, "&H4D2" no group code 1234.
+    const double code = platform::decimalVal(r.groupCode);
+    const double card = platform::decimalVal(r.cardNumber);
     // A fraction would address a bit and a byte of two different cards.
     if (code != static_cast<double>(plantCode) || !(card <= kHighestBinaryCard) || card != std::trunc(card))
         return out;

@@ -322,13 +322,18 @@ void BookingCards::ButBerechtigungAufheben_Click() {
         ++entfernt;
         zuletzt = k;
     }
-    if (entfernt > 0)
+    if (entfernt > 0) {
+        // The rows are gone from the grid only; "sperrl.dat" and the images still hold the card
+        // until the next save, so the log-out and the end of the program must ask for it.
+        ctx_.sub.shell->DatenGeaendert = true;
+        ctx_.sub.shell->StatusAenderungenAnzeigen();
         ctx_.services.messageBox.show("Eintrag " + suchtext + " wurde " + platform::str(entfernt) + " an " +
                                           platform::str(zuletzt) + " Stelle gefunden und gelöscht!",
                                       Buttons::OK, Icon::Information, "");
-    else
+    } else {
         ctx_.services.messageBox.show("Eintrag " + suchtext + " wurde nicht gefunden!\r\nAktion abgebrochen!",
                                       Buttons::OK, Icon::Exclamation, "");
+    }
 }
 
 } // namespace korvant::cards

@@ -1,4 +1,5 @@
 #include "cards/card_list_editing.h"
+#include "cards/bar_free_box.h"
 #include "cards/grid_cell_box.h"
 
 #include "plant/b2d_file.h"
@@ -18,11 +19,6 @@ constexpr int kNamenslisteMax = plant::kKarten - 1;
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
-
-std::string ohneBalken(std::string text) {
-    std::erase(text, '|');
-    return text;
-}
 
 } // namespace
 
@@ -51,12 +47,8 @@ CardListEditing::CardListEditing(program::Context& ctx, CardList& list) : ctx_(c
     g.MouseDown = [this](int b, int s, double x, double y) { MSFlexGrid2_MouseDown(b, s, x, y); };
     for (const CardEditor* e : {&kName, &kText, &kKarte}) {
         auto& box = editor(e->name);
-        // A bar pasted in goes again at once; the Change that follows is the one that counts.
         box.Change = [this, &box, e] {
-            if (box.text().find('|') != std::string::npos) {
-                box.setText(ohneBalken(box.text()));
-                return;
-            }
+            if (balkenEntfernt(box)) return;
             if (e == &kName) Text11_Change();
             else if (e == &kText) Text12_Change();
         };
@@ -170,7 +162,7 @@ void CardListEditing::editorOeffnen(int r, int c) {
     const CellBox over = editorOverCell(g, r, c);
     box.move(over.left, over.top, over.width, over.height);
     box.setVisible(true);
-    box.setText(ohneBalken(g.textMatrix(r, c)));
+    box.setText(cardimage::ohneTrenner(g.textMatrix(r, c)));
     box.setTag(std::to_string(r));
     box.setFocus();
 }

@@ -4,6 +4,7 @@
 #include "gui/convert.h"
 #include "gui/form_window.h"
 #include "gui/keys.h"
+#include "platform/text/vbstring.h"
 
 #include <QAbstractListModel>
 #include <QComboBox>
@@ -106,7 +107,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : list_.listCount(); }
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole || !index.isValid()) return {};
-        return qs(list_.list(index.row()));
+        // A row is one line high: an entry's line breaks are shown as blanks, not cut off.
+        return qs(platform::oneLine(list_.list(index.row())));
     }
     void reset() {
         beginResetModel();

@@ -21,7 +21,10 @@ struct CallLog {
 
 class ShellStandIn : public shell::ShellApi, public CallLog {
 public:
-    void Ablaufprotokoll(const std::string& f, const std::string&, const std::string&, const std::string&) override { trace.push_back(f); }
+    void Ablaufprotokoll(const std::string& f, const std::string& v, const std::string& w, const std::string& e) override {
+        trace.push_back(f);
+        traceLines.push_back(f + "|" + v + "|" + w + "|" + e);
+    }
     void LogDateiSchreiben(const std::string& t) override { log.push_back(t); }
     void ListeOben(const std::string& l) override { list1.push_back(l); }
     void Testaktuel() override { note("Testaktuel"); }
@@ -41,6 +44,7 @@ public:
         return true;
     }
     std::vector<std::string> trace, log, list1;
+    std::vector<std::string> traceLines; // every trace call's four parts, joined by "|"
     std::array<bool, 8> marks{};
     std::array<bool, 8> iconsEnabled{};
 };

@@ -1,6 +1,7 @@
 // "Logbuch Drucken": the event list as it stands, newest line first, one printed line each,
 // with a new page whenever one is full. No title, no frame.
 #include "bookings/printing/printouts.h"
+#include "platform/text/vbstring.h"
 
 namespace korvant::bookings {
 namespace {
@@ -24,7 +25,8 @@ void Printouts::Command22_Click() {
             p.newPage();
             y = l.RandOben;
         }
-        printAt(p, {static_cast<double>(l.RandLinks), y, list.list(i), p.pageWidth() - 2.0 * l.RandLinks});
+        // An entry with a line break (a path under its message) stays on its own line.
+        printAt(p, {static_cast<double>(l.RandLinks), y, platform::oneLine(list.list(i)), p.pageWidth() - 2.0 * l.RandLinks});
         y += lineHeight;
     }
     finish();

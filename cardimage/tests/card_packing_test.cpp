@@ -57,10 +57,17 @@ TEST(CardPacking, ALeadPastFifteenThatOverflowsAByteIsReported) {
 }
 
 TEST(RecordText, DigitLettersEAndBStandForTheCardCharacters) {
-    EXPECT_EQ(Kartensatz("1E3B"), "1#3;");
-    EXPECT_EQ(Kartensatz("1e3b"), "1e3b");
-    EXPECT_EQ(Kartensatz("EEBB0"), "##;;0");
-    EXPECT_EQ(Kartensatz(""), "");
+    EXPECT_EQ(cardCharacters("1E3B"), "1#3;");
+    EXPECT_EQ(cardCharacters("1e3b"), "1e3b");
+    EXPECT_EQ(cardCharacters("EEBB0"), "##;;0");
+    EXPECT_EQ(cardCharacters(""), "");
+}
+
+TEST(RecordText, KartensatzLeavesItsTraceLineAndGivesTheCardCharacters) {
+    program::ShellStandIn shell;
+    EXPECT_EQ(Kartensatz(shell, "1E3B"), "1#3;");
+    EXPECT_EQ(Kartensatz(shell, ""), "");
+    EXPECT_EQ(shell.traceLines, (std::vector<std::string>{"Kartensatz| alt$=1E3B|0|", "Kartensatz| alt$=|0|"}));
 }
 
 using CardPackingOnTheWindow = CardImageFixture;

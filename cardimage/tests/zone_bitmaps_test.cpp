@@ -44,6 +44,14 @@ const BitCase kCases[] = {
      {{511, 0x00}, {1023, 0x00}, {1535, 0x00}}, {}, true, false, 3},
     {"a fraction", 1, "1234", "17.5", "111", {}, {}, false, false, 0},
     {"no number", 1, "1234", "x", "100", {}, {{512, 0x01}}, true, true, 0},
+    // Decimal only: no exponent, no hexadecimal or octal.
+    {"1E2 is card 1", 1, "1234", "1E2", "100", {}, {{512, 0x02}}, true, true, 0},
+    {"&H10 is card 0", 1, "1234", "&H10", "100", {}, {{512, 0x01}}, true, true, 0},
+    {"&O21 is card 0", 1, "1234", "&O21", "100", {}, {{512, 0x01}}, true, true, 0},
+    {"blanks inside the card number", 1, "1234", "1 7", "010", {}, {{1026, 0x02}}, true, true, 0},
+    {"group code &H4D2 is not 1234", 1, "&H4D2", "17", "111", {}, {}, false, false, 0},
+    {"group code 1234E0 is 1234", 1, "1234E0", "17", "100", {}, {{514, 0x02}}, true, true, 0},
+    {"group code 1.234E3 is no whole group code", 1, "1.234E3", "17", "100", {}, {}, false, false, 0},
 };
 
 struct Bitmaps : CardImageFixture {
@@ -95,6 +103,18 @@ TEST_F(Bitmaps, KartenBerechtigungSetzenChangesOnlyTheCardsBits) {
         EXPECT_EQ(shell.log, logged) << c.what;
     }
     EXPECT_TRUE(shell.trace.empty());
+}
+
+// A group code that reads as no decimal number is group code 0: a plant of group code 0
+// takes it, and no other.
+TEST_F(Bitmaps, AGroupCodeInHexadecimalCountsAsZero) {
+    for (const auto& [plantCode, accepted] : std::vector<std::pair<std::string, bool>>{{"0000", true}, {"1234", false}}) {
+        binaryTerminal();
+        plant.optionen.GROUPCODE = plantCode;
+        conversion.KartenBerechtigungSetzen(5, 1, "&H4D2", "17", "100");
+        EXPECT_EQ(image(5).byte(514), accepted ? 0x02 : 0x00) << plantCode;
+        EXPECT_EQ(image(5).byte(272), accepted ? 0xD4 : 0x11) << plantCode;
+    }
 }
 
 TEST_F(Bitmaps, TheChangedMarkIsNeverTakenBack) {

@@ -95,7 +95,7 @@ void AuthorisationDisplay::decimalView(platform::FlexGrid& g) {
         g.setTextMatrix(1, c, "Dezimal");
         if ((ctx_.sub.cards->Listenauswahl & kListTrack2) == 0) continue;
         g.setTextMatrix(2, c, "Ber. 2");
-        const std::vector<std::string> records = track2Records(image);
+        const std::vector<std::string> records = track2Records(image, *ctx_.sub.shell);
         for (std::size_t i = 0; i < records.size(); ++i)
             g.setTextMatrix(kFirstCardRow + static_cast<int>(i), c, records[i]);
         g.setColWidth(c, 2 * image.byte(cardimage::kLengthByteTrack2) * kTwipsPerHexDigit);

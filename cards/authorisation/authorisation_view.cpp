@@ -27,7 +27,7 @@ bool isBinaryImage(const plant::Image& image) {
     return image.holdsImage() && (image.byte(cardimage::kTrackByte) & cardimage::kBinaryCards) != 0;
 }
 
-std::vector<std::string> track2Records(const plant::Image& image) {
+std::vector<std::string> track2Records(const plant::Image& image, shell::ShellApi& shell) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::vector<std::string> records;
     const int length = image.byte(cardimage::kLengthByteTrack2);
@@ -39,7 +39,7 @@ std::vector<std::string> track2Records(const plant::Image& image) {
             hex += kHex[image.byte(i) >> 4];
             hex += kHex[image.byte(i) & 0x0F];
         }
-        records.push_back(cardimage::Kartensatz(hex));
+        records.push_back(cardimage::Kartensatz(shell, hex));
     }
     return records;
 }

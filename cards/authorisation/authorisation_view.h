@@ -3,6 +3,7 @@
 // cards' group code and zone marks, and the records of a decimal terminal's track-2
 // authorisation list. Pure work on the image.
 #include "plant/image.h"
+#include "shell/shell_api.h"
 
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@ bool isBinaryImage(const plant::Image& image); // loaded, with byte 2 bit 0x80
 
 // The track-2 authorisation records, one text per record of byte 3's length from byte 272
 // to byte 759 (the last one cut there): two upper-case hex digits per byte, cells never set
-// left out, "E" shown as "#" and "B" as ";". No records when the length is 0.
-std::vector<std::string> track2Records(const plant::Image& image);
+// left out, "E" shown as "#" and "B" as ";" by Kartensatz, which traces each record. No
+// records when the length is 0.
+std::vector<std::string> track2Records(const plant::Image& image, shell::ShellApi& shell);
 
 } // namespace korvant::cards

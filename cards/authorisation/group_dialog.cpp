@@ -2,6 +2,7 @@
 
 #include "cards/authorisation/authorisation_view.h"
 #include "cards/authorisation/group_rules.h"
+#include "cards/bar_free_box.h"
 #include "plant/b2d_file.h"
 #include "platform/text/vbstring.h"
 
@@ -197,7 +198,11 @@ void GroupDialog::Option3_Click() { trackChosen(Werte.LaengeSpur2); }
 
 void GroupDialog::Option4_Click() { trackChosen(Werte.LaengeSpur3); }
 
-void GroupDialog::Text1_Change() { lengthRule(); }
+void GroupDialog::Text1_Change() {
+    // Pasted text passes the key filter; its bars would go into the card list row.
+    if (balkenEntfernt(form().get<TextBox>("Text1"))) return;
+    lengthRule();
+}
 
 void GroupDialog::Text1_KeyPress(int& keyAscii) {
     if (!cardNumberKeyKept(keyAscii)) keyAscii = 0;

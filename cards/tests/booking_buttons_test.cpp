@@ -379,7 +379,9 @@ TEST_F(Buttons, RemovalTakesTheCardAndItsDashedFormsNothingThatMerelyContainsIt)
     EXPECT_EQ(messages.shown().back().icon, platform::Icon::Information);
     EXPECT_EQ(rows(), (std::vector<std::string>{" 2|-2------|b|123456|2|Ja|1|1|1|", " 4|1-------|d|01234|2|Ja|1|1|1|"}));
     EXPECT_TRUE(cardimage.calls.empty()) << "the removal waits for the next conversion run";
-    EXPECT_TRUE(shellView.calls.empty());
+    // Not yet in "sperrl.dat": marked as changed, so the log-out and the end ask to save.
+    EXPECT_TRUE(shellView.DatenGeaendert);
+    EXPECT_EQ(shellView.calls, std::vector<std::string>{"StatusAenderungenAnzeigen"});
 }
 
 TEST_F(Buttons, RemovalTakesRowsOfTheCardThatFollowEachOther) {
@@ -408,6 +410,8 @@ TEST_F(Buttons, RemovalThatFindsNothingSaysSo) {
         EXPECT_TRUE(fx.messages.allExpectationsMet()) << c.card << fx.messages.report();
         EXPECT_EQ(fx.messages.shown().back().icon, platform::Icon::Exclamation);
         EXPECT_EQ(fx.grid().rows(), 3) << c.card;
+        EXPECT_FALSE(fx.shellView.DatenGeaendert) << c.card;
+        EXPECT_TRUE(fx.shellView.calls.empty()) << c.card;
     }
     // "12-34" still finds "12-34-5".
     setRows({{" 1", "1-------", "a", "12-34-5", "2", "Ja", "1", "1", "1", ""}});

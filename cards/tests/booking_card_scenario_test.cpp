@@ -17,10 +17,10 @@ namespace {
 constexpr const char* kPin = "123456";
 constexpr const char* kCard = "1234567890123456";
 
-struct CardFromBooking : ::testing::Test, program::testing::ProgramFixture, program::testing::WholeProgram {
+struct CardFromBookingProgram : program::testing::ProgramFixture, program::testing::WholeProgram {
     sim::Installation module{loop, program::testing::simulatedModule("34000000", kPin)};
 
-    CardFromBooking() : WholeProgram(ctx) {
+    CardFromBookingProgram() : WholeProgram(ctx) {
         module.attach(line.farEnd());
         plantFiles();
         program::testing::answerPinPrompts(modal, kPin);
@@ -38,6 +38,8 @@ struct CardFromBooking : ::testing::Test, program::testing::ProgramFixture, prog
     std::vector<std::string> bookings() { return data.readLines("Daten.dat").value_or(std::vector<std::string>{}); }
     platform::FlexGrid& bookingsGrid() { return Form1().get<platform::FlexGrid>("MSFlexGrid1"); }
 };
+
+struct CardFromBooking : ::testing::Test, CardFromBookingProgram {};
 
 TEST_F(CardFromBooking, AnAuthorisedCardIsLetInAfterTheDownload) {
     Form1().load();
@@ -87,6 +89,47 @@ TEST_F(CardFromBooking, AnAuthorisedCardIsLetInAfterTheDownload) {
     ASSERT_TRUE(runUntil([&] { return bookings().size() == 2; }, 60'000));
     EXPECT_EQ(bookings()[1][35], '7');
     ASSERT_TRUE(runUntil([&] { return bookingsGrid().textMatrix(1, 3) == " DEZ 2"; }, 5'000));
+}
+
+// A card taken out of the list from a booking is in "sperrl.dat" and the images until they are
+// saved: logging out asks for it, and asks nothing when the card was not in the list.
+TEST(CardRemovedFromBooking, LoggingOutAsksToSave) {
+    struct Case {
+        const char* card;
+        const char* removalBox;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"4711", "Eintrag 4711 wurde  1 an  2 Stelle gefunden und gelöscht!", true},
+        {"9999", "Eintrag 9999 wurde nicht gefunden!\r\nAktion abgebrochen!", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.card);
+        CardFromBookingProgram fx;
+        ASSERT_TRUE(fx.data.rewriteBytes("sperrl.dat", " |   |   |   |   |   |   |   |   |   | \r\n"
+                                                     "001 |  1------- |  Meier |  4711 |  2 |  Ja |  1 |  1 |  1 |  ---- | \r\n")
+                        .ok);
+        fx.Form1().load();
+        fx.Form1().get<platform::Menu>("mnPasswortein").operatorClick();
+        ASSERT_EQ(fx.Form1().windowState(), platform::WindowState::Maximised);
+        ASSERT_EQ(fx.Form1().get<platform::FlexGrid>("MSFlexGrid2").rows(), 3) << "the file's first line is row 1";
+
+        auto& g = fx.bookingsGrid();
+        g.setRows(2);
+        const std::string cells[] = {" 00001", " 1", std::string(" ") + c.card, " DEZ 2", " 26-12-12", " 10:15:30"};
+        for (int col = 0; col < 6; ++col) g.setTextMatrix(1, col, cells[col]);
+        g.setRow(1);
+        fx.doubles.messages.expect(c.removalBox, platform::Answer::OK);
+        fx.Form1().control("ButBerechtigungAufheben").setEnabled(true);
+        fx.Form1().get<platform::CommandButton>("ButBerechtigungAufheben").press();
+
+        if (c.asked)
+            fx.doubles.messages.expect("Die Daten wurden verändert!\rSollen die Daten gespeichert werden ?",
+                                       platform::Answer::No);
+        fx.Form1().get<platform::Menu>("mnLauf").operatorClick();
+        EXPECT_TRUE(fx.doubles.messages.allExpectationsMet()) << fx.doubles.messages.report();
+        EXPECT_EQ(fx.Form1().windowState(), platform::WindowState::Normal) << "logged out";
+    }
 }
 
 TEST_F(CardFromBooking, TheDemoCardListFitsTheDemoTerminals) {

@@ -266,6 +266,20 @@ TEST_F(Binders, ComboBoxesAndListBoxesShowTheModelsItemsAndChoice) {
     EXPECT_FALSE(view->selectionModel()->hasSelection());
 }
 
+// A list row is one line high: an entry holding a line break shows whole, the break as a
+// blank; the model keeps the entry as it was added.
+TEST_F(Binders, AListEntryWithALineBreakShowsWholeOnItsRow) {
+    auto& list = f.get<platform::ListBox>("List1");
+    auto* view = widget<QListView>(f, "List1");
+    list.addItem("Datei nicht gefunden!\r\n/daten/Tor1.S2D");
+    list.addItem("a\rb\nc");
+    const int n = view->model()->rowCount();
+    ASSERT_GE(n, 2);
+    EXPECT_EQ(view->model()->index(n - 2, 0).data().toString(), "Datei nicht gefunden! /daten/Tor1.S2D");
+    EXPECT_EQ(view->model()->index(n - 1, 0).data().toString(), "a b c");
+    EXPECT_EQ(list.list(n - 2), "Datei nicht gefunden!\r\n/daten/Tor1.S2D");
+}
+
 TEST_F(Binders, AComboBoxFilledItemByItemWhileShownKeepsEveryItemInItsPlace) {
     auto& combo = f.get<platform::ComboBox>("Combo1");
     auto* box = widget<QComboBox>(f, "Combo1");

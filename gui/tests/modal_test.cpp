@@ -47,15 +47,14 @@ struct Modal : GuiFixture {
             order.push_back("caller goes on");
         };
     }
-    // Runs fn on the loop as soon as cond holds (the modal window or box is there).
-    void whenReady(std::function<bool()> cond, std::function<void()> fn) {
-        auto step = std::make_shared<std::function<void()>>();
-        *step = [this, cond, fn, step] {
+    // Runs fn on the loop as soon as cond holds (the modal window or box is there). Each try
+    // schedules the next itself: a step that held itself would never be freed.
+    void whenReady(std::function<bool()> cond, std::function<void()> fn, platform::Millis delay = 0) {
+        loop.callLater(delay, [this, cond, fn] {
             if (timedOut) return;
             if (cond()) fn();
-            else loop.callLater(5, *step);
-        };
-        loop.callLater(0, *step);
+            else whenReady(cond, fn, 5);
+        });
     }
 };
 

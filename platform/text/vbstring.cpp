@@ -158,6 +158,22 @@ std::string padRight(std::string_view s, std::size_t width) {
     return out;
 }
 
+std::string oneLine(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\r') {
+            if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
+            out += ' ';
+        } else if (s[i] == '\n') {
+            out += ' ';
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
 std::string str(long long value) {
     return value < 0 ? std::to_string(value) : " " + std::to_string(value);
 }
@@ -168,37 +184,24 @@ std::string zeroPadded(long long value, int digits) {
     return text;
 }
 
-double val(std::string_view s) {
-    // Val looks through blanks, tabs and line feeds anywhere in the number ("1 234" is 1234).
+namespace {
+
+// Val looks through blanks, tabs and line feeds anywhere in the number ("1 234" is 1234).
+std::string withoutValBlanks(std::string_view s) {
     std::string t;
     t.reserve(s.size());
     for (char c : s)
         if (!isValBlank(c)) t += c;
+    return t;
+}
 
-    std::size_t i = 0;
-    // &H and &O: hexadecimal and octal, read as a 16-bit Integer when they fit in four
-    // hex digits ("&HFFFF" is -1), else as a 32-bit Long, as Val does.
-    if (t.size() >= 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h' || t[1] == 'O' || t[1] == 'o')) {
-        const int base = (t[1] == 'H' || t[1] == 'h') ? 16 : 8;
-        std::uint64_t v = 0;
-        for (i = 2; i < t.size(); ++i) {
-            const char c = t[i];
-            int d;
-            if (c >= '0' && c <= '9') d = c - '0';
-            else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-            else break;
-            if (d >= base) break;
-            v = v * base + d;
-            if (v > 0xFFFFFFFFull) return 0; // overflow: Val raises an error; nothing usable
-        }
-        if (v <= 0xFFFF) return static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-    }
-
+// A sign, digits and a fraction from the start of t, and with exponent an E or D exponent;
+// 0 when there are no digits.
+double leadingDecimal(const std::string& t, bool exponent) {
     // The number part is copied into a clean text and converted by from_chars, which rounds
     // correctly and ignores the locale (Val always reads "." as the decimal point).
     std::string num;
+    std::size_t i = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
         if (t[i] == '-') num += '-';
         ++i;
@@ -217,7 +220,7 @@ double val(std::string_view s) {
     }
     if (!digits) return 0;
     // Exponent: E or D, optional sign, at least one digit; otherwise not part of the number.
-    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+    if (exponent && i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
         std::size_t j = i + 1;
         std::string exp = "e";
         if (j < t.size() && (t[j] == '+' || t[j] == '-')) exp += t[j++];
@@ -235,6 +238,34 @@ double val(std::string_view s) {
     }
     return v;
 }
+
+} // namespace
+
+double val(std::string_view s) {
+    const std::string t = withoutValBlanks(s);
+    // &H and &O: hexadecimal and octal, read as a 16-bit Integer when they fit in four
+    // hex digits ("&HFFFF" is -1), else as a 32-bit Long, as Val does.
+    if (t.size() >= 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h' || t[1] == 'O' || t[1] == 'o')) {
+        const int base = (t[1] == 'H' || t[1] == 'h') ? 16 : 8;
+        std::uint64_t v = 0;
+        for (std::size_t i = 2; i < t.size(); ++i) {
+            const char c = t[i];
+            int d;
+            if (c >= '0' && c <= '9') d = c - '0';
+            else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+            else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            else break;
+            if (d >= base) break;
+            v = v * base + d;
+            if (v > 0xFFFFFFFFull) return 0; // overflow: Val raises an error; nothing usable
+        }
+        if (v <= 0xFFFF) return static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+    }
+    return leadingDecimal(t, true);
+}
+
+double decimalVal(std::string_view s) { return leadingDecimal(withoutValBlanks(s), false); }
 
 bool parseInt(std::string_view s, long long& out) {
     const std::string t = trim(s);

@@ -22,6 +22,9 @@ std::string ucase(std::string_view s);
 std::string lcase(std::string_view s);
 std::string spaces(std::size_t n);
 std::string padRight(std::string_view s, std::size_t width); // blanks added up to width characters; never cut
+// A text as one line shows it (a list's entry, a printed line): every CR LF, lone CR or lone
+// LF becomes one blank, so nothing after a break is hidden or printed over the next line.
+std::string oneLine(std::string_view s);
 
 // Number to text as the program writes it: a leading blank for values not below zero
 // (" 16", "-3"). Str$.
@@ -33,6 +36,10 @@ std::string zeroPadded(long long value, int digits);
 // skipped anywhere ("1 234" is 1234); a sign, a decimal point (always "."), an exponent
 // (E or D) and &H / &O prefixes are read; reading stops at the first other character.
 double val(std::string_view s);
+// The leading decimal number of a text, as Val reads it but without exponent or &H / &O:
+// blanks skipped anywhere, an optional sign, digits and a fraction; reading stops at the
+// first other character ("1E2" is 1, "&H10" is 0).
+double decimalVal(std::string_view s);
 // A whole number from text, only when the whole text (blanks trimmed) is one: an optional
 // sign and digits, within long long. Returns false and leaves out alone otherwise.
 bool parseInt(std::string_view s, long long& out);

@@ -300,6 +300,20 @@ TEST_F(Printing, TheLogbookPrintsTheEventListLineByLineWithItsOwnPageBreaks) {
     EXPECT_EQ(log(), Log{"endDoc"}); // an empty list is an empty document
 }
 
+// An entry with a line break (a message and the path it names) is printed whole on its own
+// line; nothing of it lands at the margin over the next entry.
+TEST_F(Printing, TheLogbookPrintsAnEntryWithALineBreakOnItsOwnLine) {
+    auto& list = Form1().get<platform::ListBox>("List1");
+    list.addItem("Zeile 0", 0);
+    list.addItem("12-12-2026 10:00:00 Datei nicht gefunden!\r\n/daten/Tor1.S2D", 0);
+    list.addItem("a\rb\nc", 0);
+    Form1().control("Command22").operatorClick();
+    EXPECT_EQ(log(), (Log{"text 1000,1000 \"a b c\" Arial 9",
+                          "text 1000,1216 \"12-12-2026 10:00:00 Datei nicht gefunden! /daten/Tor1.S2D\" Arial 9",
+                          "text 1000,1432 \"Zeile 0\" Arial 9", "endDoc"}));
+    EXPECT_EQ(list.list(1), "12-12-2026 10:00:00 Datei nicht gefunden!\r\n/daten/Tor1.S2D") << "the entry is kept";
+}
+
 TEST_F(Printing, ARefusedLogbookIsReported) {
     Form1().get<platform::ListBox>("List1").addItem("eine Zeile");
     printer().failNext("Papier fehlt");

@@ -2,6 +2,8 @@
 // records of a decimal terminal's track-2 list.
 #include "cards/authorisation/authorisation_view.h"
 
+#include "program/standins.h"
+
 #include <gtest/gtest.h>
 
 namespace korvant::cards {
@@ -73,8 +75,13 @@ TEST(AuthorisationView, Track2RecordsAreHexDigitsPerRecordWithEAndBShownAsCardCh
     const int first[] = {0x12, 0x3E, 0xB4, 0xFF, 0x00, 0xAB, 0xCD, 0xEF};
     for (int i = 0; i < 8; ++i) image.set(272 + i, first[i]);
     image.erase(277); // a cell never set is left out
-    const std::vector<std::string> records = track2Records(image);
+    program::ShellStandIn shell;
+    const std::vector<std::string> records = track2Records(image, shell);
     ASSERT_EQ(records.size(), 122u); // 488 bytes of four
+    // Kartensatz traces every record with the hex digits it was given.
+    ASSERT_EQ(shell.traceLines.size(), 122u);
+    EXPECT_EQ(shell.traceLines[0], "Kartensatz| alt$=123EB4FF|0|");
+    EXPECT_EQ(shell.traceLines[1], "Kartensatz| alt$=00CDEF|0|");
     EXPECT_EQ(records[0], "123#;4FF");
     EXPECT_EQ(records[1], "00CD#F");
     EXPECT_EQ(records[2], "00000000");
@@ -83,18 +90,19 @@ TEST(AuthorisationView, Track2RecordsAreHexDigitsPerRecordWithEAndBShownAsCardCh
 
 TEST(AuthorisationView, Track2RecordsEndAtByte759AndALengthOfZeroHasNone) {
     plant::Image image = zeroImage();
+    program::ShellStandIn shell;
     image.set(3, 0);
-    EXPECT_TRUE(track2Records(image).empty());
+    EXPECT_TRUE(track2Records(image, shell).empty());
     image.set(3, 255); // longer than the list: one record, cut at byte 759
     image.set(759, 0xEE);
     image.set(760, 0x11);
-    std::vector<std::string> records = track2Records(image);
+    std::vector<std::string> records = track2Records(image, shell);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].size(), 2u * 255);
     EXPECT_EQ(records[1].size(), 2u * (488 - 255));
     EXPECT_EQ(records[1].substr(records[1].size() - 2), "##");
     image.set(3, 7); // 488 = 69 x 7 + 5
-    records = track2Records(image);
+    records = track2Records(image, shell);
     ASSERT_EQ(records.size(), 70u);
     EXPECT_EQ(records.back(), "00000000##");
 }

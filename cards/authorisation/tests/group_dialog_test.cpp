@@ -106,6 +106,17 @@ TEST_F(Dialog, TheCardNumberKeepsOnlyDigitsEqualsAndHash) {
     EXPECT_EQ(text1().text(), "12=#3");
 }
 
+TEST_F(Dialog, APastedCardNumberLosesItsBarsAndTheLengthRuleCountsWhatIsLeft) {
+    openDecimal(6, 0, false);
+    check(2).operatorClick();
+    text1().setText("12|34|56"); // pasted: the key filter never sees it
+    EXPECT_EQ(text1().text(), "123456");
+    EXPECT_TRUE(okEnabled());
+    text1().setText("4711|Ja|1");
+    EXPECT_EQ(text1().text(), "4711Ja1");
+    EXPECT_FALSE(okEnabled());
+}
+
 TEST_F(Dialog, ZoneBoxesChooseBerechtigtOrGesperrtAndAlleTicksAllThree) {
     openBinary();
     EXPECT_EQ(options(), "-!x--");

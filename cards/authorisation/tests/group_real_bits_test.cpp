@@ -65,5 +65,24 @@ TEST_F(RealBits, TheRequiredLengthOfAGroupCardFollowsTheTerminalsTrackSettings) 
     EXPECT_EQ(grid2().textMatrix(grid2().rows() - 1, 3), "123456");
 }
 
+// Text pasted into the card number passes the key filter; a bar in it would split the row in
+// "sperrl.dat" and move its fields when the list is loaded again.
+TEST_F(RealBits, APastedGroupCardReachesTheCardListFileWithoutBars) {
+    terminals("02000000");
+    mark({1});
+    operatorDoes([](platform::Form& f) {
+        f.get<platform::CheckBox>("Check2").operatorClick();
+        f.get<platform::TextBox>("Text1").setText("4711|Ja|1");
+        f.control("OKButton").operatorClick();
+    });
+    doubles.messages.expect("eingabe fertig 2", platform::Answer::OK);
+    Form1().get<platform::Menu>("mnGruppenBerechtigung").Click();
+    EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
+    conversion.mnUmwandl_Click();
+    EXPECT_EQ(data.readBytes("sperrl.dat"),
+              std::optional<std::string>(" |   |   |   |   |   |   |   |   |   | \r\n"
+                                         "0002 |  -2------ |  Gruppen Name |  4711Ja1 |  2 |  Ja |  0 |  1 |  0 |  Kommentar | \r\n"));
+}
+
 } // namespace
 } // namespace korvant::cards::testing

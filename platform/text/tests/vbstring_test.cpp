@@ -35,6 +35,36 @@ TEST(VbString, ValReadsTheLeadingNumber) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(val(c.in), c.out) << '"' << c.in << '"';
 }
 
+TEST(VbString, DecimalValReadsNoExponentAndNoHexOrOctal) {
+    struct Case { const char* in; double out; };
+    const Case cases[] = {
+        {"1E2", 1},      {"1e3", 1},      {"2D2", 2},       {"&H10", 0},
+        {"&H4D2", 0},    {"&O17", 0},     {" 17", 17},      {"0017", 17},
+        {"1 234", 1234}, {"\t5\n6", 56},  {"-3", -3},       {"+7", 7},
+        {"2.5", 2.5},    {"-.25x", -0.25},{"12abc", 12},    {"", 0},
+        {"abc", 0},      {"--3", 0},      {"4095", 4095},   {"1e400", 1},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(decimalVal(c.in), c.out) << '"' << c.in << '"';
+}
+
+TEST(VbString, OneLineShowsEachLineBreakAsOneBlank) {
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"", ""},
+        {"Datei nicht gefunden!\r\nC:\\KORVANT\\Tor1.S2D", "Datei nicht gefunden! C:\\KORVANT\\Tor1.S2D"},
+        {"a\rb", "a b"},
+        {"a\nb", "a b"},
+        {"a\n\rb", "a  b"},   // LF then CR: two breaks
+        {"a\r\n\r\nb", "a  b"}, // two CR LF
+        {"a\r\rb", "a  b"},
+        {"\r\nab\r\n", " ab "},
+        {"\r", " "},
+        {"ohne Umbruch", "ohne Umbruch"},
+        {"Tür\r\nöffnen", "Tür öffnen"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(oneLine(c.in), c.out) << '"' << c.in << '"';
+}
+
 TEST(VbString, ParseIntTakesOnlyAWholeInteger) {
     struct Case { const char* in; bool ok; long long out; };
     const Case cases[] = {
