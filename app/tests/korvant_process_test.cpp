@@ -41,6 +41,14 @@ std::string readFile(const fs::path& p) {
     return s.str();
 }
 
+// No serial device of the machine is touched: the settings in the home folder make COM 1 a
+// path that is not there.
+void noSerialDevice(const fs::path& home) {
+    fs::create_directories(home / "config" / "korvant");
+    std::ofstream(home / "config" / "korvant" / "KORVANT VAVEDE.ini")
+        << "[COM]\nPort=1\nDevice1=" << (home / "kein-geraet").string() << "\n";
+}
+
 // Starts korvant with the given arguments; its output goes to files in the folder.
 pid_t start(const std::vector<std::string>& args, const fs::path& folder) {
     const pid_t pid = ::fork();
@@ -118,10 +126,7 @@ TEST(KorvantProcess, StaysUpHeadlessAndEndsCleanlyOnAStopSignal) {
     };
     for (const auto& run : runs) {
         TempFolder tmp;
-        // No serial device of the machine is touched: COM 1 is a path that is not there.
-        fs::create_directories(tmp.path / "config" / "korvant");
-        std::ofstream(tmp.path / "config" / "korvant" / "KORVANT VAVEDE.ini")
-            << "[COM]\nPort=1\nDevice1=" << (tmp.path / "kein-geraet").string() << "\n";
+        noSerialDevice(tmp.path);
         const fs::path data = tmp.path / "neu" / "daten"; // made on the way
         std::vector<std::string> args{"--data-dir", data.string()};
         args.insert(args.end(), run.extra.begin(), run.extra.end());
@@ -214,9 +219,7 @@ TEST(KorvantProcess, RunsTheStartUpAgainstKorvantSimAndPollsTheDoors) {
 // nothing else, before it writes anything itself.
 TEST(KorvantProcess, AStartRemovesTheTemporaryFilesOfInterruptedRewrites) {
     TempFolder tmp;
-    fs::create_directories(tmp.path / "config" / "korvant");
-    std::ofstream(tmp.path / "config" / "korvant" / "KORVANT VAVEDE.ini")
-        << "[COM]\nPort=1\nDevice1=" << (tmp.path / "kein-geraet").string() << "\n";
+    noSerialDevice(tmp.path);
     const fs::path data = tmp.path / "daten";
     fs::create_directories(data);
     // Pids of processes that have ended.
@@ -337,9 +340,7 @@ TEST(KorvantProcess, HelpAndWrongArguments) {
 // plant file names its image by a line of megabytes, which the message shows cut.
 TEST(KorvantProcess, AStopSignalEndsTheProgramWhileAStartUpMessageIsOpen) {
     TempFolder tmp;
-    fs::create_directories(tmp.path / "config" / "korvant");
-    std::ofstream(tmp.path / "config" / "korvant" / "KORVANT VAVEDE.ini")
-        << "[COM]\nPort=1\nDevice1=" << (tmp.path / "kein-geraet").string() << "\n";
+    noSerialDevice(tmp.path);
     const fs::path data = tmp.path / "daten";
     fs::create_directories(data);
     const std::string plant = "[Optionen]\r\n  Betriebsart =11000000\r\n\r\n\r\n[KORVANT Dateien]\r\n  KORVANT =" +
