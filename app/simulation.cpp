@@ -95,11 +95,14 @@ std::unique_ptr<Simulation> simulationFor(platform::EventLoop& loop, const platf
         return true;
     });
     const std::string kinds = terminalKinds(lines);
+    // The demo holds the cards of the list's first lines only: a card list of a million
+    // lines would cost the memory of a million holders at every card held.
+    constexpr std::size_t kDemoHolders = 10'000;
     return std::make_unique<Simulation>(loop, kinds, simulatedImages(data, lines, kinds), [&data] {
         std::vector<sim::CardHolder> holders;
         data.forEachLine("sperrl.dat", [&holders](std::string_view line) {
             addCardListHolders(platform::cp1252ToUtf8(line), holders);
-            return true;
+            return holders.size() < kDemoHolders;
         });
         return holders;
     });
