@@ -41,6 +41,9 @@ Application::Application(const Options& options)
       ctx_{loop_, clock_, desktop_.services, data_, port_, windows_, {}} {
     resources::setLanguage(options.language ? *options.language : resources::languageFromEnvironment());
     for (const auto& [name, form] : windows_.all()) gui::connectCommonDialogs(*form, desktop_.fileDialog);
+    // Once a stop signal ends the program, no further question may wait for an operator.
+    desktop_.messageBox.refuseWhen([this] { return loop_.stopped(); });
+    desktop_.fileDialog.refuseWhen([this] { return loop_.stopped(); });
     desktop_.printer.onPdfWritten = [this](const std::string& path) {
         windows_.Form1().get<platform::StatusBar>("StatusBar1").setPanelText(1, "Ausdruck: " + path);
     };

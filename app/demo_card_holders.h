@@ -12,5 +12,7 @@ namespace korvant::app {
 // One holder per track a line of "sperrl.dat" names, as the conversion run reads the line;
 // lines without a card are left out.
 std::vector<sim::CardHolder> cardListHolders(const std::vector<std::string>& cardListLines);
+// The same for one line, added to holders.
+void addCardListHolders(const std::string& cardListLine, std::vector<sim::CardHolder>& holders);
 
 } // namespace korvant::app

@@ -2,6 +2,7 @@
 
 #include "app/demo_card_holders.h"
 #include "app/simulated_images.h"
+#include "platform/text/codec.h"
 
 #include <ctime>
 #include <utility>
@@ -74,7 +75,7 @@ void Simulation::startDemo(unsigned seed) {
     sim::Demo::CardHolders holders;
     if (cardList_)
         holders = [this] {
-            std::vector<sim::CardHolder> all = cardListHolders(cardList_());
+            std::vector<sim::CardHolder> all = cardList_();
             for (sim::CardHolder& c : sim::cardsInImages(installation_))
                 if (c.binary) all.push_back(std::move(c));
             return all;
@@ -84,10 +85,26 @@ void Simulation::startDemo(unsigned seed) {
 }
 
 std::unique_ptr<Simulation> simulationFor(platform::EventLoop& loop, const platform::DataFolder& data) {
-    const auto lines = data.readLines("Anlage.ini").value_or(std::vector<std::string>{});
+    // Of the plant file only the lines of the operating modes and the image files count; the
+    // files are read line by line, so a big one is never held whole.
+    std::vector<std::string> lines;
+    data.forEachLine("Anlage.ini", [&lines](std::string_view raw) {
+        const auto eq = raw.find('=');
+        const std::string key = eq == std::string_view::npos ? "" : trimmed(std::string(raw.substr(0, eq)));
+        if (sameNoCase(key, "Betriebsart") || sameNoCase(key, "KORVANT")) lines.push_back(platform::cp1252ToUtf8(raw));
+        return true;
+    });
     const std::string kinds = terminalKinds(lines);
+    // The demo holds the cards of the list's first lines only: a card list of a million
+    // lines would cost the memory of a million holders at every card held.
+    constexpr std::size_t kDemoHolders = 10'000;
     return std::make_unique<Simulation>(loop, kinds, simulatedImages(data, lines, kinds), [&data] {
-        return data.readLines("sperrl.dat").value_or(std::vector<std::string>{});
+        std::vector<sim::CardHolder> holders;
+        data.forEachLine("sperrl.dat", [&holders](std::string_view line) {
+            addCardListHolders(platform::cp1252ToUtf8(line), holders);
+            return holders.size() < kDemoHolders;
+        });
+        return holders;
     });
 }
 

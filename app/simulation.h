@@ -23,8 +23,8 @@ std::string terminalKinds(const std::vector<std::string>& plantFileLines);
 
 class Simulation {
 public:
-    // The lines of the card list "sperrl.dat" as they stand now.
-    using CardList = std::function<std::vector<std::string>()>;
+    // The card holders of the card list "sperrl.dat" as it stands now (demo_card_holders.h).
+    using CardList = std::function<std::vector<sim::CardHolder>()>;
 
     // images: what each terminal holds at start (simulated_images.h); the simulator's own
     // image where there is none. cardList: whose cards the demo holds to the terminals,

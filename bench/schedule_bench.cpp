@@ -44,6 +44,19 @@ void BM_SeiteZeitenOeffnen(benchmark::State& state) {
 }
 BENCHMARK(BM_SeiteZeitenOeffnen)->Unit(benchmark::kMillisecond);
 
+// A "Zeiten.dat" far beyond any plant's limit (a copied or damaged file): the page opens in
+// time proportional to the lines, as the grid grows by one row at a time.
+void BM_SeiteZeitenOeffnenRiesig(benchmark::State& state) {
+    Program p;
+    const auto volle = volleListe();
+    std::vector<std::string> zeilen;
+    while (zeilen.size() < static_cast<std::size_t>(state.range(0))) zeilen.insert(zeilen.end(), volle.begin(), volle.end());
+    p.data.rewriteLines("Zeiten.dat", zeilen);
+    for (auto _ : state) p.zeiten.SchZeitenanz();
+    state.SetItemsProcessed(state.iterations() * static_cast<long long>(zeilen.size()));
+}
+BENCHMARK(BM_SeiteZeitenOeffnenRiesig)->Arg(4'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
+
 void BM_SortiertSpeichern(benchmark::State& state) {
     Program p;
     p.zeiten.SchZeitenanz();

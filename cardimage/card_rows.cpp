@@ -2,6 +2,7 @@
 
 #include "cardimage/card_layout.h"
 #include "cardimage/card_packing.h"
+#include "platform/text/shown_text.h"
 #include "platform/text/vbstring.h"
 #include "shell/utilities.h"
 
@@ -28,14 +29,15 @@ Attempt writeRecord(TerminalLists& t, plant::Image& image, LineFields& f, int n,
     const int s = track - 2;
     const PackedCard p = KartenNrPacken(lead, card);
     if (p.tooLong || static_cast<int>(p.bytes.size()) != t.recordLength[static_cast<std::size_t>(s)]) {
-        messages.push_back("NR" + str(n) + (wording.blankBeforeFuer ? " für " : "für ") + t.name + " Karte " + card +
-                           " länge nicht ok! Ist:" + str(static_cast<long long>(platform::charCount(card))) +
+        messages.push_back("NR" + str(n) + (wording.blankBeforeFuer ? " für " : "für ") + t.name + " Karte " +
+                           platform::shown(card) + " länge nicht ok! Ist:" + str(static_cast<long long>(platform::charCount(card))) +
                            " Soll:" + str(t.recordLength[static_cast<std::size_t>(s)]));
         return Attempt::WrongLength;
     }
     int& at = t.pointer[list];
     if (t.end[list] - t.dataLength[static_cast<std::size_t>(s)] <= at) {
-        messages.push_back("Karte " + card + (wording.twoBlanksAfterAm ? " am  " : " am ") + t.name + " speicher voll ");
+        messages.push_back("Karte " + platform::shown(card) + (wording.twoBlanksAfterAm ? " am  " : " am ") + t.name +
+                           " speicher voll ");
         return Attempt::Full;
     }
     for (std::size_t i = 0; i < p.bytes.size(); ++i)
@@ -45,7 +47,7 @@ Attempt writeRecord(TerminalLists& t, plant::Image& image, LineFields& f, int n,
 }
 
 std::string notTransferable(const TerminalLists& t, const LineFields& f) {
-    return "Karte " + f[field::Card] + " am " + t.name + " nicht übertragbar";
+    return "Karte " + platform::shown(f[field::Card]) + " am " + t.name + " nicht übertragbar";
 }
 
 // The authorised card's records: track 2 where the terminal has that list, then track 3.
@@ -110,7 +112,7 @@ void convertForTerminal(TerminalLists& t, plant::Image& image, LineFields& f, in
     case '1':
     case '3':
         if (blocked) {
-            messages.push_back("Karte " + f[field::Card] + " am " + t.name + " Keine sperrliste");
+            messages.push_back("Karte " + platform::shown(f[field::Card]) + " am " + t.name + " Keine sperrliste");
             return;
         }
         authorise(t, image, f, n, messages);

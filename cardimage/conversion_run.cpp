@@ -5,6 +5,7 @@
 #include "cardimage/card_image.h"
 #include "cardimage/card_layout.h"
 #include "cardimage/card_list_line.h"
+#include "platform/text/codec.h"
 #include "platform/text/data_folder.h"
 #include "platform/text/vbstring.h"
 
@@ -79,8 +80,9 @@ void CardImage::mnUmwandl_Click() {
     shell().Ablaufprotokoll("mnUmwandl_Click", "", "0", "");
     const std::string inhalt = platform::encodeLines(kartenliste());
     kartenlisteSchreiben(inhalt);
-    // Line by line as the file holds them: a name with a comma stays in its line.
-    const std::vector<std::string> zeilen = platform::decodeLines(inhalt);
+    // Line by line as the file holds them: a name with a comma stays in its line. The lines
+    // point into the file's text, each decoded when its turn comes: one copy of the list.
+    const std::vector<std::string_view> zeilen = platform::splitLines(inhalt);
     kartenbereicheLoeschen();
 
     platform::Form& fortschritt = ctx_.windows["Dialog4"];
@@ -99,8 +101,8 @@ void CardImage::mnUmwandl_Click() {
         if (dezimal(plant().betriebsart(s))) listen[static_cast<std::size_t>(s)] = this->listen(s);
     std::vector<std::string> meldungen;
     int n = 0;
-    for (const std::string& zeile : zeilen) {
-        LineFields felder = lineFields(zeile);
+    for (std::string_view zeile : zeilen) {
+        LineFields felder = lineFields(platform::cp1252ToUtf8(zeile));
         ++n;
         balken.setValue(n - 1);
         const std::string datensatz = "Umwandeln vom Datensatz " + platform::str(n) + " Stelle ";

@@ -1,5 +1,6 @@
 #include "cards/card_list.h"
 
+#include "platform/text/codec.h"
 #include "platform/text/vbstring.h"
 
 
@@ -83,19 +84,17 @@ void CardList::Sperrlisteanz() {
     anlagenansichtZuruecksetzen();
     // Opening for appending creates a missing file, empty.
     const auto angelegt = ctx_.data.appendLines(kKartenlistendatei, {});
-    const auto zeilen = ctx_.data.readLines(kKartenlistendatei);
-    if (!zeilen) {
-        if (!angelegt.ok) ctx_.sub.shell->ListeOben(angelegt.error);
-        return;
-    }
+    // Line by line from the file: a big card list is never held whole beside its grid.
     int nummer = 0;
-    for (const auto& text : *zeilen) {
+    const bool gelesen = ctx_.data.forEachLine(kKartenlistendatei, [&](std::string_view zeile) {
         ++nummer; // skipped lines count too
-        const auto satz = kartenlistenSatz(text, nummer);
-        if (!satz) continue;
+        const auto satz = kartenlistenSatz(platform::cp1252ToUtf8(zeile), nummer);
+        if (!satz) return true;
         if (nummer == 1) zeileSetzen(1, *satz);
         else zeileEinfuegen(*satz);
-    }
+        return true;
+    });
+    if (!gelesen && !angelegt.ok) ctx_.sub.shell->ListeOben(angelegt.error);
 }
 
 } // namespace korvant::cards

@@ -1,6 +1,7 @@
 #include "cards/card_list_commands.h"
 
 #include "plant/b2d_file.h"
+#include "platform/text/shown_text.h"
 #include "platform/text/vbstring.h"
 
 namespace korvant::cards {
@@ -67,7 +68,8 @@ void CardListCommands::zeileLoeschen() {
     const int r = g.rowSel();
     if (r >= g.fixedRows() && r < g.rows()) {
         const std::string frage = "Soll die " + platform::str(r) + " Zeile gelöscht werden?\r\n\r\nName  : " +
-                                  g.textMatrix(r, spalte::Name) + "\r\nKarte : " + g.textMatrix(r, spalte::Karte);
+                                  platform::shown(g.textMatrix(r, spalte::Name)) + "\r\nKarte : " +
+                                  platform::shown(g.textMatrix(r, spalte::Karte));
         if (ctx_.services.messageBox.show(frage, Buttons::YesNo, Icon::Question, "") == Answer::Yes) {
             if (r > 1) {
                 list_.zeileEntfernen(r);

@@ -30,6 +30,7 @@ platform::FileDialogResult QtFileDialog::showSave(const platform::FileDialogRequ
 }
 
 platform::FileDialogResult QtFileDialog::run(const platform::FileDialogRequest& request, bool save) {
+    if (ending_ && ending_()) return {};
     QWidget* parent = QApplication::activeModalWidget();
     if (!parent) parent = QApplication::activeWindow();
     QFileDialog dialog(parent);

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <string>
 
 namespace korvant::gui {
@@ -18,8 +19,13 @@ public:
     platform::FileDialogResult showOpen(const platform::FileDialogRequest& request) override;
     platform::FileDialogResult showSave(const platform::FileDialogRequest& request) override;
 
+    // While ending() holds (the program is being ended), no dialog opens: each one counts
+    // as cancelled at once.
+    void refuseWhen(std::function<bool()> ending) { ending_ = std::move(ending); }
+
 private:
     platform::FileDialogResult run(const platform::FileDialogRequest& request, bool save);
+    std::function<bool()> ending_;
 };
 
 // Every common dialog control of the form asks this service.

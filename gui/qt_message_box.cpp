@@ -30,6 +30,7 @@ QMessageBox::Icon qtIcon(platform::Icon i) {
 
 platform::Answer QtMessageBox::show(const std::string& prompt, platform::Buttons buttons, platform::Icon icon,
                                     const std::string& title) {
+    if (ending_ && ending_()) return closedAnswer(buttons);
     QWidget* parent = QApplication::activeModalWidget();
     if (!parent) parent = QApplication::activeWindow();
     QMessageBox box(parent);

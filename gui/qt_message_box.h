@@ -4,6 +4,8 @@
 // event loop, so timers and the serial port go on meanwhile.
 #include "platform/services/message_box.h"
 
+#include <functional>
+
 class QMessageBox;
 
 namespace korvant::gui {
@@ -15,6 +17,13 @@ public:
 
     // The box being shown, if any (for tests that play the operator).
     static QMessageBox* active();
+
+    // While ending() holds (the program is being ended), no box opens: each is answered at
+    // once as if closed, so nothing waits for an operator any more.
+    void refuseWhen(std::function<bool()> ending) { ending_ = std::move(ending); }
+
+private:
+    std::function<bool()> ending_;
 };
 
 } // namespace korvant::gui

@@ -4,6 +4,8 @@
 #include "plant/plant.h"
 #include "plant/s2d_file.h"
 
+#include "platform/text/codec.h"
+#include "platform/text/shown_text.h"
 #include "platform/text/vbstring.h"
 #include "shell/utilities.h"
 
@@ -159,17 +161,22 @@ void Plant::NamenslisteLaden(const std::string& name, int slot) {
         fortschritt.hide();
         return;
     }
-    const auto bytes = platform::readFileBytes(shell::Dateipfad(ctx_.data, datei));
-    if (!bytes) {
+    // Only the first 4096 lines name cards: the reading stops there, however long the file.
+    std::vector<std::string> zeilen;
+    const bool gelesen = platform::forEachFileLine(shell::Dateipfad(ctx_.data, datei), [&](std::string_view z) {
+        zeilen.push_back(platform::cp1252ToUtf8(z));
+        return zeilen.size() < static_cast<std::size_t>(kKarten);
+    });
+    if (!gelesen) {
         shell().ListeOben(stempel() + "Datei nicht gefunden :" + datei + ".b2d");
         shell().LogDateiSchreiben(" Datei nicht gefunden :" + datei + ".b2d");
         fortschritt.hide();
         return;
     }
-    const auto namen = b2dNamen(platform::decodeLines(*bytes));
+    const auto namen = b2dNamen(zeilen);
     for (const auto& k : namenMischen(Namensliste, namen)) {
-        const std::string text = " Namensliste " + name + ": Karte" + platform::str(k.karte) + " \"" + k.verworfen +
-                                 "\" nicht übernommen, es bleibt \"" + k.behalten + "\"";
+        const std::string text = " Namensliste " + name + ": Karte" + platform::str(k.karte) + " \"" + platform::shown(k.verworfen) +
+                                 "\" nicht übernommen, es bleibt \"" + platform::shown(k.behalten) + "\"";
         shell().ListeOben(stempel() + text);
         shell().LogDateiSchreiben(text);
     }

@@ -6,6 +6,7 @@
 #include "plant/b2d_file.h"
 #include "plant/plant_api.h"
 #include "plant/plant_file.h"
+#include "platform/text/shown_text.h"
 #include "plant/settings/settings_parts.h"
 #include "platform/text/data_folder.h"
 #include "program/context.h"
@@ -76,6 +77,7 @@ private:
     SettingsParts einstellungen_;
     std::string anlageDatei_;          // full path of an opened "*.anl" plant
     std::array<bool, kSlots> geladen_{}; // slots filled by the plant load that runs
+    platform::LineReports abgelehnte_; // the bad lines of the plant file being loaded
     bool ladenAbgebrochen_ = false;    // the load ended early (the installer was started)
     bool auslesenGestartet_ = false;   // the load ended with the read-out of a terminal
 };

@@ -3,6 +3,8 @@
 #include "plant/fitting.h"
 #include "plant/plant.h"
 
+#include "platform/text/codec.h"
+#include "platform/text/data_folder.h"
 #include "platform/text/vbstring.h"
 #include "shell/utilities.h"
 
@@ -58,10 +60,21 @@ void Plant::AnlageLaden(const std::string& dateiname) {
     ladenAbgebrochen_ = false;
     auslesenGestartet_ = false;
 
-    const auto bytes = platform::readFileBytes(pfad);
-    for (const std::string& zeile : platform::decodeLines(bytes ? *bytes : std::string())) {
-        zeileLesen(zeile);
-        if (ladenAbgebrochen_) return;
+    // Line by line from the file: a big plant file is never held whole.
+    abgelehnte_ = {};
+    // A main window closed meanwhile (the system ended the program while a message of
+    // this load was open) ends the load too: nothing more is read, asked or started.
+    const bool offen = f.loaded();
+    const auto geschlossen = [&f, offen] { return offen && !f.loaded(); };
+    platform::forEachFileLine(pfad, [&](std::string_view zeile) {
+        zeileLesen(platform::cp1252ToUtf8(zeile));
+        return !ladenAbgebrochen_ && !geschlossen();
+    });
+    if (ladenAbgebrochen_ || geschlossen()) return;
+    if (const long long mehr = abgelehnte_.unreported(); mehr > 0) {
+        const std::string meldung = " Anlagedatei:" + platform::str(mehr) + " weitere Zeilen nicht in Ordnung, übergangen";
+        shell().ListeOben(stempel() + meldung);
+        shell().LogDateiSchreiben(meldung);
     }
     bar.setVisible(false);
     f.setMousePointer(platform::MousePointer::Default);
@@ -82,7 +95,8 @@ void Plant::AnlageLaden(const std::string& dateiname) {
 }
 
 void Plant::abgelehnt(const std::string& text) {
-    const std::string meldung = " Anlagedatei: Zeile nicht in Ordnung, übergangen: " + text;
+    if (!abgelehnte_.report()) return;
+    const std::string meldung = " Anlagedatei: Zeile nicht in Ordnung, übergangen: " + platform::shown(text);
     shell().ListeOben(stempel() + meldung);
     shell().LogDateiSchreiben(meldung);
 }
@@ -127,7 +141,7 @@ void Plant::korvantEintrag(const std::string& wert) {
             abgelehnt("KORVANT =" + wert);
             return;
         }
-        meldung(wert + " muss noch Ausgelesen werden!", Icon::None);
+        meldung(platform::shown(wert) + " muss noch Ausgelesen werden!", Icon::None);
         AuslesenOffen[static_cast<std::size_t>(e.slot)] = true;
         form1().control("Label6", e.slot).setCaption(e.name);
         return;
@@ -136,11 +150,11 @@ void Plant::korvantEintrag(const std::string& wert) {
     const auto sep = wert.find_last_of("\\/");
     const std::string namensteil = endetAufS2d(wert) && sep != std::string::npos ? wert.substr(sep + 1) : wert;
     if (platform::charCount(namensteil) == 4) {
-        meldung("Dateiname Unvollständig!\r" + wert, Icon::Critical);
+        meldung("Dateiname Unvollständig!\r" + platform::shown(wert), Icon::Critical);
         return;
     }
     if (!endetAufS2d(wert)) {
-        meldung("Datei ist nicht für VADIDODORIROR!\r" + wert, Icon::Critical);
+        meldung("Datei ist nicht für VADIDODORIROR!\r" + platform::shown(wert), Icon::Critical);
         return;
     }
 
@@ -149,7 +163,7 @@ void Plant::korvantEintrag(const std::string& wert) {
     if (!datei.empty()) {
         slot = bildLaden(datei.string());
     } else {
-        if (ctx_.services.messageBox.show("Datei kann nicht geöffnet werden!\r\"" + wert + "\"\r\rNach der Datei Suchen ?",
+        if (ctx_.services.messageBox.show("Datei kann nicht geöffnet werden!\r\"" + platform::shown(wert) + "\"\r\rNach der Datei Suchen ?",
                                           Buttons::YesNoCancel, Icon::Exclamation, "") != Answer::Yes)
             return;
         platform::FileDialogRequest frage;

@@ -2,6 +2,9 @@
 // save after an entry, the save button, and the limit of switching times per terminal.
 #include "schedule/schedule.h"
 
+#include "platform/text/codec.h"
+#include "platform/text/data_folder.h"
+#include "platform/text/shown_text.h"
 #include "platform/text/vbstring.h"
 
 namespace korvant::schedule {
@@ -50,21 +53,29 @@ void Schedule::SchZeitenanz() {
 
     // A missing file is created empty.
     if (const auto r = ctx_.data.appendLines(kDatei, {}); !r.ok) shell().ListeOben(stamp() + " " + r.error);
-    const auto zeilen = ctx_.data.readLines(kDatei);
+    // Line by line from the file, never held whole.
     int n = 0;
-    for (const std::string& text : zeilen ? *zeilen : std::vector<std::string>{}) {
-        const auto s = zeitenZeileLesen(text);
+    platform::LineReports kurze;
+    ctx_.data.forEachLine(kDatei, [&](std::string_view zeile) {
+        const auto s = zeitenZeileLesen(platform::cp1252ToUtf8(zeile));
         if (!s) {
             // Short or damaged: skipped, and the operator is told how many good lines came before.
+            if (!kurze.report()) return true;
             const std::string fehler = "Fehler in der Zeiten Datei !< Zeile zu kurz" + platform::str(n) + ">";
             shell().ListeOben(stamp() + fehler);
             shell().LogDateiSchreiben(" " + fehler);
-            continue;
+            return true;
         }
         ++n;
         if (n > 1) g.setRows(n + 1);
         g.setTextMatrix(n, 0, laufnummer(n));
         zeileSetzen(n, *s);
+        return true;
+    });
+    if (const long long mehr = kurze.unreported(); mehr > 0) {
+        const std::string fehler = "Fehler in der Zeiten Datei !<" + platform::str(mehr) + " weitere Zeilen zu kurz>";
+        shell().ListeOben(stamp() + fehler);
+        shell().LogDateiSchreiben(" " + fehler);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "shell/trace_line.h"
 
 #include "platform/text/datetime_format.h"
+#include "platform/text/shown_text.h"
 
 namespace korvant::shell {
 
@@ -39,7 +40,9 @@ void Shell::Ablaufprotokoll(const std::string& funktion, const std::string& vari
     boxes.datei = ticked(f, "Check6");
 
     const platform::DateTime jetzt = ctx_.clock.now();
-    const TraceLine t = traceZeile(boxes, platform::formatTime(jetzt), funktion, variable, wert, fehler);
+    // A value may come from a data file: the trace shows at most its head.
+    const TraceLine t = traceZeile(boxes, platform::formatTime(jetzt), funktion, variable, platform::shown(wert),
+                                   platform::shown(fehler));
     if (t.inDatei) {
         const auto r = ctx_.data.appendLines("KorAccess.log", {t.zeile});
         if (!r.ok) fehlerImStatus(r.error);

@@ -41,6 +41,14 @@ std::string readFile(const fs::path& p) {
     return s.str();
 }
 
+// No serial device of the machine is touched: the settings in the home folder make COM 1 a
+// path that is not there.
+void noSerialDevice(const fs::path& home) {
+    fs::create_directories(home / "config" / "korvant");
+    std::ofstream(home / "config" / "korvant" / "KORVANT VAVEDE.ini")
+        << "[COM]\nPort=1\nDevice1=" << (home / "kein-geraet").string() << "\n";
+}
+
 // Starts korvant with the given arguments; its output goes to files in the folder.
 pid_t start(const std::vector<std::string>& args, const fs::path& folder) {
     const pid_t pid = ::fork();
@@ -118,10 +126,7 @@ TEST(KorvantProcess, StaysUpHeadlessAndEndsCleanlyOnAStopSignal) {
     };
     for (const auto& run : runs) {
         TempFolder tmp;
-        // No serial device of the machine is touched: COM 1 is a path that is not there.
-        fs::create_directories(tmp.path / "config" / "korvant");
-        std::ofstream(tmp.path / "config" / "korvant" / "KORVANT VAVEDE.ini")
-            << "[COM]\nPort=1\nDevice1=" << (tmp.path / "kein-geraet").string() << "\n";
+        noSerialDevice(tmp.path);
         const fs::path data = tmp.path / "neu" / "daten"; // made on the way
         std::vector<std::string> args{"--data-dir", data.string()};
         args.insert(args.end(), run.extra.begin(), run.extra.end());
@@ -214,9 +219,7 @@ TEST(KorvantProcess, RunsTheStartUpAgainstKorvantSimAndPollsTheDoors) {
 // nothing else, before it writes anything itself.
 TEST(KorvantProcess, AStartRemovesTheTemporaryFilesOfInterruptedRewrites) {
     TempFolder tmp;
-    fs::create_directories(tmp.path / "config" / "korvant");
-    std::ofstream(tmp.path / "config" / "korvant" / "KORVANT VAVEDE.ini")
-        << "[COM]\nPort=1\nDevice1=" << (tmp.path / "kein-geraet").string() << "\n";
+    noSerialDevice(tmp.path);
     const fs::path data = tmp.path / "daten";
     fs::create_directories(data);
     // Pids of processes that have ended.
@@ -330,3 +333,31 @@ TEST(KorvantProcess, HelpAndWrongArguments) {
 }
 
 } // namespace
+
+// The system ends the program while a message of the start-up is open, before the main
+// window shows: it ends as it does otherwise, with its log line and exit code 0, no later
+// message of the start-up waits for an operator, and the data files stay as they were. The
+// plant file names its image by a line of megabytes, which the message shows cut.
+TEST(KorvantProcess, AStopSignalEndsTheProgramWhileAStartUpMessageIsOpen) {
+    TempFolder tmp;
+    noSerialDevice(tmp.path);
+    const fs::path data = tmp.path / "daten";
+    fs::create_directories(data);
+    const std::string plant = "[Optionen]\r\n  Betriebsart =11000000\r\n\r\n\r\n[KORVANT Dateien]\r\n  KORVANT =" +
+                              std::string(8 * 1024 * 1024, 'A') + "\r\n  KORVANT =Tuer2.txt\r\n  KORVANT =Tuer3.txt\r\n";
+    std::ofstream(data / "Anlage.ini", std::ios::binary) << plant;
+
+    const pid_t pid = start({"--data-dir", data.string()}, tmp.path);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(waitUntilUp(pid, std::chrono::seconds(30))) << readFile(tmp.path / "err.txt");
+    EXPECT_TRUE(waitForText(data / "LogDatei.dat", " Programm Start", std::chrono::seconds(30)));
+    ::kill(pid, SIGTERM);
+    const int status = waitForExit(pid, std::chrono::seconds(20));
+    ASSERT_NE(status, -1) << "it ends within the bound";
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(tmp.path / "err.txt");
+    const std::string log = readFile(data / "LogDatei.dat");
+    EXPECT_TRUE(log.ends_with(" Programm Beendet\r\n")) << log;
+    EXPECT_EQ(log.find(" LOGOUT"), std::string::npos) << "the start-up went no further";
+    EXPECT_TRUE(readFile(data / "Anlage.ini") == plant) << "the plant file is unchanged";
+}

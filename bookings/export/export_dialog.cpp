@@ -3,6 +3,7 @@
 #include "bookings/lines/booking_line.h"
 #include "platform/text/datetime_format.h"
 #include "platform/text/vbstring.h"
+#include "shell/utilities.h"
 
 #include <filesystem>
 
@@ -77,6 +78,7 @@ void ExportDialog::Command1_Click() {
 
     platform::FileDialogRequest request;
     request.filter = kFilter;
+    request.initDir = shell::Programmpfad(ctx_.data); // where the bookings are, as the plant dialogs open
     const platform::FileDialogResult chosen = ctx_.services.fileDialog.showSave(request);
     const std::string target = chosen.cancelled ? std::string{} : chosen.fileName;
     ctx_.services.messageBox.show("dateiname " + target, platform::Buttons::OK, platform::Icon::None, "");
@@ -109,15 +111,16 @@ bool ExportDialog::isBookingsFile(const std::string& path) const {
 }
 
 std::optional<long long> ExportDialog::copy(const std::string& target, bool append, const ExportChoice& c) {
-    const std::string bytes = ctx_.data.readBytes(kBookings).value_or(std::string{});
+    // Line by line: the bookings file is never held whole beside what is exported.
     std::string out;
     long long count = 0;
-    for (std::string_view line : filledLines(bytes)) {
-        if (!exported(line, c)) continue;
+    ctx_.data.forEachLine(kBookings, [&](std::string_view line) {
+        if (line.empty() || !exported(line, c)) return true; // an empty line is a gap, no booking
         out.append(line);
         out += "\r\n";
         ++count;
-    }
+        return true;
+    });
     const platform::FileResult r =
         append ? platform::appendFileBytes(target, out) : platform::rewriteFileBytes(target, out);
     if (!r.ok) {

@@ -1,9 +1,11 @@
 #include "bookings/grid/bookings_grid.h"
 
 #include "bookings/lines/booking_line.h"
+#include "platform/text/datetime_format.h"
 #include "platform/text/vbstring.h"
 #include "shell/utilities.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvant::bookings {
@@ -25,7 +27,7 @@ std::string wholeNumber(double v) { return std::to_string(static_cast<long long>
 
 } // namespace
 
-BookingsGrid::BookingsGrid(program::Context& ctx) : ctx_(ctx) {
+BookingsGrid::BookingsGrid(program::Context& ctx, long long mostRows) : ctx_(ctx), mostRows_(mostRows) {
     auto& g = grid();
     g.Click = [this] { MSFlexGrid1_Click(); };
     g.MouseDown = [this](int b, int s, double x, double y) { MSFlexGrid1_MouseDown(b, s, x, y); };
@@ -50,10 +52,15 @@ void BookingsGrid::ListeLaden() {
     ctx_.sub.shell->Ablaufprotokoll("ListeLaden");
     form1().setMousePointer(platform::MousePointer::Hourglass);
     ctx_.data.appendLines(kFileName, {}); // so that the file exists
-    const std::string bytes = ctx_.data.readBytes(kFileName).value_or(std::string{});
-    const std::vector<std::string_view> lines = filledLines(bytes); // a gap takes no row and no number
-    const int n = static_cast<int>(lines.size());
-    setHeadings(n + 1);
+    // Read twice, line by line, never held whole: first counted, then the newest shown. An
+    // empty line is a gap: it takes no row and no number.
+    long long n = 0;
+    ctx_.data.forEachLine(kFileName, [&n](std::string_view line) {
+        if (!line.empty()) ++n;
+        return true;
+    });
+    const long long shown = std::min(n, mostRows_);
+    setHeadings(static_cast<int>(shown) + 1);
 
     platform::Form& progress = ctx_.windows["Dialog4"];
     auto& bar = progress.get<platform::ProgressBar>("ProgressBar1");
@@ -67,16 +74,27 @@ void BookingsGrid::ListeLaden() {
     const NameList& names = ctx_.sub.plant->Namensliste;
     GridRow row;
     g.setCol(0);
-    for (int i = 1; i <= n; ++i) {
+    long long i = 0;
+    ctx_.data.forEachLine(kFileName, [&](std::string_view line) {
+        if (line.empty()) return true;
+        if (++i > n) return false; // grown since it was counted: the next load shows the rest
         bar.setValue(static_cast<double>(i - 1));
-        const int r = n + 1 - i;
-        fillGridRow(row, lines[static_cast<std::size_t>(i - 1)], groupCode, names);
+        if (i <= n - shown) return true;
+        const int r = static_cast<int>(n + 1 - i);
+        fillGridRow(row, line, groupCode, names);
         g.setTextMatrix(r, 0, gridCell(link::rowNumber(i)));
         for (int c = 1; c < kCols; ++c) g.setTextMatrix(r, c, row.cells[static_cast<std::size_t>(c - 1)]);
         g.setRow(r);
         g.setCellBackColour(row.colour); // of the number cell, the current one
+        return true;
+    });
+    if (n > shown) {
+        const std::string text = " daten.dat:" + platform::str(n) + " Buchungen, die neuesten" + platform::str(shown) +
+                                 " werden gezeigt";
+        ctx_.sub.shell->ListeOben(platform::formatStamp(ctx_.clock.now()) + text);
+        ctx_.sub.shell->LogDateiSchreiben(text);
     }
-    ctx_.sub.bookings->Buchungszaehler = n + 1;
+    ctx_.sub.bookings->Buchungszaehler = static_cast<int>(n + 1);
     progress.unload();
     form1().setMousePointer(platform::MousePointer::Default);
 }

@@ -10,9 +10,15 @@
 
 namespace korvant::bookings {
 
+// The grid shows at most the newest million bookings; the file keeps them all. A file of
+// many millions of (short or damaged) lines would otherwise take a row, and its room, for
+// every line.
+inline constexpr long long kShownBookings = 1'000'000;
+
 class BookingsGrid {
 public:
-    explicit BookingsGrid(program::Context& ctx);
+    // mostRows: the most bookings a load shows (the newest).
+    explicit BookingsGrid(program::Context& ctx, long long mostRows = kShownBookings);
 
     void ListeLaden();
     void MSFlexGrid1_Click();
@@ -26,6 +32,7 @@ private:
     void cardButtons(bool enabled, const std::string& status);
 
     program::Context& ctx_;
+    long long mostRows_;
 };
 
 } // namespace korvant::bookings

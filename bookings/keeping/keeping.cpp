@@ -1,6 +1,7 @@
 #include "bookings/keeping/keeping.h"
 
 #include "bookings/lines/booking_line.h"
+#include "platform/text/data_folder.h"
 #include "platform/text/datetime_format.h"
 #include "platform/text/vbstring.h"
 
@@ -51,8 +52,12 @@ void Keeping::Datenbegrenzung() {
     Holding holding(ctx_.sub.bookings->Begrenzunglaeuft);
     const std::optional<std::string> bytes = ctx_.data.readBytes(kBookings);
     if (!bytes) return failed("Datei " + ctx_.data.resolve(kBookings).string() + " konnte nicht gelesen werden");
-    const std::vector<std::string_view> lines = filledLines(*bytes);
-    const long long count = static_cast<long long>(lines.size());
+    // The lines are counted, then walked: no list of them beside the file's text.
+    long long count = 0;
+    platform::forEachLineOf(*bytes, [&count](std::string_view line) {
+        if (!line.empty()) ++count; // an empty line is a gap, no booking
+        return true;
+    });
     if (count <= 1) return; // nothing to trim; the bookings load that follows closes the progress window
 
     const long long days = daysToKeep(ctx_.sub.plant->optionen.MaxDay);
@@ -68,10 +73,12 @@ void Keeping::Datenbegrenzung() {
     std::string kept, archived;
     kept.reserve(bytes->size());
     long long handled = 0;
-    for (std::string_view line : lines) {
+    platform::forEachLineOf(*bytes, [&](std::string_view line) {
+        if (line.empty()) return true;
         bar.setValue(static_cast<double>(handled++));
         addLine(keptOn(line, today, days) ? kept : archived, line);
-    }
+        return true;
+    });
     if (store(kept, archived)) progress.hide();
 }
 

@@ -88,6 +88,19 @@ TEST_F(Commands, NewOnOtherPagesDoesNothingOrTellsThePage) {
     EXPECT_EQ(grid().rows(), 6);
 }
 
+// A name or card of a megabyte (a damaged "sperrl.dat") is shown cut in the question.
+TEST_F(Commands, DeleteAsksWithAHugeNameAndCardCut) {
+    page(3);
+    grid().setTextMatrix(2, 2, std::string(1'000'000, 'N'));
+    grid().setTextMatrix(2, 3, std::string(300, '7'));
+    grid().setRow(2);
+    messages.expect("Soll die  2 Zeile gelöscht werden?\r\n\r\nName  : " + std::string(200, 'N') + "…\r\nKarte : " +
+                        std::string(200, '7') + "…",
+                    Answer::No);
+    loeschen();
+    EXPECT_TRUE(messages.allExpectationsMet()) << messages.report();
+}
+
 TEST_F(Commands, DeleteOnTheCardListAsksWithNameAndCardAndRenumbers) {
     page(3);
     grid().setRow(3);

@@ -170,6 +170,24 @@ TEST_F(PlantFixture, NameListsMergeAndAConflictKeepsTheFirstName) {
                                                      "12-12-2026 10:00:00" + konflikt, "Namen Laden " + pp() + "T3.b2D  2"}));
 }
 
+// Two name files that give a card different names of a megabyte each: the names are kept
+// whole in the table, the report shows them cut. Lines after the card names are not read.
+TEST_F(PlantFixture, AConflictOfHugeNamesIsReportedCut) {
+    anlage.optionen.Betriebsart = "44000000";
+    const std::string a(1'000'000, 'A'), b(1'000'000, 'B');
+    std::vector<std::string> erste(4096, "----------"), zweite(4096, "----------");
+    erste[3] = a;
+    zweite[3] = b;
+    textDatei("T1.B2D", erste);
+    textDatei("T2.B2D", zweite);
+    anlage.NamenslisteLaden("T1.b2D", 0);
+    anlage.NamenslisteLaden("T2.b2D", 1);
+    EXPECT_EQ(anlage.Namensliste[3], a);
+    const std::string konflikt = " Namensliste T2.b2D: Karte 3 \"" + std::string(200, 'B') + "…\" nicht übernommen, es bleibt \"" +
+                                 std::string(200, 'A') + "…\"";
+    EXPECT_EQ(shell.log, std::vector<std::string>{konflikt});
+}
+
 TEST_F(PlantFixture, ChangedNamesAreSavedForEveryBinaryTerminal) {
     anlage.optionen.Betriebsart = "43400000";
     Form1().control("Label6", 0).setCaption("Nord");

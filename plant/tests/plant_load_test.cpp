@@ -167,6 +167,42 @@ TEST_F(PlantFixture, BadValuesAreLoggedAndSkippedWithoutEndingTheLoad) {
     EXPECT_TRUE(Form1().get<platform::Timer>("Timer2").enabled());
 }
 
+// A damaged plant file with lines of megabytes: what the boxes and the log show of them is
+// cut to 200 characters and "…", whatever their length.
+TEST_F(PlantFixture, HugeLinesAreShownCutInTheirBoxesAndLogLines) {
+    const std::string a(1'000'000, 'A'), b(300, 'B'), x(500'000, 'x');
+    const std::string cutA = pp() + std::string(200 - pp().size(), 'A') + "…";
+    const std::string cutB = pp() + std::string(200 - pp().size(), 'B') + "…";
+    boxes.expect("Datei ist nicht für VADIDODORIROR!\r" + cutA, Answer::OK);
+    boxes.expect("Datei kann nicht geöffnet werden!\r\"" + cutB + "\"\r\rNach der Datei Suchen ?", Answer::No);
+    boxes.expect(std::string(200, 'N') + "…" + " muss noch Ausgelesen werden!", Answer::OK);
+    textDatei("Anlage.ini", {"  Betriebsart =30000000", "  KORVANT =" + pp() + a, "  KORVANT =" + pp() + b + ".S2D",
+                             "  KORVANT =" + std::string(500, 'N') + "AUSLESEN 48 NAME Keller", "  TAKT =" + x});
+    anlage.AnlageLaden("");
+    EXPECT_TRUE(boxes.allExpectationsMet()) << boxes.report();
+    const std::string zeile = " Anlagedatei: Zeile nicht in Ordnung, übergangen:   TAKT =" + std::string(192, 'x') + "…";
+    EXPECT_EQ(shell.log, std::vector<std::string>{zeile});
+    ASSERT_EQ(shell.list1.size(), 1u);
+    EXPECT_TRUE(shell.list1[0].ends_with(zeile)) << shell.list1[0].substr(0, 300);
+}
+
+// A file of many bad lines fills neither the event list nor the log: twenty are reported,
+// the rest are counted in one line at the end of the load.
+TEST_F(PlantFixture, ManyBadLinesAreReportedTwentyTimesAndThenCounted) {
+    std::vector<std::string> zeilen{"[Optionen]"};
+    for (int i = 0; i < 1000; ++i) zeilen.push_back("  TAKT = x" + std::to_string(i));
+    zeilen.push_back("  IDNUMMER =4711"); // a good line after them still counts
+    textDatei("Anlage.ini", zeilen);
+    anlage.AnlageLaden("");
+    const std::string vorn = " Anlagedatei: Zeile nicht in Ordnung, übergangen:   TAKT = x";
+    ASSERT_EQ(shell.log.size(), 21u);
+    EXPECT_EQ(shell.log[0], vorn + "0");
+    EXPECT_EQ(shell.log[19], vorn + "19");
+    EXPECT_EQ(shell.log[20], " Anlagedatei: 980 weitere Zeilen nicht in Ordnung, übergangen");
+    EXPECT_EQ(shell.list1.size(), 21u);
+    EXPECT_EQ(anlage.optionen.IDNUMMER, "4711");
+}
+
 TEST_F(PlantFixture, ImageEntriesInEveryForm) {
     bildDatei("Tuer1.S2D", musterbild(0));
     bildDatei("tuer2.s2d", musterbild(1));

@@ -78,8 +78,11 @@ void FlexGrid::notifyGrid(GridChange::Kind k, int row, int col, int count) {
 void FlexGrid::setRows(int n) {
     if (n < 0) n = 0;
     if (n == rows()) return;
+    const std::size_t before = cells_.size();
     cells_.resize(static_cast<std::size_t>(n));
-    for (auto& r : cells_) r.cells.resize(static_cast<std::size_t>(cols_));
+    // Rows kept have their columns already; only new rows get them, so growing a grid row by
+    // row costs no more than the rows added.
+    for (std::size_t r = before; r < cells_.size(); ++r) cells_[r].cells.resize(static_cast<std::size_t>(cols_));
     if (fixedRows_ > n) fixedRows_ = n;
     int last = n > 0 ? n - 1 : 0;
     row_ = std::min(row_, last);

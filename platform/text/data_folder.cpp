@@ -175,6 +175,10 @@ std::optional<std::vector<std::string>> DataFolder::readLines(const std::string&
     return decodeLines(*bytes);
 }
 
+bool DataFolder::forEachLine(const std::string& name, const std::function<bool(std::string_view)>& fn) const {
+    return forEachFileLine(resolve(name), fn);
+}
+
 FileResult DataFolder::appendLines(const std::string& name, const std::vector<std::string>& lines) {
     return appendFileBytes(resolve(name), encodeLines(lines));
 }
@@ -319,30 +323,59 @@ std::string encodeLines(const std::vector<std::string>& utf8Lines) {
     return out;
 }
 
+void LineCutter::emit(std::string_view line) {
+    if (stopped_) return;
+    stopped_ = !fn_(line);
+}
+
+bool LineCutter::feed(std::string_view piece) {
+    std::size_t at = 0;
+    while (at < piece.size() && !stopped_) {
+        if (afterCr_ && piece[at] == '\n') {
+            afterCr_ = false; // the LF after a CR belongs to the line the CR ended
+            ++at;
+            continue;
+        }
+        afterCr_ = false;
+        const std::size_t stop = piece.find_first_of("\r\n", at);
+        if (stop == std::string_view::npos) {
+            pending_.append(piece.substr(at));
+            break;
+        }
+        if (pending_.empty()) {
+            emit(piece.substr(at, stop - at)); // wholly in this piece: no copy
+        } else {
+            pending_.append(piece.substr(at, stop - at));
+            emit(pending_);
+            pending_.clear();
+        }
+        afterCr_ = piece[stop] == '\r';
+        at = stop + 1;
+    }
+    return !stopped_;
+}
+
+void LineCutter::finish() {
+    if (!pending_.empty()) emit(pending_); // a last line without line end counts
+    pending_.clear();
+}
+
+void forEachLineOf(std::string_view bytes, const std::function<bool(std::string_view)>& fn) {
+    // A last line without line end is handed from bytes itself, not gathered by the cutter:
+    // so every line handed is a view into bytes.
+    const std::size_t lastEnd = bytes.find_last_of("\r\n");
+    const std::size_t tail = lastEnd == std::string_view::npos ? 0 : lastEnd + 1;
+    LineCutter cutter(fn);
+    if (cutter.feed(bytes.substr(0, tail)) && tail < bytes.size()) fn(bytes.substr(tail));
+}
+
 std::vector<std::string_view> splitLines(std::string_view bytes) {
     std::vector<std::string_view> lines;
     lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-    const char* const data = bytes.data();
-    const std::size_t n = bytes.size();
-    std::size_t start = 0;
-    while (start < n) {
-        // Up to the next LF; a CR before it ends a line too, and CR LF ends just one.
-        const auto* lf = static_cast<const char*>(std::memchr(data + start, '\n', n - start));
-        const std::size_t end = lf ? static_cast<std::size_t>(lf - data) : n;
-        std::size_t from = start;
-        bool ended = false;
-        while (const auto* cr = static_cast<const char*>(std::memchr(data + from, '\r', end - from))) {
-            const std::size_t at = static_cast<std::size_t>(cr - data);
-            lines.push_back(bytes.substr(from, at - from));
-            from = at + 1;
-            if (from == end) {
-                ended = true; // the CR closed the line; an LF right after belongs to it
-                break;
-            }
-        }
-        if (!ended && (lf || from < end)) lines.push_back(bytes.substr(from, end - from));
-        start = lf ? end + 1 : n;
-    }
+    forEachLineOf(bytes, [&lines](std::string_view line) {
+        lines.push_back(line);
+        return true;
+    });
     return lines;
 }
 
@@ -350,6 +383,22 @@ std::vector<std::string> decodeLines(const std::string& bytes) {
     std::vector<std::string> lines;
     for (std::string_view line : splitLines(bytes)) lines.push_back(cp1252ToUtf8(line));
     return lines;
+}
+
+bool forEachFileLine(const fs::path& p, const std::function<bool(std::string_view)>& fn) {
+    const FileForReading f(p);
+    if (f.fd < 0) return false;
+    LineCutter cutter(fn);
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(f.fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        if (!cutter.feed(std::string_view(buf, static_cast<std::size_t>(n)))) return true;
+    }
+    cutter.finish();
+    return true;
 }
 
 void failWritesAfter(long long nBytes) {

@@ -3,6 +3,7 @@
 // ("Zeiten.dat" and "zeiten.dat" are one file). Names are UTF-8; file contents are the
 // encoded bytes (Windows-1252, CR LF) and are converted by the callers' readers/writers.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,8 @@ public:
     std::optional<FileTail> readTail(const std::string& name, std::size_t maxBytes) const;
     // Lines of the file, decoded to UTF-8 (see decodeLines); nullopt when missing.
     std::optional<std::vector<std::string>> readLines(const std::string& name) const;
+    // The file's lines one at a time, without holding the file; see forEachFileLine.
+    bool forEachLine(const std::string& name, const std::function<bool(std::string_view)>& fn) const;
 
     // Appends lines (UTF-8, encoded and ended by CR LF) and flushes them to disk (fsync).
     // Creates the file, also when lines is empty. On failure the file is cut back to the
@@ -76,12 +79,37 @@ std::string temporaryName(const std::string& target, long pid, unsigned n);
 // The process id in the name of a rewrite's temporary file (".Zeiten.dat.4711.3.tmp"), or
 // nullopt for any other name.
 std::optional<long> leftoverTemporaryPid(std::string_view fileName);
+// Cuts text that comes piece by piece into lines and hands each whole line (without its line
+// end) to fn; fn returns false to stop. A line that lies within one piece is handed as a view
+// into that piece; only a line that spans pieces is gathered. Line ends as splitLines says.
+class LineCutter {
+public:
+    explicit LineCutter(std::function<bool(std::string_view)> fn) : fn_(std::move(fn)) {}
+    // The next piece; false once fn asked to stop.
+    bool feed(std::string_view piece);
+    // The end of the text: hands a last line that has no line end.
+    void finish();
+
+private:
+    void emit(std::string_view line);
+    std::function<bool(std::string_view)> fn_;
+    std::string pending_; // the start of a line that the next piece goes on with
+    bool afterCr_ = false;
+    bool stopped_ = false;
+};
+// The lines of bytes one at a time, as splitLines cuts them, each a view into bytes.
+void forEachLineOf(std::string_view bytes, const std::function<bool(std::string_view)>& fn);
 // The bytes of a file cut into whole lines, without their line ends. A line ends at CR LF,
 // LF or a lone CR (as the program's Line Input ended them at CR); a last line without line
 // end counts; an empty text has no lines. The views point into bytes.
 std::vector<std::string_view> splitLines(std::string_view bytes);
 // The same lines, decoded to UTF-8.
 std::vector<std::string> decodeLines(const std::string& bytes);
+// Reads the file piece by piece and hands each line (its bytes, without the line end, cut as
+// splitLines cuts them) to fn as soon as it is whole; fn returns false to stop reading. Only
+// the line at hand is held, so a big file costs no more memory than its longest line.
+// False when the file is missing or unreadable.
+bool forEachFileLine(const std::filesystem::path& p, const std::function<bool(std::string_view)>& fn);
 
 // Test hook, a disk that fills up: from now on rewrites and appends may write n more bytes in
 // all, then every write fails with ENOSPC (a write that crosses the limit puts its first

@@ -57,6 +57,22 @@ TEST_F(Liste, ADamagedLineIsSkippedAndReportedLikeAShortOneAndNotSavedAsAnotherT
     EXPECT_EQ(zeitenDat(), kMontag + "\r\n" + kDatum + "\r\n");
 }
 
+// A file of thousands of short lines writes twenty reports and one count, not a report per
+// line into the event list and the log; the good lines among them all load.
+TEST_F(Liste, ManyShortLinesAreReportedTwentyTimesAndThenCounted) {
+    std::vector<std::string> datei;
+    for (int i = 0; i < 5000; ++i) datei.push_back(i % 1000 == 0 ? kMontag : "x");
+    zeitenDatSchreiben(datei);
+    zeiten.SchZeitenanz();
+    EXPECT_EQ(zeilen().size(), 5u);
+    ASSERT_EQ(shell.log.size(), 21u);
+    EXPECT_EQ(shell.log[0], " Fehler in der Zeiten Datei !< Zeile zu kurz 1>");
+    EXPECT_EQ(shell.log[19], " Fehler in der Zeiten Datei !< Zeile zu kurz 1>");
+    EXPECT_EQ(shell.log[20], " Fehler in der Zeiten Datei !< 4975 weitere Zeilen zu kurz>");
+    ASSERT_EQ(shell.list1.size(), 21u);
+    EXPECT_EQ(shell.list1[20], "12-12-2026 10:00:00Fehler in der Zeiten Datei !< 4975 weitere Zeilen zu kurz>");
+}
+
 TEST_F(Liste, TheFileIsFoundWhateverTheCaseOfItsName) {
     data.rewriteLines("zeiten.dat", {kDatum});
     zeiten.SchZeitenanz();

@@ -2,6 +2,8 @@
 // activity log and the trace file, and a disk that refuses to write.
 #include "shell/tests/shell_fixture.h"
 
+#include "platform/text/codec.h"
+
 using namespace korvant;
 using namespace korvant::shell::testing;
 
@@ -13,6 +15,17 @@ TEST_F(ShellFixture, TheTraceLineReachesAllThreePlaces) {
     EXPECT_EQ(list1().list(0), "12-12-2026 10:00:00 F = Picture2_Click V = Index V: 3 ");
     EXPECT_EQ(inhalt("LogDatei.dat"), "12-12-2026 10:00:0010:00:00 F = Picture2_Click V = Index V: 3 \r\n");
     EXPECT_EQ(inhalt("KorAccess.log"), "10:00:00 F = Picture2_Click V = Index V: 3 \r\n");
+}
+
+// A value or error text of a megabyte (read from a damaged file) reaches the three places
+// cut to 200 characters and "…".
+TEST_F(ShellFixture, AHugeValueIsTracedCut) {
+    ankreuzen({"Check4", "Check9", "Check8", "Check7", "Check6"});
+    sh.Ablaufprotokoll("Laden", "Zeile", std::string(1'000'000, 'W'), std::string(1'000'000, 'E'));
+    const std::string zeile = "10:00:00 F = Laden V = Zeile V: " + std::string(200, 'W') + "…  Err " +
+                              std::string(200, 'E') + "…";
+    EXPECT_EQ(list1().list(0), "12-12-2026 " + zeile);
+    EXPECT_EQ(inhalt("KorAccess.log"), platform::utf8ToCp1252(zeile) + "\r\n");
 }
 
 TEST_F(ShellFixture, TheNewestTraceLineIsOnTopAndTheFileIsOnlyWrittenWhenAsked) {

@@ -3,6 +3,7 @@
 #include "bookings/export/export_dialog.h"
 #include "bookings/lines/tests/booking_lines.h"
 #include "program/testing/program_fixture.h"
+#include "shell/utilities.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,20 @@ TEST_F(Export, NoFileChosenExportsNothing) {
     run([&](platform::Form& d) { choose(d, "Option1"); });
     ASSERT_EQ(doubles.files.calls().size(), 1u);
     EXPECT_EQ(doubles.files.calls()[0].request.filter, "Text Datei|*.txt|Leerzeichentrennung *.prn|*.prn");
+    done();
+}
+
+// The save dialog opens in the folder that holds "daten.dat", as the plant file dialogs do,
+// not in whatever folder the program was started from.
+TEST_F(Export, TheSaveDialogOpensInTheDataFolder) {
+    doubles.files.expectSaveCancelled();
+    doubles.messages.expect("dateiname ", Answer::OK);
+    run([&](platform::Form& d) { choose(d, "Option2"); });
+    ASSERT_EQ(doubles.files.calls().size(), 1u);
+    const std::string folder = doubles.files.calls()[0].request.initDir;
+    EXPECT_EQ(folder, shell::Programmpfad(data));
+    std::error_code ec;
+    EXPECT_TRUE(std::filesystem::equivalent(folder, data.resolve("daten.dat").parent_path(), ec)) << folder;
     done();
 }
 

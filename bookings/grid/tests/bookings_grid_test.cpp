@@ -108,6 +108,23 @@ TEST_F(Grid, NumbersPastFiveDigitsKeepEveryDigit) {
     EXPECT_EQ(bookings.Buchungszaehler, 100002);
 }
 
+// A file of more lines than the grid takes: the newest are shown with their numbers in the
+// file, the count goes on from the whole file, and the operator is told.
+TEST_F(Grid, AFileOfMoreBookingsThanTheGridTakesShowsTheNewest) {
+    BookingsGrid small(ctx, 3);
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 5; ++i) lines.push_back(bookingLine('1', "0815", std::to_string(40 + i), '0', "26-12-10", "08:00:01"));
+    file(fileOf(lines) + "\r\n"); // a gap at the end takes no number
+    small.ListeLaden();
+    ASSERT_EQ(grid().rows(), 4);
+    EXPECT_EQ(row(1), " 00005| 1| 0815        45              | DEZ 3| 26-12-10| 08:00:01|");
+    EXPECT_EQ(row(3), " 00003| 1| 0815        43              | DEZ 3| 26-12-10| 08:00:01|");
+    EXPECT_EQ(bookings.Buchungszaehler, 6);
+    const std::string text = " daten.dat: 5 Buchungen, die neuesten 3 werden gezeigt";
+    EXPECT_EQ(shell.log, std::vector<std::string>{text});
+    EXPECT_EQ(shell.list1, std::vector<std::string>{"12-12-2026 10:00:00" + text});
+}
+
 TEST_F(Grid, TheProgressWindowShowsTheCountTheTrimmingLeftAndClosesAtTheEnd) {
     file(fileOf({bookingLine('1', "0815", "42", '0', "26-12-10", "08:00:01"),
                 bookingLine('1', "0815", "43", '0', "26-12-10", "08:00:02")}));

@@ -114,6 +114,41 @@ TEST_F(DataFolderTest, DecodeLinesTable) {
     for (const auto& c : cases) EXPECT_EQ(decodeLines(c.in), c.out) << '"' << c.in << '"';
 }
 
+// Read piece by piece, a file gives the lines splitLines cuts from it, also when a line end
+// (CR LF, a lone CR or LF) falls on the border of two pieces.
+TEST_F(DataFolderTest, ForEachLineCutsAsSplitLinesAcrossPieces) {
+    const std::string big(65535, 'x');
+    const std::string cases[] = {
+        "", "\r\n", "a", "a\r\n", "a\n\n", "a\rb", "a\r\r\nb\n", "\x80 5",
+        big + "\r\nb",          // CR last of the first piece, LF first of the next
+        big + "\rb",             // a lone CR on the border
+        big + "x\r\n",          // the line end wholly in the second piece
+        big + "\n\nz",
+        big + big + big + "\r\n" + big, // lines longer than a piece
+    };
+    for (const auto& text : cases) {
+        put("lines.dat", text);
+        std::vector<std::string> got;
+        ASSERT_TRUE(DataFolder(dir).forEachLine("LINES.dat", [&](std::string_view l) {
+            got.emplace_back(l);
+            return true;
+        }));
+        const auto want = splitLines(text);
+        EXPECT_EQ(got, std::vector<std::string>(want.begin(), want.end())) << text.size() << " bytes";
+    }
+}
+
+TEST_F(DataFolderTest, ForEachLineStopsWhenAskedAndTellsAMissingFile) {
+    put("lines.dat", "1\r\n2\r\n3\r\n");
+    std::vector<std::string> got;
+    EXPECT_TRUE(DataFolder(dir).forEachLine("lines.dat", [&](std::string_view l) {
+        got.emplace_back(l);
+        return got.size() < 2;
+    }));
+    EXPECT_EQ(got, (std::vector<std::string>{"1", "2"}));
+    EXPECT_FALSE(DataFolder(dir).forEachLine("fehlt.dat", [](std::string_view) { return true; }));
+}
+
 TEST_F(DataFolderTest, AppendWritesEncodedCrLfLines) {
     DataFolder folder(dir);
     ASSERT_TRUE(folder.appendLines("LogDatei.dat", {"04-03-2007 05:06:07 Programm Start"}).ok);
