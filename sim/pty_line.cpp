@@ -1,6 +1,7 @@
 #include "sim/pty_line.h"
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -43,6 +44,7 @@ PtyLine::~PtyLine()
     loop_.unwatch(watch_);
     loop_.cancel(retry_);
     loop_.cancel(speedWatch_);
+    if (openings_ >= 0) ::close(openings_);
     if (slave_ >= 0) ::close(slave_);
     if (master_ >= 0) ::close(master_);
 }
@@ -74,6 +76,12 @@ bool PtyLine::open()
         ::tcsetattr(slave_, TCSANOW, &t);
     }
     seenBaud_ = slaveBaud();
+    // Without it only the speed watch sees changes.
+    openings_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (openings_ >= 0 && ::inotify_add_watch(openings_, name, IN_OPEN | IN_CLOSE) < 0) {
+        ::close(openings_);
+        openings_ = -1;
+    }
     watch_ = loop_.watchReadable(master_, [this] { readable(); });
     speedWatch_ = loop_.callLater(kSpeedWatch, [this] { watchSpeed(); });
     return true;
@@ -95,13 +103,24 @@ void PtyLine::watchSpeed()
     speedWatch_ = loop_.callLater(kSpeedWatch, [this] { watchSpeed(); });
 }
 
+bool PtyLine::reopenedSinceLastLook()
+{
+    if (openings_ < 0) return false;
+    bool any = false;
+    alignas(inotify_event) char events[4096];
+    while (::read(openings_, events, sizeof events) > 0) any = true;
+    return any;
+}
+
 void PtyLine::readable()
 {
     unsigned char buffer[512];
     const ssize_t got = ::read(master_, buffer, sizeof buffer);
     if (got <= 0) return;
+    // In this order: a reopening that set the speed read here has already been noted.
     const int slave = slaveBaud();
-    const bool changed = speedChanged_ || slave != seenBaud_;
+    const bool reopened = reopenedSinceLastLook();
+    const bool changed = speedChanged_ || reopened || slave != seenBaud_;
     seenBaud_ = slave;
     speedChanged_ = false;
     for (ssize_t i = 0; i < got; ++i) {
