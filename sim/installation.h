@@ -77,6 +77,7 @@ public:
     CivilTime moduleTime() const;
     bool idAccepted() const { return idAccepted_; }
     bool switchingTimeDownloadRunning() const { return downloadRunning_; }
+    int atoAnswered() const { return atoAnswered_; } // switches to 2400 baud answered "ATO"
 
     Terminal& terminal(int number) { return terminals_.at(number - 1); }
     const Terminal& terminal(int number) const { return terminals_.at(number - 1); }
@@ -169,6 +170,7 @@ private:
     ModuleState state_ = ModuleState::Running;
     int passThroughTerminal_ = 0;
     bool atPrefixSeen_ = false;
+    int atoAnswered_ = 0;
     ModuleClock clock_;
     bool idAccepted_ = false;
     std::array<Terminal, 8> terminals_;

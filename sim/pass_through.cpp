@@ -37,6 +37,11 @@ void Installation::onRawToken(const std::string& token)
         if (!atPrefixSeen_) return;
         atPrefixSeen_ = false;
         baud_ = kSlowBaud;
+        if (faults_.atoLostAfter == atoAnswered_) {
+            faults_.atoLostAfter = -1;
+            return;
+        }
+        ++atoAnswered_;
         answer("ATO\r");
         return;
     }
