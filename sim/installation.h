@@ -61,6 +61,9 @@ public:
     // A frame or image block that stalls this long is given up, so that a PC that broke off
     // in the middle does not leave the module waiting for the rest for ever.
     static constexpr platform::Millis kStalledFrame = 2000;
+    // The module says "ATO" this long after it took "U24###" (and the answer delay on top):
+    // the time it gives the PC to bring its own port to 2400 baud.
+    static constexpr platform::Millis kSpeedSwitchTime = 100;
 
     explicit Installation(platform::EventLoop& loop, InstallationConfig config = {});
     ~Installation();

@@ -16,6 +16,8 @@ namespace {
 
 constexpr platform::Millis kRetryWrite = 5;
 constexpr platform::Millis kSpeedWatch = 5;
+// How long after a change was seen bytes may still have been written before it.
+constexpr platform::Millis kChangeGrace = 200;
 
 } // namespace
 
@@ -98,9 +100,15 @@ int PtyLine::slaveBaud() const
 void PtyLine::watchSpeed()
 {
     const int baud = slaveBaud();
-    if (baud != seenBaud_) speedChanged_ = true;
+    if (baud != seenBaud_) noteChange();
     seenBaud_ = baud;
     speedWatch_ = loop_.callLater(kSpeedWatch, [this] { watchSpeed(); });
+}
+
+void PtyLine::noteChange()
+{
+    speedChanged_ = true;
+    changedAt_ = loop_.now();
 }
 
 bool PtyLine::reopenedSinceLastLook()
@@ -119,9 +127,9 @@ void PtyLine::readable()
     if (got <= 0) return;
     // In this order: a reopening that set the speed read here has already been noted.
     const int slave = slaveBaud();
-    const bool reopened = reopenedSinceLastLook();
-    const bool changed = speedChanged_ || reopened || slave != seenBaud_;
+    if (reopenedSinceLastLook() || slave != seenBaud_) noteChange();
     seenBaud_ = slave;
+    const bool changed = speedChanged_ || loop_.now() - changedAt_ <= kChangeGrace;
     speedChanged_ = false;
     for (ssize_t i = 0; i < got; ++i) {
         // Just after a change these bytes may have been written at either speed: they count

@@ -9,7 +9,9 @@
 // changed since the last read are taken at the module's own speed. A change shows in two
 // ways: the slave side's speed, watched every few milliseconds, and every opening and closing
 // of the slave side by the program, which is how a program changes speed between two
-// watches (to 2400 baud, "U19###", back to 19200) without the watch seeing it.
+// watches (to 2400 baud, "U19###", back to 19200) without the watch seeing it. Bytes written
+// before the change may come only with a later read, so the module's speed holds for every
+// read in a short while after a change was seen.
 #include <functional>
 #include <string>
 
@@ -41,6 +43,7 @@ private:
     int slaveBaud() const;
     void watchSpeed();
     bool reopenedSinceLastLook();
+    void noteChange();
 
     platform::EventLoop& loop_;
     std::function<int()> fallbackBaud_;
@@ -55,6 +58,7 @@ private:
     platform::CallId speedWatch_ = 0;
     int seenBaud_ = 0;
     bool speedChanged_ = false;
+    platform::Millis changedAt_ = -1'000'000; // when a change was last seen
 };
 
 // The termios speed constant as a number of baud (0 when unknown).

@@ -88,6 +88,11 @@ bool TermiosPort::open() {
     const std::string name = "COM" + std::to_string(commPort()) + " (" + path + ")";
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return fail(name + " can't be opened: " + errnoText());
+    // Input that came while the port was closed is no answer to anything; output is another
+    // matter: on a pseudo-terminal a flush of it would throw away what was written before the
+    // last close and the far end has not read yet ("U19###" of a speed switch). At once, so
+    // that an answer coming while the port is set up is kept.
+    ::tcflush(fd, TCIFLUSH);
     termios t{};
     if (::tcgetattr(fd, &t) != 0) {
         ::close(fd);
@@ -99,10 +104,6 @@ bool TermiosPort::open() {
         ::close(fd);
         return fail(name + " can't be set to " + settings() + ": " + why);
     }
-    // Input that came while the port was closed is no answer to anything; output is another
-    // matter: on a pseudo-terminal a flush of it would throw away what was written before the
-    // last close and the far end has not read yet ("U19###" of a speed switch).
-    ::tcflush(fd, TCIFLUSH);
     fd_ = fd;
     decoder_.reset();
     dropInput();

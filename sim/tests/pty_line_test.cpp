@@ -55,15 +55,16 @@ struct PtyLineTest : ::testing::Test {
         loop.runUntil([&] { return late || taken.bytes.size() >= n; });
         loop.cancel(bound);
     }
+    // Longer than the while after a change in which bytes count at the module's speed.
     void settle() {
         bool done = false;
-        loop.callLater(30, [&] { done = true; });
+        loop.callLater(250, [&] { done = true; });
         loop.runUntil([&] { return done; });
     }
 };
 
-// The program at 19200 all along: once what it wrote around its opening is read, its bytes
-// count at its own speed, whatever the module's.
+// The program at 19200 all along: a while after its opening, its bytes count at its own
+// speed, whatever the module's.
 TEST_F(PtyLineTest, BytesOfAProgramThatKeepsItsSpeedCountAtThatSpeed) {
     ASSERT_TRUE(line.open()) << line.error();
     const int fd = openAt(line.slavePath(), B19200);

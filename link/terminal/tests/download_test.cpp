@@ -322,7 +322,9 @@ struct DownloadSilence : Download {
         EXPECT_FALSE(fileExists("Tür 2.S2D"));
         EXPECT_EQ(ctx.port.settings(), "19200,n,8,1");
         EXPECT_EQ(link.Terminalmodus, 0);
-        if (startUpRuns) EXPECT_TRUE(on("Timer2")); // the module start-up runs again
+        if (startUpRuns) {
+            EXPECT_TRUE(on("Timer2")); // the module start-up runs again
+        }
         EXPECT_TRUE(enabled("Command16"));
         EXPECT_TRUE(enabled("mnDownload"));
         EXPECT_FALSE(link.empfang.AbbildUebertragung);
