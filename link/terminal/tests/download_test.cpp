@@ -373,9 +373,7 @@ TEST_F(DownloadSilence, ShortReturnIsNoConfirmation) {
     download();
     ASSERT_TRUE(runUntil([&] { return link.empfang.AbbildUebertragung; }));
     loop.advance(TerminalDialogue::kConfirmationWaitMs);
-    EXPECT_TRUE(link.Modulbereit); // the start-up after the failure is through
-    EXPECT_EQ(panel(1), "Download von Tür 2 fehlerhaft: keine Bestätigung vom KORVANT"); // not "Ok"
-    expectGivenUp("keine Bestätigung vom KORVANT", false);
+    expectGivenUp("keine Bestätigung vom KORVANT");
 }
 
 TEST_F(DownloadSilence, NoAnswerToThePinEndsTheDownloadAfterItsBound) {
