@@ -34,6 +34,11 @@ inline constexpr std::string_view kStopForShutDown = "7Pi8";
 inline constexpr std::string_view kBackTo19200 = "UM19200";
 // The only line settings the module talks at outside an image transfer.
 inline constexpr std::string_view kModuleSettings = "19200,n,8,1";
+// An image download runs at 2400 baud: "AT" CR and "U24###" switch the module there,
+// "U19###" (sent at 2400) back to 19200.
+inline constexpr std::string_view kSlowSettings = "2400,n,8,1";
+inline constexpr std::string_view kToSlow = "U24###";
+inline constexpr std::string_view kToFast = "U19###";
 
 std::string moduleFrame(std::string_view text);
 

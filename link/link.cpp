@@ -41,6 +41,7 @@ Link::Link(program::Context& ctx) : ctx_(ctx), form_(ctx.Form1()) {
 Link::~Link() {
     ctx_.loop.cancel(retry_);
     ctx_.loop.cancel(idRetry_);
+    ctx_.loop.cancel(rueckkehrWait_);
     for (platform::CallId id : postedBoxes_) ctx_.loop.cancel(id);
     ctx_.port.onComm = nullptr;
     ctx_.clock.onTimeChanged = nullptr;

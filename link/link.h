@@ -81,6 +81,21 @@ public:
     // --- module start-up ---
     void Timer2_Timer();
 
+    // --- line speed (line_speed.cpp) ---
+    // Closes the port, sets the settings and opens it again; the status bar's panel 5 shows
+    // the settings in force. What was sent before goes out at the old speed. A port that
+    // does not open again is reported and tried again as after a line error.
+    bool portUmschalten(std::string_view settings);
+    // The module back at 19200 from whatever speed it runs at: "U19###" at 2400 baud brings
+    // it back from there and is noise to a module at 19200. Nothing while the port is closed.
+    void modulAuf19200Zurueck();
+    // Called once the program has switched module and port back from 2400 to 19200: the
+    // first status request after it must be answered within polling's usual wait, else the
+    // module is brought back (modulAuf19200Zurueck) and started up anew.
+    void rueckkehrPruefen() { rueckkehrPruefen_ = true; }
+    // Polling sent a status request (status_polling.cpp).
+    void statusAnfrageGesendet();
+
     // --- single commands, monitor, clock notice ---
     void Command7_Click();
     void Command8_Click();
@@ -112,6 +127,10 @@ public:
     // One request can bring many bookings (each answered with the follow-up), so the count of
     // requests falls behind them; the next status answer brings it up to here.
     std::array<int, 8> zuletztAbgeholt{-1, -1, -1, -1, -1, -1, -1, -1};
+    // The failure of the last download job, kept on panel 1 of StatusBar1: the "Ok" of the
+    // module's identification answer (the start-up after the failure) does not replace it.
+    // Cleared when the next download job starts.
+    std::string Downloadfehler;
     bool FunkuhrSynchron = false;      // the PC clock was set from the radio clock
     bool Zeitaenderung = false;        // a change of the system time was noticed and answered
     int Bildzaehler = 0;               // frame of the activity animation, 0..7
@@ -144,6 +163,7 @@ private:
     void scheduleRetry();
     void retryPort();
     void reopenAfterLineError();
+    void portNichtVerfuegbar(); // reported once until it opens again, then tried again
     void sendFailed();
 
     // Message handler parts.
@@ -155,6 +175,10 @@ private:
     void restartMarker();
     bool setPcClock(const platform::DateTime& t);
     void traceReceived(const std::string& b);
+
+    // Line speed parts.
+    void rueckkehrUnbeantwortet();
+    void moduleAnswered();
 
     // Start-up parts.
     void sendStartUpCommand();
@@ -185,6 +209,8 @@ private:
     LineTransfer* leitungsinhaber_ = nullptr;
     platform::CallId retry_ = 0;
     platform::CallId idRetry_ = 0;
+    bool rueckkehrPruefen_ = false;      // the next status request checks the return to 19200
+    platform::CallId rueckkehrWait_ = 0; // the wait for its answer
     bool runAcknowledged_ = false; // the module acknowledged a command of this start-up run
     bool idAnswered_ = false;      // an identification answer came during this run
     bool sendFailureLogged_ = false;

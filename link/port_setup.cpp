@@ -118,7 +118,10 @@ void Link::retryPort() {
 
 void Link::reopenAfterLineError() {
     ctx_.port.close();
-    if (openPort()) return;
+    if (!openPort()) portNichtVerfuegbar();
+}
+
+void Link::portNichtVerfuegbar() {
     if (!Schnittstellenfehler) {
         listeOben(stamp() + " Schnittstelle ist nicht verfügbar");
         logbuch(" Schnittstelle ist nicht verfügbar");

@@ -14,7 +14,10 @@ void Link::checkByte(const std::string& buffer, std::uint8_t check) {
     logbuch(" Prüfsumme");
 }
 
-void Link::moduleMessage(std::string& text) { AufArbeit(text); }
+void Link::moduleMessage(std::string& text) {
+    if (Terminalmodus == 0) moduleAnswered();
+    AufArbeit(text);
+}
 
 void Link::moduleFrameEnded(const std::string& text) {
     if (monitorAn())
@@ -42,6 +45,7 @@ void Link::ack(bool bufferEmpty) {
         if (checked("Check4")) listeOben(stamp() + "KORVANT ACK ");
         return;
     }
+    moduleAnswered();
     if (!bufferEmpty && leitungsinhaber_) {
         if (checked("Check4")) listeOben(stamp() + "VAVEDE ACK ");
         leitungsinhaber_->modulAck(); // the transfer that holds the line sends its next frame

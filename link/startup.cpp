@@ -13,15 +13,7 @@ void Link::Timer2_Timer() {
     // The module talks at 19200 baud only: bring it and the port back there first.
     if (ctx_.port.settings() != kModuleSettings) {
         senden(kBackTo19200);
-        ctx_.port.close();
-        ctx_.port.setSettings(kModuleSettings);
-        if (!openPort()) {
-            if (!Schnittstellenfehler) {
-                listeOben(stamp() + " Schnittstelle ist nicht verfügbar");
-                logbuch(" Schnittstelle ist nicht verfügbar");
-            }
-            portFailed();
-        }
+        portUmschalten(kModuleSettings);
     }
     if (monitorAn()) listeOben(stamp() + " bef " + platform::str(Befehl) + "gesend " + platform::str(gesend));
     timer("Timer1", false);

@@ -18,6 +18,12 @@ void Link::Zervostop() {
 
 void Link::AbfrageFortsetzen() {
     trace("AbfrageFortsetzen");
+    if (ctx_.port.isOpen() && ctx_.port.settings() != kModuleSettings) {
+        // A job broken off at 2400 baud: module and port go back to 19200 first.
+        senden(kToFast);
+        portUmschalten(kModuleSettings);
+        rueckkehrPruefen();
+    }
     if (ctx_.port.isOpen()) senden(moduleFrame(kResume));
     if (Modulbereit) form_.get<platform::TabStrip>("SSTab1").setEnabled(true);
     form_.get<platform::ProgressBar>("ProgressBar1").move(120, 840);

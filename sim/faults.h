@@ -17,6 +17,9 @@ struct Faults {
     bool echoCheckByte = false;              // a check byte follows the echo of a downloaded image
     platform::Millis extraDelay = 0;         // added to every answer's delay (slow answers)
     int refuseBlockList = 0; // the next n block-list frames (entries and end marks) get a NAK
+    // The "ATO" of the switch to 2400 baud that comes after this many answered ones is lost
+    // (the module switches all the same); once, then it is -1 again. -1: none is lost.
+    int atoLostAfter = -1;
 };
 
 } // namespace korvant::sim

@@ -61,6 +61,9 @@ public:
     // A frame or image block that stalls this long is given up, so that a PC that broke off
     // in the middle does not leave the module waiting for the rest for ever.
     static constexpr platform::Millis kStalledFrame = 2000;
+    // The module says "ATO" this long after it took "U24###" (and the answer delay on top):
+    // the time it gives the PC to bring its own port to 2400 baud.
+    static constexpr platform::Millis kSpeedSwitchTime = 100;
 
     explicit Installation(platform::EventLoop& loop, InstallationConfig config = {});
     ~Installation();
@@ -77,6 +80,7 @@ public:
     CivilTime moduleTime() const;
     bool idAccepted() const { return idAccepted_; }
     bool switchingTimeDownloadRunning() const { return downloadRunning_; }
+    int atoAnswered() const { return atoAnswered_; } // switches to 2400 baud answered "ATO"
 
     Terminal& terminal(int number) { return terminals_.at(number - 1); }
     const Terminal& terminal(int number) const { return terminals_.at(number - 1); }
@@ -169,6 +173,7 @@ private:
     ModuleState state_ = ModuleState::Running;
     int passThroughTerminal_ = 0;
     bool atPrefixSeen_ = false;
+    int atoAnswered_ = 0;
     ModuleClock clock_;
     bool idAccepted_ = false;
     std::array<Terminal, 8> terminals_;

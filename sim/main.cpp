@@ -79,6 +79,7 @@ int main(int argc, char** argv)
     }
     installation.attach(line);
     installation.faults().extraDelay = options.delayAlways;
+    installation.faults().atoLostAfter = options.atoLostAfter;
 
     std::printf("%s\n", line.slavePath().c_str());
     std::fflush(stdout);

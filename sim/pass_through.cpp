@@ -37,7 +37,12 @@ void Installation::onRawToken(const std::string& token)
         if (!atPrefixSeen_) return;
         atPrefixSeen_ = false;
         baud_ = kSlowBaud;
-        answer("ATO\r");
+        if (faults_.atoLostAfter == atoAnswered_) {
+            faults_.atoLostAfter = -1;
+            return;
+        }
+        ++atoAnswered_;
+        later(kSpeedSwitchTime, [this] { answer("ATO\r"); });
         return;
     }
     atPrefixSeen_ = false;

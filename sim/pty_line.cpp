@@ -1,6 +1,7 @@
 #include "sim/pty_line.h"
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr platform::Millis kRetryWrite = 5;
 constexpr platform::Millis kSpeedWatch = 5;
+// How long after a change was seen bytes may still have been written before it.
+constexpr platform::Millis kChangeGrace = 200;
 
 } // namespace
 
@@ -43,6 +46,7 @@ PtyLine::~PtyLine()
     loop_.unwatch(watch_);
     loop_.cancel(retry_);
     loop_.cancel(speedWatch_);
+    if (openings_ >= 0) ::close(openings_);
     if (slave_ >= 0) ::close(slave_);
     if (master_ >= 0) ::close(master_);
 }
@@ -74,6 +78,12 @@ bool PtyLine::open()
         ::tcsetattr(slave_, TCSANOW, &t);
     }
     seenBaud_ = slaveBaud();
+    // Without it only the speed watch sees changes.
+    openings_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (openings_ >= 0 && ::inotify_add_watch(openings_, name, IN_OPEN | IN_CLOSE) < 0) {
+        ::close(openings_);
+        openings_ = -1;
+    }
     watch_ = loop_.watchReadable(master_, [this] { readable(); });
     speedWatch_ = loop_.callLater(kSpeedWatch, [this] { watchSpeed(); });
     return true;
@@ -90,9 +100,24 @@ int PtyLine::slaveBaud() const
 void PtyLine::watchSpeed()
 {
     const int baud = slaveBaud();
-    if (baud != seenBaud_) speedChanged_ = true;
+    if (baud != seenBaud_) noteChange();
     seenBaud_ = baud;
     speedWatch_ = loop_.callLater(kSpeedWatch, [this] { watchSpeed(); });
+}
+
+void PtyLine::noteChange()
+{
+    speedChanged_ = true;
+    changedAt_ = loop_.now();
+}
+
+bool PtyLine::reopenedSinceLastLook()
+{
+    if (openings_ < 0) return false;
+    bool any = false;
+    alignas(inotify_event) char events[4096];
+    while (::read(openings_, events, sizeof events) > 0) any = true;
+    return any;
 }
 
 void PtyLine::readable()
@@ -100,9 +125,11 @@ void PtyLine::readable()
     unsigned char buffer[512];
     const ssize_t got = ::read(master_, buffer, sizeof buffer);
     if (got <= 0) return;
+    // In this order: a reopening that set the speed read here has already been noted.
     const int slave = slaveBaud();
-    const bool changed = speedChanged_ || slave != seenBaud_;
+    if (reopenedSinceLastLook() || slave != seenBaud_) noteChange();
     seenBaud_ = slave;
+    const bool changed = speedChanged_ || loop_.now() - changedAt_ <= kChangeGrace;
     speedChanged_ = false;
     for (ssize_t i = 0; i < got; ++i) {
         // Just after a change these bytes may have been written at either speed: they count

@@ -5,9 +5,13 @@
 // module's speed garbles bytes in both directions, as on a real line.
 //
 // A pseudo-terminal hands written bytes over at once, so the program may change its speed
-// before the simulator has read what it wrote at the old speed. The slave side's speed is
-// watched every few milliseconds, and bytes read after it changed since the last read are
-// taken at the module's own speed.
+// before the simulator has read what it wrote at the old speed. Bytes read after the speed
+// changed since the last read are taken at the module's own speed. A change shows in two
+// ways: the slave side's speed, watched every few milliseconds, and every opening and closing
+// of the slave side by the program, which is how a program changes speed between two
+// watches (to 2400 baud, "U19###", back to 19200) without the watch seeing it. Bytes written
+// before the change may come only with a later read, so the module's speed holds for every
+// read in a short while after a change was seen.
 #include <functional>
 #include <string>
 
@@ -38,11 +42,14 @@ private:
     void flush();
     int slaveBaud() const;
     void watchSpeed();
+    bool reopenedSinceLastLook();
+    void noteChange();
 
     platform::EventLoop& loop_;
     std::function<int()> fallbackBaud_;
     int master_ = -1;
     int slave_ = -1; // kept open so the master never sees a hang-up between two users
+    int openings_ = -1; // inotify on the slave side: its openings and closings
     std::string slavePath_;
     std::string error_;
     platform::CallId watch_ = 0;
@@ -51,6 +58,7 @@ private:
     platform::CallId speedWatch_ = 0;
     int seenBaud_ = 0;
     bool speedChanged_ = false;
+    platform::Millis changedAt_ = -1'000'000; // when a change was last seen
 };
 
 // The termios speed constant as a number of baud (0 when unknown).

@@ -10,7 +10,7 @@ namespace korvant::sim {
 const char* const kSimUsage =
     "usage: korvant-sim [--terminals MODES] [--pin PIN] [--device-id ID] [--demo]\n"
     "                   [--refuse E/F] [--silence E/F] [--delay MS[@E/F]] [--noise E]\n"
-    "                   [--line-break E] [--restart E]\n"
+    "                   [--line-break E] [--restart E] [--lose-ato N]\n"
     "                   [--load CARDS] [--load-terminals T,T,...] [--load-count N]\n"
     "Serves a VAVEDE module with its KORVANT terminals on a pseudo-terminal, whose path is the\n"
     "first line of output, until SIGINT or SIGTERM. Then one line for each booking the module\n"
@@ -28,6 +28,8 @@ const char* const kSimUsage =
     "  --noise E          a burst of garbage bytes\n"
     "  --line-break E     a line break\n"
     "  --restart E        the module restarts and says so\n"
+    "  --lose-ato N       the answer \"ATO\" to the switch to 2400 baud after N answered ones\n"
+    "                     is lost, once (the module switches all the same)\n"
     "Booking load:\n"
     "  --load CARDS       CARDS cards a second at each terminal of the load\n"
     "  --load-terminals T,T,...  the terminals of the load (default: every terminal present)\n"
@@ -84,7 +86,8 @@ std::variant<SimOptions, std::string> parseSimOptions(const std::vector<std::str
         const std::string& arg = args[i];
         static const char* const kWithValue[] = {"--terminals", "--pin",        "--device-id",     "--refuse",
                                                  "--silence",   "--delay",      "--noise",         "--line-break",
-                                                 "--restart",   "--load",       "--load-terminals", "--load-count"};
+                                                 "--restart",   "--load",       "--load-terminals", "--load-count",
+                                                 "--lose-ato"};
         const bool takesValue = std::find(std::begin(kWithValue), std::end(kWithValue), arg) != std::end(kWithValue);
         if (takesValue && i + 1 >= args.size()) return arg + " needs a value";
         if (arg == "--terminals") {
@@ -139,6 +142,11 @@ std::variant<SimOptions, std::string> parseSimOptions(const std::vector<std::str
             const auto n = whole(args[++i]);
             if (!n || *n == 0) return "--load-count needs a whole number above 0, not \"" + args[i] + "\"";
             options.loadCount = *n;
+        } else if (arg == "--lose-ato") {
+            const std::string v = args[++i];
+            const bool number = !v.empty() && v.size() <= 6 && v.find_first_not_of("0123456789") == std::string::npos;
+            if (!number) return "--lose-ato needs a whole number of answered switches, not \"" + v + "\"";
+            options.atoLostAfter = std::stoi(v);
         } else if (arg == "--demo") {
             options.demo = true;
         } else if (arg == "--help" || arg == "-h") {

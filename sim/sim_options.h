@@ -20,6 +20,7 @@ struct SimOptions {
     double loadPerSecond = 0;          // cards a second at each terminal of the load; 0: none
     std::vector<int> loadTerminals;    // empty: every terminal present
     long long loadCount = 0;           // cards in all; 0: no end
+    int atoLostAfter = -1;             // see Faults::atoLostAfter
 };
 
 // The options, or the text of what is wrong with them.

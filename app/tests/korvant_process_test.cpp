@@ -1,5 +1,6 @@
 // The korvant program as a process, headless on Qt's offscreen platform: it comes up, stays
 // up, and ends with exit code 0 on SIGTERM and SIGINT. Every wait is bounded.
+#include "app/tests/booking_lines.h"
 #include "platform/text/data_folder.h"
 
 #include <gtest/gtest.h>
@@ -252,25 +253,6 @@ TEST(KorvantProcess, AStartRemovesTheTemporaryFilesOfInterruptedRewrites) {
     }
 }
 
-// The simulator's booking lines, turned into the lines of "daten.dat" they must become.
-std::vector<std::string> expectedBookingLines(const std::string& simOutput) {
-    std::vector<std::string> lines;
-    std::istringstream in(simOutput);
-    std::string word, terminal, record, prefix, card, code, date, time;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream l(line);
-        std::string kind, t, r, c, co, at;
-        if (!(l >> kind >> t >> terminal >> r >> record >> c >> prefix >> card >> co >> code >> at >> date >> time) ||
-            kind != "generated")
-            continue;
-        prefix.resize(12, ' ');
-        card.resize(16, ' ');
-        lines.push_back(terminal + "; " + prefix + "; " + card + "; " + code + "; " + date + "; " + time + "; ");
-    }
-    std::sort(lines.begin(), lines.end());
-    return lines;
-}
-
 // A long run checked from outside: every booking the simulator generated is a line of
 // "daten.dat", once.
 TEST(KorvantProcess, BookingsGeneratedByTheSimulatorAreTheLinesOfDatenDat) {
@@ -306,7 +288,7 @@ TEST(KorvantProcess, BookingsGeneratedByTheSimulatorAreTheLinesOfDatenDat) {
     waitForExit(sim, std::chrono::seconds(10));
     std::sort(stored.begin(), stored.end());
     const std::string simOutput = readFile(tmp.path / "sim-out.txt");
-    EXPECT_EQ(stored, expectedBookingLines(simOutput)) << simOutput;
+    EXPECT_EQ(stored, korvant::app::testing::bookingLinesOf(simOutput, "generated")) << simOutput;
     EXPECT_EQ(stored.size(), 8u);
 }
 

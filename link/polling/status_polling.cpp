@@ -61,6 +61,7 @@ void StatusPolling::askInRound(int t) {
     armWeitertimer1();
     if (!link_.portOffen()) return;
     link_.senden(frame);
+    link_.statusAnfrageGesendet();
     form_.get<platform::TextBox>("Text1").setText(platform::cp1252ToUtf8(frame));
     form_.get<platform::PictureBox>("Picture2", t - 1).setPicture(pictures::kAsked);
     if (form_.get<platform::CheckBox>("Check4").value() == 1)
@@ -72,6 +73,7 @@ void StatusPolling::askTerminalOne() {
     if (!link_.portOffen()) return;
     const std::string frame = moduleFrame(statusRequest(1));
     link_.senden(frame);
+    link_.statusAnfrageGesendet();
     form_.get<platform::TextBox>("Text1").setText(platform::cp1252ToUtf8(frame));
 }
 

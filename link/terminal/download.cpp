@@ -8,16 +8,9 @@
 #include <algorithm>
 
 namespace korvant::link {
-namespace {
-
-constexpr std::string_view kSlowSettings = "2400,n,8,1";
-constexpr std::string_view kToSlow = "U24###";
-constexpr std::string_view kToFast = "U19###";
-
-} // namespace
-
 void TerminalDialogue::Command16_Click() {
     trace("Command16_Click");
+    link_.Downloadfehler.clear();
     // The module leaves the line to the PC only while it is stopped.
     if (link_.Terminalmodus == 0) link_.Zervostop();
     timer("Timer1", false);
@@ -55,12 +48,14 @@ void TerminalDialogue::Timer5_Timer() {
     form_.control("ProgressBar1").setVisible(true);
     link_.senden(std::string("AT") + CR);
     link_.senden(kToSlow);
-    switchPort(kSlowSettings);
+    link_.portUmschalten(kSlowSettings);
     startWait(atoWait_, kAtoWaitMs, &TerminalDialogue::atoOverdue);
 }
 
 void TerminalDialogue::atoOverdue() {
-    givenUp(name(slot()) + " Download: keine Antwort vom Modul auf 2400 Baud");
+    if (addressed())
+        downloadFailed(slot(), "keine Antwort vom Modul auf 2400 Baud", "Das Modul hat auf 2400 Baud nicht geantwortet.");
+    jobEnds();
 }
 
 void TerminalDialogue::Timer6_Timer() {
@@ -104,18 +99,21 @@ void TerminalDialogue::confirmation(const std::string& daten) {
 void TerminalDialogue::confirmationOverdue() {
     const int t = downloadSlot_;
     downloadSlot_ = -1;
-    if (t >= 0) {
-        shell().KorvantGeaendert[static_cast<std::size_t>(t)] = true;
-        shell().Testaktuel();
-    }
-    givenUp(name(t) + " Download: keine Bestätigung vom KORVANT");
+    if (t >= 0)
+        downloadFailed(t, "keine Bestätigung vom KORVANT", "Das KORVANT hat den Empfang des Abbilds nicht bestätigt.");
+    jobEnds();
 }
 
-void TerminalDialogue::downloadFailed(int t, const std::string& why) {
+void TerminalDialogue::downloadFailed(int t, const std::string& why, const std::string& detail) {
     shell().KorvantGeaendert[static_cast<std::size_t>(t)] = true;
     shell().Testaktuel();
-    listeOben(stamp() + " " + why);
-    logbuch(" " + why);
+    const std::string line = name(t) + " Download: " + why;
+    listeOben(stamp() + " " + line);
+    logbuch(" " + line);
+    link_.Downloadfehler = "Download von " + name(t) + " fehlerhaft: " + why;
+    form_.get<platform::StatusBar>("StatusBar1").setPanelText(1, link_.Downloadfehler);
+    link_.meldenDanach("Download von " + name(t) + " fehlerhaft!\r\n" + detail + "\r\nBitte Download wiederholen.",
+                       platform::Buttons::OK, platform::Icon::Exclamation);
 }
 
 void TerminalDialogue::Timer7_Timer() {
@@ -127,7 +125,8 @@ void TerminalDialogue::Timer7_Timer() {
     bar.setValue(1);
     link_.empfang.AbbildUebertragung = false;
     link_.senden(kToFast);
-    switchPort(kModuleSettings);
+    link_.portUmschalten(kModuleSettings);
+    link_.rueckkehrPruefen();
 
     const int t = downloadSlot_ >= 0 ? downloadSlot_ : slot();
     downloadSlot_ = -1;
@@ -138,11 +137,8 @@ void TerminalDialogue::Timer7_Timer() {
         if (returned == Return::Different) {
             // The terminal holds something else than what was sent: its reference image and
             // file keep what they were, and the terminal stays changed.
-            downloadFailed(t, name(t) + " Download: Rückmeldung weicht vom gesendeten Abbild ab");
-            link_.meldenDanach("Download von " + name(t) +
-                                   " fehlerhaft!\r\nDas KORVANT hat ein anderes Abbild zurückgemeldet."
-                                   "\r\nBitte Download wiederholen.",
-                               platform::Buttons::OK, platform::Icon::Exclamation);
+            downloadFailed(t, "Rückmeldung weicht vom gesendeten Abbild ab",
+                           "Das KORVANT hat ein anderes Abbild zurückgemeldet.");
         } else {
             auto& sp = plant().Speicherabbild[s];
             auto& term = plant().Terminalabbild[s];
@@ -178,7 +174,8 @@ void TerminalDialogue::Command17_Click() {
     trace("Command17_Click");
     link_.senden(std::string(1, ACK));
     for (int i = 0; i < 3; ++i) link_.senden(kToFast);
-    switchPort(kModuleSettings);
+    link_.portUmschalten(kModuleSettings);
+    link_.rueckkehrPruefen();
 }
 
 } // namespace korvant::link

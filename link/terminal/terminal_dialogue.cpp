@@ -47,8 +47,17 @@ TerminalDialogue::~TerminalDialogue() {
 void TerminalDialogue::Timer8_Timer() {
     timer("Timer8", false);
     trace("Timer8_Timer");
+    if (link_.Terminalauftrag == kDownload && addressed())
+        downloadFailed(slot(), "keine Antwort auf die Geheimzahl", "Das KORVANT hat auf die Geheimzahl nicht geantwortet.");
+    jobEnds();
+}
+
+void TerminalDialogue::jobEnds() {
     // Whatever the job was waiting for, it ends here.
     stopAllWaits();
+    auto& bar = form_.get<platform::ProgressBar>("ProgressBar1");
+    bar.setVisible(false);
+    bar.setValue(1);
     timer("TimerMles", false);
     batch_ = false;
     plant().AuslesenOffenAktiv = false;
@@ -64,13 +73,7 @@ void TerminalDialogue::Timer8_Timer() {
     tabsBack();
     enable("mnKorvant", true);
     pointer(platform::MousePointer::Arrow);
-    if (ctx_.port.isOpen()) {
-        // The module may be at 2400 baud or at 19200: "U19###" at 2400 brings it back from
-        // the one and is noise to the other.
-        switchPort("2400,n,8,1");
-        link_.senden("U19###");
-        switchPort(kModuleSettings);
-    }
+    link_.modulAuf19200Zurueck();
     link_.AbfrageFortsetzen();
     link_.startUpNeu();
 }
@@ -78,7 +81,7 @@ void TerminalDialogue::Timer8_Timer() {
 void TerminalDialogue::givenUp(const std::string& what) {
     listeOben(stamp() + " " + what);
     logbuch(" " + what);
-    Timer8_Timer();
+    jobEnds();
 }
 
 // ---------------------------------------------------------------- bounded waits
@@ -145,12 +148,5 @@ int TerminalDialogue::slot() const { return link_.Terminaladresse - kFirstAddres
 bool TerminalDialogue::addressed() const { return slot() >= 0 && slot() <= 7; }
 
 bool TerminalDialogue::checkedForAll() const { return prompt().get<platform::CheckBox>("Check1").value() == 1; }
-
-void TerminalDialogue::switchPort(std::string_view settings) {
-    ctx_.port.close();
-    ctx_.port.setSettings(settings);
-    ctx_.port.open();
-    form_.get<platform::StatusBar>("StatusBar1").setPanelText(5, ctx_.port.settings());
-}
 
 } // namespace korvant::link

@@ -114,14 +114,18 @@ private:
     void atoOverdue();
     void confirmationOverdue();
     void confirmation(const std::string& daten);
-    void downloadFailed(int slot, const std::string& why);
-    void switchPort(std::string_view settings);
+    // The terminal stays changed; the event list, the log, the status bar and a message box
+    // say why (why: for the list and the status bar; detail: a sentence for the box).
+    void downloadFailed(int slot, const std::string& why, const std::string& detail);
 
     // Bounded waits (terminal_dialogue.cpp).
     void startWait(platform::CallId& id, platform::Millis ms, void (TerminalDialogue::*onExpiry)());
     void stopWait(platform::CallId& id);
     void stopAllWaits();
     void givenUp(const std::string& what); // logs the failure, then the course of Timer8_Timer
+    // The course of Timer8_Timer: controls back, module and port at 19200, polling resumed,
+    // the module start-up run again.
+    void jobEnds();
 
     // Helpers on the windows (terminal_dialogue.cpp).
     void trace(const std::string& function, const std::string& variable = "", const std::string& value = "0");

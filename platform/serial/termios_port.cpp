@@ -88,6 +88,11 @@ bool TermiosPort::open() {
     const std::string name = "COM" + std::to_string(commPort()) + " (" + path + ")";
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return fail(name + " can't be opened: " + errnoText());
+    // Input that came while the port was closed is no answer to anything; output is another
+    // matter: on a pseudo-terminal a flush of it would throw away what was written before the
+    // last close and the far end has not read yet ("U19###" of a speed switch). At once, so
+    // that an answer coming while the port is set up is kept.
+    ::tcflush(fd, TCIFLUSH);
     termios t{};
     if (::tcgetattr(fd, &t) != 0) {
         ::close(fd);
@@ -99,7 +104,6 @@ bool TermiosPort::open() {
         ::close(fd);
         return fail(name + " can't be set to " + settings() + ": " + why);
     }
-    ::tcflush(fd, TCIOFLUSH); // nothing left over from before we opened it
     fd_ = fd;
     decoder_.reset();
     dropInput();
@@ -118,6 +122,7 @@ void TermiosPort::closeDescriptor() {
     loop_.unwatch(watch_);
     ::close(fd_);
     fd_ = -1;
+    written_ = false;
     ++closings_;
     undelivered_.clear();
     dropInput();
@@ -135,17 +140,16 @@ bool TermiosPort::applySpeed(int baud) {
 }
 
 void TermiosPort::drainOutput() {
+    if (!written_) return;
+    written_ = false;
+    // Never tcdrain: it waits without bound for a far end that reads nothing. The driver's
+    // queue is watched instead, within a bound that fits what is in it.
     SteadyClock::time_point deadline{};
     bool first = true;
     for (;;) {
         int queued = 0;
         if (::ioctl(fd_, TIOCOUTQ, &queued) != 0) return; // can't tell: nothing more to do
-        if (queued <= 0) {
-            // The driver's queue is empty; this waits for the last bytes in the hardware,
-            // which the driver bounds itself.
-            ::tcdrain(fd_);
-            return;
-        }
+        if (queued <= 0) break;
         if (first) {
             deadline = SteadyClock::now() + sendingBound(static_cast<std::size_t>(queued), baud());
             first = false;
@@ -158,6 +162,8 @@ void TermiosPort::drainOutput() {
         std::this_thread::sleep_for(std::min<SteadyClock::duration>(
             std::max<SteadyClock::duration>(pause, std::chrono::milliseconds(1)), deadline - SteadyClock::now()));
     }
+    // The queue is empty; the last byte may still be in the transmitter: two byte times.
+    std::this_thread::sleep_for(std::chrono::nanoseconds(2 * byteTimeNanos(baud())));
 }
 
 bool TermiosPort::output(std::string_view bytes) {
@@ -166,6 +172,7 @@ bool TermiosPort::output(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
         if (n > 0) {
+            written_ = true;
             bytes.remove_prefix(static_cast<std::size_t>(n));
             continue;
         }

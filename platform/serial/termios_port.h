@@ -40,7 +40,8 @@ protected:
 
 private:
     void onReadable();
-    // Waits until the output sent so far has left, within a bound that fits its length.
+    // Waits until the output sent since the last wait has left the port, within a bound that
+    // fits its length.
     void drainOutput();
     // Closes at once (no draining: the device is gone) and posts the line error.
     void deviceLost(const std::string& why);
@@ -52,6 +53,7 @@ private:
     CallId watch_ = 0;
     // Counts closings, so that a read callback can tell that the port it read from is gone.
     unsigned closings_ = 0;
+    bool written_ = false; // output since the last drain
     MarkedInputDecoder decoder_;
     std::deque<ReceivedItem> undelivered_;
     std::deque<CallId> lossNotices_;

@@ -120,6 +120,28 @@ TEST_F(TerminalFaults, ImageEchoWholeShortOrCorrupted)
     }
 }
 
+// The module switches to 2400 baud every time; the answer after one answered switch is lost,
+// that one only.
+TEST(LostAto, OneAnswerAfterTheGivenNumberIsLostAndTheModuleSwitchesAllTheSame)
+{
+    SimBench bench;
+    bench.sim.faults().atoLostAfter = 1;
+    const char* expected[] = {"ATO\r", "", "ATO\r"};
+    for (const char* answer : expected) {
+        bench.received.clear();
+        bench.port().output("AT\rU24###");
+        bench.setPortBaud(2400); // the bytes on their way keep their speed
+        bench.loop.advance(300);
+        EXPECT_EQ(bench.received, answer);
+        EXPECT_EQ(bench.sim.baud(), 2400);
+        bench.exchange("U19###");
+        bench.setPortBaud(19200);
+        EXPECT_EQ(bench.sim.baud(), 19200);
+    }
+    EXPECT_EQ(bench.sim.atoAnswered(), 2);
+    EXPECT_EQ(bench.sim.faults().atoLostAfter, -1);
+}
+
 TEST_F(TerminalFaults, RemovedTerminalIsReportedAndSilentUntilPutBack)
 {
     bench.sim.terminal(1).removed = true;

@@ -145,6 +145,8 @@ TEST_F(RunningSim, FollowsTheSpeedSwitchEvenWhenThePortChangesSpeedAtOnce)
         EXPECT_EQ(readFor(tty, statusAnswer.size()), statusAnswer) << round;
     }
     // The module at 2400 and the port left at 19200: the request is garbage to the module.
+    // (Bytes read just after a speed change of the port count at the module's speed.)
+    ::poll(nullptr, 0, 300);
     ASSERT_TRUE(writeAll(tty, "AT\rU24###"));
     EXPECT_NE(readFor(tty, 4), "ATO\r");
     ASSERT_TRUE(writeAll(tty, statusRequest));

@@ -40,6 +40,9 @@ TEST(SimOptions, FaultsAtTheirPaceAndABookingLoad)
     EXPECT_EQ(o.loadPerSecond, 0.5);
     EXPECT_EQ(o.loadTerminals, (std::vector<int>{1, 3}));
     EXPECT_EQ(o.loadCount, 1000);
+    EXPECT_EQ(o.atoLostAfter, -1);
+    EXPECT_EQ(std::get<SimOptions>(parseSimOptions({"--lose-ato", "0"})).atoLostAfter, 0);
+    EXPECT_EQ(std::get<SimOptions>(parseSimOptions({"--lose-ato", "12"})).atoLostAfter, 12);
 
     const SimOptions always = std::get<SimOptions>(parseSimOptions({"--delay", "300"}));
     EXPECT_EQ(always.delayAlways, 300);
@@ -71,6 +74,8 @@ TEST(SimOptions, BadInputGetsAClearMessage)
         {{"--load-terminals", "12"}, "--load-terminals needs terminal numbers 1 to 8 with commas, not \"12\""},
         {{"--load-count", "1.5"}, "--load-count needs a whole number above 0, not \"1.5\""},
         {{"--line-break"}, "--line-break needs a value"},
+        {{"--lose-ato", "-1"}, "--lose-ato needs a whole number of answered switches, not \"-1\""},
+        {{"--lose-ato", ""}, "--lose-ato needs a whole number of answered switches, not \"\""},
     };
     for (const Case& c : cases) {
         const auto parsed = parseSimOptions(c.args);

@@ -16,6 +16,7 @@ struct StatusPoller : PollingSteps {
     explicit StatusPoller(Link& l) : link(l) {}
     void Timer1_Timer() override {
         link.TelegrammSenden(statusRequest(next));
+        link.statusAnfrageGesendet(); // as polling does
         next = next % 4 + 1;
     }
     void weitertimer1_Timer() override {}
@@ -139,6 +140,54 @@ TEST_F(Download, TwoChangedTerminalsGetTheirImagesAndPollingResumesAt19200) {
     EXPECT_LT(took - lineMs, 4'000);
 }
 
+// The module misses the "U19###" after a download (or takes it) and runs on at 2400 baud
+// while the port is back at 19200.
+struct DownloadReturn : Download {
+    static constexpr const char* kNoAnswer =
+        "Keine Antwort vom Modul nach Rückkehr auf 19200 Baud! Modul wird neu gestartet.";
+    // Downloads terminal 2; with `missed`, the module takes nothing while it is told to go back.
+    void downloadTwo(bool missed) {
+        change(2, 40);
+        download();
+        ASSERT_TRUE(runUntil([&] { return on("Timer7"); }));
+        module.faults().silent = missed;
+        ASSERT_TRUE(runUntil([&] { return !on("Timer7"); }));
+        loop.advance(100); // "U19###" through the line at 2400 baud
+        module.faults().silent = false;
+        ASSERT_EQ(module.baud(), missed ? 2400 : 19200);
+        ASSERT_TRUE(runUntil([&] { return link.Terminalmodus == 0; }));
+        line.clearCapture();
+    }
+};
+
+TEST_F(DownloadReturn, AnAnsweredStatusRequestLeavesTheModuleAlone) {
+    downloadTwo(false);
+    loop.advance(5'000);
+    EXPECT_NE(panel(1), kNoAnswer);
+    EXPECT_FALSE(logged("Keine Antwort vom Modul nach Rückkehr"));
+    EXPECT_EQ(sentAt(2400), "");
+    EXPECT_FALSE(on("Timer2"));
+    EXPECT_TRUE(pollingAnsweredAt19200());
+}
+
+TEST_F(DownloadReturn, AModuleLeftAt2400IsBroughtBackAndPollingResumes) {
+    downloadTwo(true);
+    // The first status request goes unanswered for polling's usual wait.
+    ASSERT_TRUE(runUntil([&] { return sent().find(moduleFrame(statusRequest(1))) != std::string::npos; }, 2'000));
+    const platform::Millis asked = loop.now();
+    ASSERT_TRUE(runUntil([&] { return panel(1) == kNoAnswer; }, 5'000));
+    EXPECT_LE(loop.now() - asked, 1'500 + 5);
+    EXPECT_TRUE(logged(" Keine Antwort vom Modul nach Rückkehr auf 19200 Baud: Modulstart"));
+    EXPECT_EQ(sentAt(2400), "U19###");
+    EXPECT_EQ(panel(5), "19200,n,8,1");
+    EXPECT_TRUE(on("Timer2")); // the module start-up runs
+    loop.advance(100);
+    EXPECT_EQ(module.baud(), 19200);
+    ASSERT_TRUE(runUntil([&] { return !on("Timer2"); }, 20'000));
+    EXPECT_TRUE(pollingAnsweredAt19200());
+    EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
+}
+
 TEST_F(Download, NoChangedTerminalSendsNoPinAndResumes) {
     download();
     loop.advance(1'000);
@@ -254,15 +303,28 @@ INSTANTIATE_TEST_SUITE_P(, DownloadEcho,
 // A download that loses its counterpart at some point ends as the answer time-out does, and
 // leaves the terminal changed with its reference image and file as they were.
 struct DownloadSilence : Download {
-    void expectGivenUp(const std::string& why) {
+    // The operator is told which terminal failed and why.
+    void expectBox(const std::string& detail) {
+        doubles.messages.expect("Download von Tür 2 fehlerhaft!\r\n" + detail + "\r\nBitte Download wiederholen.",
+                                platform::Answer::OK);
+    }
+    // startUpRuns: the check comes right after the failure, while the module start-up runs.
+    void expectGivenUp(const std::string& why, bool startUpRuns = true) {
         const auto s = std::size_t{1};
         EXPECT_TRUE(logged("Tür 2 Download: " + why));
+        EXPECT_TRUE(listed(" Tür 2 Download: " + why));
+        EXPECT_EQ(panel(1), "Download von Tür 2 fehlerhaft: " + why);
+        loop.advance(1); // the box comes after the step that failed
+        EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
+        EXPECT_FALSE(form().control("ProgressBar1").visible());
         EXPECT_TRUE(shell.KorvantGeaendert[s]);
         EXPECT_EQ(anlage.Terminalabbild[s], imageOf(before[s]));
         EXPECT_FALSE(fileExists("Tür 2.S2D"));
         EXPECT_EQ(ctx.port.settings(), "19200,n,8,1");
         EXPECT_EQ(link.Terminalmodus, 0);
-        EXPECT_TRUE(on("Timer2")); // the module start-up runs again
+        if (startUpRuns) {
+            EXPECT_TRUE(on("Timer2")); // the module start-up runs again
+        }
         EXPECT_TRUE(enabled("Command16"));
         EXPECT_TRUE(enabled("mnDownload"));
         EXPECT_FALSE(link.empfang.AbbildUebertragung);
@@ -271,6 +333,7 @@ struct DownloadSilence : Download {
 };
 
 TEST_F(DownloadSilence, NoAtoAfterDEndsAfterItsBound) {
+    expectBox("Das Modul hat auf 2400 Baud nicht geantwortet.");
     change(2, 40);
     download();
     ASSERT_TRUE(runUntilSent(toTerminal(2, "D")));
@@ -289,6 +352,7 @@ TEST_F(DownloadSilence, NoAtoAfterDEndsAfterItsBound) {
 }
 
 TEST_F(DownloadSilence, NoReturnAfterAtoEndsAfterItsBound) {
+    expectBox("Das KORVANT hat den Empfang des Abbilds nicht bestätigt.");
     change(2, 40);
     download();
     ASSERT_TRUE(runUntil([&] { return link.empfang.AbbildUebertragung; }));
@@ -303,6 +367,7 @@ TEST_F(DownloadSilence, NoReturnAfterAtoEndsAfterItsBound) {
 }
 
 TEST_F(DownloadSilence, ShortReturnIsNoConfirmation) {
+    expectBox("Das KORVANT hat den Empfang des Abbilds nicht bestätigt.");
     module.faults().imageEcho = sim::ImageEcho::Short;
     change(2, 40);
     download();
@@ -311,7 +376,42 @@ TEST_F(DownloadSilence, ShortReturnIsNoConfirmation) {
     expectGivenUp("keine Bestätigung vom KORVANT");
 }
 
+TEST_F(DownloadSilence, NoAnswerToThePinEndsTheDownloadAfterItsBound) {
+    expectBox("Das KORVANT hat auf die Geheimzahl nicht geantwortet.");
+    change(2, 40);
+    module.faults().silent = true;
+    download();
+    ASSERT_TRUE(runUntilSent(pinFrame(2, kPin)));
+    loop.advance(10'000);
+    module.faults().silent = false;
+    expectGivenUp("keine Antwort auf die Geheimzahl");
+}
+
+// The operator resumes polling by hand while the download waits at 2400 baud: module and port
+// go back to 19200 at once, and the download still ends as failed when its wait is over.
+TEST_F(DownloadSilence, ResumingByHandAt2400BringsModuleAndPortBack) {
+    expectBox("Das KORVANT hat den Empfang des Abbilds nicht bestätigt.");
+    module.faults().imageEcho = sim::ImageEcho::Short;
+    change(2, 40);
+    download();
+    ASSERT_TRUE(runUntil([&] { return link.empfang.AbbildUebertragung; }));
+    loop.advance(9'500); // the block and the short return through the line
+    ASSERT_EQ(ctx.port.settings(), "2400,n,8,1");
+    line.clearCapture();
+    form().control("Command11").operatorClick();
+    EXPECT_EQ(ctx.port.settings(), "19200,n,8,1");
+    EXPECT_EQ(panel(5), "19200,n,8,1");
+    loop.advance(100);
+    EXPECT_EQ(sentAt(2400), "U19###");
+    EXPECT_EQ(module.baud(), 19200);
+    loop.advance(TerminalDialogue::kConfirmationWaitMs);
+    EXPECT_TRUE(link.Modulbereit); // the start-up after the failure is through
+    EXPECT_EQ(panel(1), "Download von Tür 2 fehlerhaft: keine Bestätigung vom KORVANT"); // not "Ok"
+    expectGivenUp("keine Bestätigung vom KORVANT", false);
+}
+
 TEST_F(DownloadSilence, NextChangedTerminalIsNotTriedAfterAFailure) {
+    expectBox("Das Modul hat auf 2400 Baud nicht geantwortet.");
     change(2, 40);
     change(3, 60);
     download();

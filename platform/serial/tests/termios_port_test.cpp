@@ -119,6 +119,37 @@ TEST_F(TermiosPortTest, OutputSentJustBeforeClosingStillGoesOut) {
     EXPECT_EQ(readAtModule(6), "U19###");
 }
 
+// A speed change closes the port and opens it again at once. The far end of a pseudo-terminal
+// may not have read what was written before the close; the opening must not throw it away.
+TEST_F(TermiosPortTest, ReopeningKeepsWhatWasWrittenBeforeTheClose) {
+    const char* speeds[] = {"2400,n,8,1", "19200,n,8,1"};
+    std::string written;
+    for (int round = 0; round < 300; ++round) {
+        ASSERT_TRUE(port.open()) << port.lastError();
+        const std::string token = round % 2 ? "U19###" : "U24###";
+        ASSERT_TRUE(port.output(token));
+        written += token;
+        port.close();
+        ASSERT_TRUE(port.setSettings(speeds[round % 2]));
+    }
+    ASSERT_TRUE(port.open());
+    const std::string got = readAtModule(written.size());
+    EXPECT_EQ(got.size(), written.size());
+    EXPECT_TRUE(got == written);
+}
+
+// What came in while the port was closed is no answer to anything sent after the opening.
+TEST_F(TermiosPortTest, OpeningDropsInputThatCameBefore) {
+    ASSERT_TRUE(port.open()) << port.lastError();
+    port.close();
+    sendFromModule("stale");
+    ::poll(nullptr, 0, 20); // the pseudo-terminal hands the bytes over in the background
+    ASSERT_TRUE(port.open());
+    sendFromModule("ATO");
+    pumpUntilReceived(3);
+    EXPECT_EQ(received, "ATO");
+}
+
 TEST_F(TermiosPortTest, EveryByteValueComesInWithOneEventEach) {
     ASSERT_TRUE(port.open()) << port.lastError();
     std::string all;
