@@ -109,14 +109,7 @@ struct TransferFixture : program::testing::ProgramFixture, Bedienung {
         }
         return out;
     }
-    // When each NAK of the module reached the program, from the given time on.
-    std::vector<platform::Millis> nakZeiten(platform::Millis ab = 0) const {
-        std::vector<platform::Millis> out;
-        for (const auto& r : line.capture())
-            if (r.from == platform::LineSide::FarEnd && r.lineError == 0 && r.byte == link::NAK && r.arrivesAt >= ab)
-                out.push_back(r.arrivesAt);
-        return out;
-    }
+    std::vector<platform::Millis> nakZeiten(platform::Millis ab = 0) const { return link::testing::nakArrivals(line, ab); }
     // Runs millisecond by millisecond until the transfer has ended, at most the given time;
     // true when it ended, and the loop then stands at the millisecond it ended.
     bool bisFertigGenau(platform::Millis hoechstens = 60'000) {

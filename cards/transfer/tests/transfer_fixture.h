@@ -76,13 +76,7 @@ struct TransferProgram : link::testing::PollingFixture {
             if (r.from == platform::LineSide::Port && r.byte == link::STX) out.push_back(r.sentAt);
         return out;
     }
-    // When each NAK of the module reached the program, in ms of the loop.
-    std::vector<platform::Millis> nakTimes() const {
-        std::vector<platform::Millis> out;
-        for (const auto& r : line.capture())
-            if (r.from == platform::LineSide::FarEnd && r.byte == link::NAK) out.push_back(r.arrivesAt);
-        return out;
-    }
+    std::vector<platform::Millis> nakTimes() const { return link::testing::nakArrivals(line); }
     std::string record() const { return data.readBytes(BlockListTransfer::kRecordFile).value_or("<keine Datei>"); }
     std::vector<std::string> list1WithoutStamps() const {
         std::vector<std::string> out;
