@@ -1,10 +1,10 @@
 #pragma once
 // One module frame that a transfer needs taken (the block list, the switching times): how
 // often and when it goes out again. A frame the module refuses (NAK) goes out again after a
-// pause, as often as it is refused, until kRefusedFor has passed since its first refusal; a
-// module busy for a moment so does not end the transfer. A send that gets no answer within
-// the transfer's own wait goes out again at once, and the third unanswered send gives the
-// frame up. Whichever bound comes first ends it.
+// pause, as often as it is refused, until 3 s have passed since its first refusal (a send
+// then in flight is given up with it); a module busy for a moment so does not end the
+// transfer. A send that gets no answer within the transfer's own wait goes out again at once,
+// and the third unanswered send gives the frame up. Whichever bound comes first ends it.
 #include "platform/loop/event_loop.h"
 
 #include <functional>
@@ -52,8 +52,6 @@ public:
     ~FrameResend();
     FrameResend(const FrameResend&) = delete;
     FrameResend& operator=(const FrameResend&) = delete;
-
-    const ResendRules& rules() const { return rules_; }
 
     void begin();    // a new frame: its counts start afresh
     void sent();     // the frame went out: its answer is awaited for answerWait
