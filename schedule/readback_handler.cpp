@@ -13,7 +13,7 @@ void Schedule::SchaltzeitRueckmeldung(int terminal, const std::string& meldung, 
     // Only the answer to the request that waits counts: a late answer to an earlier send, or
     // one nobody asked for, must not be taken for the next entry.
     const bool indexPasst = platform::mid(felder[2], 5).empty() || a.index == leseIndex_;
-    if (ZrwModus != kAuslesen || !wartet_ || terminal != leseTerminal_ || !indexPasst) return;
+    if (ZrwModus != kAuslesen || !wartet() || terminal != leseTerminal_ || !indexPasst) return;
     if (a.ergebnis != '0' && a.ergebnis != '1') return;
     nichtMehrWarten();
 

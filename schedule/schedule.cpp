@@ -47,7 +47,7 @@ Schedule::Schedule(program::Context& ctx) : ctx_(ctx), form_(ctx.Form1()) {
 }
 
 Schedule::~Schedule() {
-    ctx_.loop.cancel(frist_);
+    nichtMehrWarten();
     for (platform::CallId id : danach_) ctx_.loop.cancel(id);
     if (verbindung().leitungsinhaber() == this) verbindung().leitungFreigeben(*this);
     // The windows outlive the switching times: their controls must not call into them.

@@ -7,6 +7,7 @@
 // onto Form1's controls and the door-control popup frmMenue. The pure work lies in
 // times_file.h (the file's lines), time_fields.h (the time and date boxes),
 // transfer_frames.h (the frames) and readback.h (the read-back comparison).
+#include "link/frame_resend.h"
 #include "link/link_seams.h"
 #include "platform/loop/event_loop.h"
 #include "program/context.h"
@@ -24,9 +25,8 @@ namespace korvant::schedule {
 
 class Schedule : public ScheduleApi, private link::LineTransfer {
 public:
-    // A frame of the transfer is sent this often at most, and each send waits this long for
-    // the module's handshake or answer; then the transfer is given up.
-    static constexpr int kSendungen = 3;
+    // Each send of a transfer's frame waits this long for the module's handshake or answer;
+    // how often it goes out again is link::FrameResend's.
     static constexpr platform::Millis kAntwortfrist = 1000;
     // The read-out asks every terminal for its entries 1 to kLeseGrenze.
     static constexpr int kLeseGrenze = 50;
@@ -113,8 +113,8 @@ private:
     void endschritt(int schritt); // the end frames and the closing frame of a download
     void senden(const std::string& text, bool ersteSendung);
     void nichtMehrWarten(); // the frame sent is answered or given up: no send follows for it
-    void fristAbgelaufen();
-    void nochmalOderAbbrechen();
+    bool wartet() const { return resend_.waiting(); } // a send awaits its handshake or answer
+    void aufgegeben(link::GivenUp warum);
     void auslesenFertig();
     void downloadFertig();
     void abbrechen(const std::string& grund);
@@ -152,13 +152,11 @@ private:
     platform::Form& form_;
     Diagramm diagramm_{ctx_}; // the time-overview chart
 
-    // The frame the transfer waits to see answered.
+    // The frame the transfer waits to see answered, and when it goes out again.
     std::string wartetAuf_;
-    bool wartet_ = false;
-    int sendungen_ = 0;
-    bool abgelehnt_ = false; // the last handshake to it was a NAK
+    link::FrameResend resend_{ctx_.loop, link::ResendRules{kAntwortfrist}, [this] { senden(wartetAuf_, false); },
+                              [this](link::GivenUp warum) { aufgegeben(warum); }};
     int leseTerminal_ = 0, leseIndex_ = 0;
-    platform::CallId frist_ = 0;
     std::vector<platform::CallId> danach_;
 };
 

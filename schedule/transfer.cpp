@@ -1,8 +1,8 @@
 // The switching-time transfer: one state machine on the ticks of ZrwTimer for the read-out
 // (ZrwModus 1) and the download (ZrwModus 2). A tick sends one frame and waits; the module's
 // ACK (download) or answer (read-out) switches the timer on for the next step. Every wait is
-// bounded: a frame unanswered within kAntwortfrist, or refused, is sent again, at most
-// kSendungen times in all, and then the transfer is given up.
+// bounded: a frame unanswered within kAntwortfrist goes out again at once, a refused one
+// after a pause, within the bounds of link::FrameResend; then the transfer is given up.
 #include "schedule/schedule.h"
 
 #include "platform/text/codec.h"
@@ -154,56 +154,31 @@ void Schedule::downloadFertig() {
 void Schedule::senden(const std::string& text, bool ersteSendung) {
     if (ersteSendung) {
         wartetAuf_ = text;
-        sendungen_ = 0;
+        resend_.begin();
     }
-    ++sendungen_;
-    abgelehnt_ = false;
-    wartet_ = true;
     verbindung().Antwortcode = 0;
-    // A closed port takes nothing; the bound below counts that send all the same.
+    // A closed port takes nothing; the wait counts that send as unanswered all the same.
     verbindung().TelegrammSenden(text);
-    ctx_.loop.cancel(frist_);
-    frist_ = ctx_.loop.callLater(kAntwortfrist, [this] {
-        frist_ = 0;
-        fristAbgelaufen();
-    });
+    resend_.sent();
 }
 
-void Schedule::nichtMehrWarten() {
-    wartet_ = false;
-    ctx_.loop.cancel(frist_);
-    frist_ = 0;
-}
+void Schedule::nichtMehrWarten() { resend_.stop(); }
 
-void Schedule::fristAbgelaufen() {
-    if (!wartet_) return;
-    nochmalOderAbbrechen();
-}
-
-void Schedule::nochmalOderAbbrechen() {
-    if (sendungen_ < kSendungen) {
-        senden(wartetAuf_, false);
-        return;
-    }
-    const std::string grund = abgelehnt_ ? "vom Modul abgelehnt: " : "keine Antwort vom Modul auf ";
+void Schedule::aufgegeben(link::GivenUp warum) {
+    const std::string grund = warum == link::GivenUp::Refused ? "vom Modul abgelehnt: " : "keine Antwort vom Modul auf ";
     abbrechen(grund + platform::cp1252ToUtf8(wartetAuf_));
 }
 
 void Schedule::modulAck() {
-    // The read-out waits for the answer that follows the handshake.
-    if (ZrwModus != kDownload || !wartet_) return;
+    // The read-out waits for the answer that follows the handshake; a handshake in the pause
+    // after a NAK answers no send.
+    if (ZrwModus != kDownload || !wartet()) return;
     nichtMehrWarten();
     ++ZrwSchritt;
     timer("ZrwTimer", true);
 }
 
-void Schedule::modulNak() {
-    if (!wartet_) return;
-    ctx_.loop.cancel(frist_);
-    frist_ = 0;
-    abgelehnt_ = true;
-    nochmalOderAbbrechen();
-}
+void Schedule::modulNak() { resend_.refused(); }
 
 std::string Schedule::belegtText() const {
     return ZrwModus == kDownload ? "Schaltzeiten werden übertragen, bitte warten!"

@@ -137,7 +137,7 @@ private:
     void onToken(Token token);
     void onPcHandshake(const Handshake& handshake);
     bool take(char digit);
-    bool takeBlockListFrame(char digit); // module_block_list.cpp
+    bool takeBlockListFrame(int terminal, char digit); // module_block_list.cpp
     void handle(const cmd::StatusRequest& c, char digit);
     void handle(const cmd::BookingRequest& c, char digit);
     void handle(const cmd::FollowUpOrScheduleEnd& c, char digit);

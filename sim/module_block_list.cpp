@@ -1,13 +1,15 @@
 // The block list the module keeps per terminal: entries stored by their number, an end mark
-// that cuts the list before its number. A test can have the next frames refused.
+// that cuts the list before its number. A frame for a terminal the module does not have is
+// not answered at all. A test can have the next frames refused.
 #include "sim/installation.h"
 
 #include "sim/frame_codec.h"
 
 namespace korvant::sim {
 
-bool Installation::takeBlockListFrame(char digit)
+bool Installation::takeBlockListFrame(int number, char digit)
 {
+    if (!terminal(number).present()) return false;
     if (faults_.refuseBlockList > 0) {
         --faults_.refuseBlockList;
         answer(handshakeFrame(digit, false));
@@ -18,12 +20,12 @@ bool Installation::takeBlockListFrame(char digit)
 
 void Installation::handle(const cmd::BlockEntry& c, char digit)
 {
-    if (takeBlockListFrame(digit)) terminal(c.terminal).blockList[c.index] = c.entry;
+    if (takeBlockListFrame(c.terminal, digit)) terminal(c.terminal).blockList[c.index] = c.entry;
 }
 
 void Installation::handle(const cmd::BlockEnd& c, char digit)
 {
-    if (!takeBlockListFrame(digit)) return;
+    if (!takeBlockListFrame(c.terminal, digit)) return;
     auto& list = terminal(c.terminal).blockList;
     list.erase(list.lower_bound(c.index), list.end());
 }

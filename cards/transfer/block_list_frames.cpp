@@ -22,7 +22,7 @@ std::string blockEndText(int terminal, int index) {
     return std::to_string(terminal) + "~01:2~02:" + platform::zeroPadded(index, 3) + "~03:2";
 }
 
-BlockListPlan planBlockList(const std::vector<BlockListRow>& rows) {
+BlockListPlan planBlockList(const std::vector<BlockListRow>& rows, std::string_view betriebsart) {
     BlockListPlan plan;
     std::array<int, kMaskPositions> counter{};
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -37,8 +37,12 @@ BlockListPlan planBlockList(const std::vector<BlockListRow>& rows) {
                                    blockEntryText(c, n, r.name, r.card)});
         }
     }
-    for (int t = 1; t <= kMaskPositions; ++t)
-        plan.frames.push_back({BlockListFrame::Kind::EndMark, 0, t, blockEndText(t, counter[static_cast<std::size_t>(t - 1)] + 1)});
+    for (int t = 1; t <= kMaskPositions; ++t) {
+        const std::size_t i = static_cast<std::size_t>(t - 1);
+        const bool inPlant = i < betriebsart.size() && betriebsart[i] != '0';
+        if (inPlant || counter[i] > 0)
+            plan.frames.push_back({BlockListFrame::Kind::EndMark, 0, t, blockEndText(t, counter[i] + 1)});
+    }
     return plan;
 }
 

@@ -39,8 +39,11 @@ struct BlockListPlan {
 std::string blockEntryText(std::string_view terminal, int index, std::string_view name, std::string_view card);
 // "n~01:2~02:kkk~03:2": terminal n's list ends before entry kkk.
 std::string blockEndText(int terminal, int index);
-// Every entry of the rows (row r is rows[r - 1]), then one end mark for each terminal 1 to 8.
-BlockListPlan planBlockList(const std::vector<BlockListRow>& rows);
+// Every entry of the rows (row r is rows[r - 1]), then the end marks, terminal 1 to 8 in
+// order: one for each terminal of the plant (its Betriebsart character not "0"; a missing
+// character is "0") and one for each terminal that got an entry. A terminal the plant lacks
+// and no row names gets none: the module need not confirm a mark for it.
+BlockListPlan planBlockList(const std::vector<BlockListRow>& rows, std::string_view betriebsart);
 
 // The record of a transfer: one line per row, "rrr;mask;name;card" with whole cells.
 std::vector<std::string> sentRecordLines(const std::vector<BlockListRow>& rows, std::size_t count);

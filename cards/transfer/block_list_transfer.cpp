@@ -13,7 +13,9 @@ const char* const kPortGone = "Schnittstelle nicht verfügbar";
 
 } // namespace
 
-BlockListTransfer::BlockListTransfer(program::Context& ctx) : ctx_(ctx) {
+BlockListTransfer::BlockListTransfer(program::Context& ctx)
+    : ctx_(ctx), resend_(ctx.loop, link::ResendRules{kAnswerWaitMs}, [this] { send(); },
+                         [this](link::GivenUp why) { givenUp(why); }) {
     ctx_.Form1().get<platform::CommandButton>("Command3").Click = [this] { Command3_Click(); };
 }
 
@@ -41,7 +43,7 @@ void BlockListTransfer::Command3_Click() {
     }
     // The rows are taken once: edits while the transfer runs change nothing that is sent.
     std::vector<BlockListRow> rows = takeRows();
-    BlockListPlan plan = planBlockList(rows);
+    BlockListPlan plan = planBlockList(rows, ctx_.sub.plant->optionen.Betriebsart);
     if (refuseToStart(plan)) return;
     if (!link.leitungBelegen(*this)) {
         statusText("KORVANT Verbindung läuft: Sperrliste jetzt nicht übertragen!");
@@ -50,13 +52,12 @@ void BlockListTransfer::Command3_Click() {
     rows_ = std::move(rows);
     plan_ = std::move(plan);
     current_ = 0;
-    sends_ = 0;
     ctx_.Form1().get<platform::Timer>("Timer1").setEnabled(false);
     state_ = State::Settling;
     call_ = ctx_.loop.callLater(kSettleMs, [this] {
         call_ = 0;
         state_ = State::Awaiting;
-        send();
+        sendCurrent();
     });
 }
 
@@ -89,7 +90,6 @@ void BlockListTransfer::send() {
     if (entry) label3(sendingCaption(f.row, f.position));
     link::LinkApi& link = *ctx_.sub.link;
     link.Antwortcode = 0;
-    ++sends_;
     if (!link.TelegrammSenden(f.text)) {
         fail(kPortGone);
         return;
@@ -99,38 +99,37 @@ void BlockListTransfer::send() {
         listeOben(platform::formatStamp(ctx_.clock.now()) + frame);
         logbuch(" " + frame);
     }
-    call_ = ctx_.loop.callLater(kAnswerWaitMs, [this] {
-        call_ = 0;
-        answerMissing();
-    });
+    resend_.sent();
 }
 
 void BlockListTransfer::modulAck() {
-    // Handshakes before the first frame answer what polling asked.
-    if (state_ != State::Awaiting) return;
-    cancelCall();
+    // Handshakes before the first frame answer what polling asked; one in the pause after a
+    // NAK answers no send.
+    if (state_ != State::Awaiting || !resend_.waiting()) return;
+    resend_.answered();
     if (plan_.frames[current_].kind == BlockListFrame::Kind::Entry) ctx_.sub.link->Bewegen();
     next();
 }
 
 void BlockListTransfer::modulNak() {
-    if (state_ != State::Awaiting) return;
-    cancelCall();
-    sendAgainOrFail(kRefused);
+    if (state_ == State::Awaiting) resend_.refused();
 }
 
-void BlockListTransfer::answerMissing() { sendAgainOrFail(kNoAnswer); }
-
-void BlockListTransfer::sendAgainOrFail(const char* why) {
-    if (sends_ < kSendsPerFrame) send();
-    else fail(why);
-}
+void BlockListTransfer::givenUp(link::GivenUp why) { fail(why == link::GivenUp::Refused ? kRefused : kNoAnswer); }
 
 void BlockListTransfer::next() {
     ++current_;
-    sends_ = 0;
-    if (current_ < plan_.frames.size()) send();
-    else finish();
+    sendCurrent();
+}
+
+void BlockListTransfer::sendCurrent() {
+    // A plant without terminals and an empty card list leave nothing to send.
+    if (current_ >= plan_.frames.size()) {
+        finish();
+        return;
+    }
+    resend_.begin();
+    send();
 }
 
 void BlockListTransfer::finish() {
@@ -157,6 +156,7 @@ std::string BlockListTransfer::failedFrameText() const {
 
 void BlockListTransfer::end(std::size_t rowsSent) {
     cancelCall();
+    resend_.stop();
     state_ = State::Idle;
     link::LinkApi& link = *ctx_.sub.link;
     link.leitungFreigeben(*this);

@@ -1,13 +1,16 @@
 #pragma once
 // The button "Übertragen" (Command3) of the card list page: the card list goes to the module
 // as block-list entries, one frame per row and terminal of its mask, then an end mark for
-// every terminal 1 to 8. The transfer holds the line (LinkApi::leitungBelegen) and is a step
-// machine on the loop: each frame waits for the module's handshake, at most kAnswerWaitMs,
-// and is sent at most kSendsPerFrame times; a frame that gets no ACK ends the transfer.
-// Polling is off while it runs and on again at its end when the module is identified.
+// every terminal of the plant and every terminal that got an entry. The transfer holds the
+// line (LinkApi::leitungBelegen) and is a step machine on the loop: each frame waits for the
+// module's handshake, at most kAnswerWaitMs; a refused frame goes out again after a pause and
+// an unanswered one at once, within the bounds of link::FrameResend; a frame given up ends
+// the transfer. Polling is off while it runs and on again at its end when the module is
+// identified.
 //
 // Construct it with the program's context once the windows exist; it wires Command3's Click.
 #include "cards/transfer/block_list_frames.h"
+#include "link/frame_resend.h"
 #include "link/link_seams.h"
 #include "program/context.h"
 
@@ -18,9 +21,8 @@ namespace korvant::cards {
 
 class BlockListTransfer : public link::LineTransfer {
 public:
-    // How long the module may take to answer one frame, and how often a frame is sent.
+    // How long the module may take to answer one send of a frame.
     static constexpr platform::Millis kAnswerWaitMs = 2000;
-    static constexpr int kSendsPerFrame = 3;
     // After polling stops, answers to its last request may still be on their way: the first
     // frame waits this long, so that no such answer is taken for the transfer's own.
     static constexpr platform::Millis kSettleMs = 500;
@@ -45,9 +47,9 @@ private:
 
     std::vector<BlockListRow> takeRows() const;
     bool refuseToStart(const BlockListPlan& plan);
+    void sendCurrent(); // the frame of plan_ at current_, or the end when none is left
     void send();
-    void answerMissing();
-    void sendAgainOrFail(const char* why);
+    void givenUp(link::GivenUp why);
     void next();
     void finish();
     void fail(const std::string& why);
@@ -66,8 +68,8 @@ private:
     std::vector<BlockListRow> rows_;
     BlockListPlan plan_;
     std::size_t current_ = 0; // the frame of plan_ in flight
-    int sends_ = 0;           // how often it went out
-    platform::CallId call_ = 0;
+    link::FrameResend resend_;
+    platform::CallId call_ = 0; // the wait before the first frame
 };
 
 } // namespace korvant::cards

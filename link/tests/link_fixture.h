@@ -64,6 +64,15 @@ struct LinkFixture : program::testing::ProgramFixture {
     }
 };
 
+// When each NAK of the module reached the program, from the given time on, in ms of the loop.
+inline std::vector<platform::Millis> nakArrivals(const platform::InMemoryLine& line, platform::Millis from = 0) {
+    std::vector<platform::Millis> out;
+    for (const auto& r : line.capture())
+        if (r.from == platform::LineSide::FarEnd && r.lineError == 0 && r.byte == NAK && r.arrivesAt >= from)
+            out.push_back(r.arrivesAt);
+    return out;
+}
+
 // Splits the bytes the program sent into its frames and tokens, for readable comparisons:
 // a module frame becomes its text, a framed handshake "<digit>ACK"/"<digit>NAK", and bytes
 // outside frames are kept as they are.

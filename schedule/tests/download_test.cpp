@@ -154,6 +154,12 @@ TEST_F(Download, ARefusedFrameIsSentAgainWithTheSameNumber) {
     EXPECT_EQ(t[0], "3~01:3~02:001~03:1~04:1~10:t~11:060000~35:48");
     EXPECT_EQ(t[1], "3~01:3~02:002~03:1~04:1~10:t~11:070000~35:48");
     EXPECT_EQ(t[2], t[1]);
+    // The same frame goes out 300 ms after the NAK.
+    const auto naks = nakZeiten();
+    const auto zweite = sendezeiten(t[1]);
+    ASSERT_EQ(naks.size(), 1u);
+    ASSERT_EQ(zweite.size(), 2u);
+    EXPECT_EQ(zweite[1], naks[0] + 300);
     EXPECT_EQ(t[5], "3~01:3~02:003~03:2");
     EXPECT_EQ(module.terminal(3).switchingTimes.size(), 2u);
     EXPECT_EQ(label5(), "Fertig");
@@ -163,17 +169,17 @@ struct Abbruch {
     const char* was;
     std::function<void(TransferFixture&)> stoerung;
     std::string grund;
-    platform::Millis dauer; // from the first send to the end
+    platform::Millis dauer; // from the first send to the end; 0: 3 s from the first NAK
 };
 
-TEST_F(Download, AStepUnansweredOrRefusedThreeTimesEndsTheDownload) {
+TEST_F(Download, AStepUnansweredThreeTimesOrRefusedForThreeSecondsEndsTheDownload) {
+    const std::string eintrag = "1~01:3~02:001~03:1~04:2~10:t~11:073000~35:48";
     const Abbruch faelle[] = {
         {"silence", [](TransferFixture& fx) { fx.module.faults().silent = true; },
-         "keine Antwort vom Modul auf 1~01:3~02:001~03:1~04:2~10:t~11:073000~35:48", 3000},
-        {"NAK", [](TransferFixture& fx) { fx.module.faults().refuse = true; },
-         "vom Modul abgelehnt: 1~01:3~02:001~03:1~04:2~10:t~11:073000~35:48", 0},
-        {"port closed", [](TransferFixture& fx) { fx.ctx.port.close(); },
-         "keine Antwort vom Modul auf 1~01:3~02:001~03:1~04:2~10:t~11:073000~35:48", 3000},
+         "keine Antwort vom Modul auf " + eintrag, 3000},
+        {"NAK", [](TransferFixture& fx) { fx.module.faults().refuse = true; }, "vom Modul abgelehnt: " + eintrag, 0},
+        {"port closed", [](TransferFixture& fx) { fx.ctx.port.close(); }, "keine Antwort vom Modul auf " + eintrag,
+         3000},
     };
     for (const auto& f : faelle) {
         module.faults() = {};
@@ -187,14 +193,29 @@ TEST_F(Download, AStepUnansweredOrRefusedThreeTimesEndsTheDownload) {
         f.stoerung(*this);
         const platform::Millis start = loop.now();
         menue("mnDownload");
-        ASSERT_TRUE(bisFertig(10'000)) << f.was;
+        ASSERT_TRUE(bisFertigGenau(10'000)) << f.was;
         if (f.dauer) {
             EXPECT_GE(loop.now() - start, f.dauer) << f.was;
             EXPECT_LT(loop.now() - start, f.dauer + 200) << f.was;
-        }
-        if (ctx.port.isOpen()) {
-            EXPECT_EQ(zeitTelegramme(), std::vector<std::string>(3, "1~01:3~02:001~03:1~04:2~10:t~11:073000~35:48"))
-                << f.was;
+            if (ctx.port.isOpen()) {
+                EXPECT_EQ(zeitTelegramme(), std::vector<std::string>(3, eintrag)) << f.was;
+            }
+        } else {
+            // Sent again 300 ms after each NAK until 3 s after the first; a send in flight then
+            // is given up with the frame.
+            const auto sendungen = sendezeiten(eintrag);
+            ASSERT_FALSE(sendungen.empty()) << f.was;
+            std::vector<platform::Millis> naks;
+            for (platform::Millis n : nakZeiten(sendungen.front()))
+                if (n <= loop.now()) naks.push_back(n);
+            ASSERT_GE(naks.size(), 8u) << f.was;
+            ASSERT_LE(sendungen.size(), naks.size() + 1) << f.was;
+            for (std::size_t i = 1; i < sendungen.size(); ++i) EXPECT_EQ(sendungen[i], naks[i - 1] + 300) << i;
+            if (sendungen.size() == naks.size()) {
+                EXPECT_GE(naks.back() + 300, naks.front() + 3000) << "the last NAK came too late for a send";
+            }
+            EXPECT_EQ(loop.now(), naks.front() + 3000) << f.was;
+            EXPECT_EQ(zeitTelegramme(), std::vector<std::string>(sendungen.size(), eintrag)) << f.was;
         }
         EXPECT_TRUE(gelistet(" Schaltzeit Download abgebrochen, " + f.grund)) << f.was;
         EXPECT_EQ(std::count(shell.log.begin(), shell.log.end(), " Schaltzeit Download abgebrochen, " + f.grund), 1)
@@ -212,6 +233,28 @@ TEST_F(Download, AStepUnansweredOrRefusedThreeTimesEndsTheDownload) {
         EXPECT_EQ(verbindung().leitungsinhaber(), nullptr) << f.was;
         EXPECT_TRUE(on("Timer1") || on("weitertimer1")) << f.was;
     }
+}
+
+TEST_F(Download, SilenceAfterANakEndsThreeSecondsAfterTheNak) {
+    // Refused once, then no answer: the frame goes out 300 ms after the NAK and again each
+    // time its second passes unanswered, until 3 s after the NAK.
+    const std::string eintrag = "1~01:3~02:001~03:1~04:2~10:t~11:073000~35:48";
+    liste({"1-------;07:30:00;Jeden       ;2;---;"});
+    menue("mnDownload");
+    const platform::Millis t0 = loop.now();
+    while (sendezeiten(eintrag).empty() && loop.now() < t0 + 10'000) loop.advance(1);
+    einmalAblehnen(*this);
+    module.faults().silent = true;
+    ASSERT_TRUE(bisFertigGenau(10'000));
+    const auto sendungen = sendezeiten(eintrag);
+    ASSERT_FALSE(sendungen.empty());
+    const auto naks = nakZeiten(sendungen.front());
+    ASSERT_EQ(naks.size(), 1u);
+    const platform::Millis w = Schedule::kAntwortfrist;
+    EXPECT_EQ(std::vector<platform::Millis>(sendungen.begin() + 1, sendungen.end()),
+              (std::vector<platform::Millis>{naks[0] + 300, naks[0] + 300 + w, naks[0] + 300 + 2 * w}));
+    EXPECT_EQ(loop.now(), naks[0] + 3000);
+    EXPECT_TRUE(gelistet(" Schaltzeit Download abgebrochen, keine Antwort vom Modul auf " + eintrag));
 }
 
 TEST_F(Download, TheEndFramesAreBoundedToo) {

@@ -88,6 +88,35 @@ struct TransferFixture : program::testing::ProgramFixture, Bedienung {
                 out.push_back(f);
         return out;
     }
+    // When each frame with this text left the port, in ms of the loop.
+    std::vector<platform::Millis> sendezeiten(const std::string& text) const {
+        std::vector<platform::Millis> out;
+        std::string rahmen;
+        platform::Millis beginn = 0;
+        bool offen = false;
+        for (const auto& r : line.capture()) {
+            if (r.from != platform::LineSide::Port || r.lineError != 0) continue;
+            if (r.byte == link::STX) {
+                offen = true;
+                rahmen.clear();
+                beginn = r.sentAt;
+            } else if (r.byte == link::ETX && offen) {
+                offen = false;
+                if (rahmen == text) out.push_back(beginn);
+            } else if (offen) {
+                rahmen.push_back(static_cast<char>(r.byte));
+            }
+        }
+        return out;
+    }
+    std::vector<platform::Millis> nakZeiten(platform::Millis ab = 0) const { return link::testing::nakArrivals(line, ab); }
+    // Runs millisecond by millisecond until the transfer has ended, at most the given time;
+    // true when it ended, and the loop then stands at the millisecond it ended.
+    bool bisFertigGenau(platform::Millis hoechstens = 60'000) {
+        const platform::Millis ende = loop.now() + hoechstens;
+        while (zeiten().ZrwModus != 0 && loop.now() < ende) loop.advance(1);
+        return zeiten().ZrwModus == 0;
+    }
     // The list as the file gives it, loaded as opening the page does.
     void liste(const std::vector<std::string>& zeilen) {
         zeitenDatSchreiben(zeilen);

@@ -44,6 +44,22 @@ TEST(BlockList, RefusesTheNextFramesItIsToldToAndThenTakesThemAgain)
     EXPECT_EQ(bench.sim.faults().refuseBlockList, 0);
 }
 
+TEST(BlockList, FramesForATerminalTheModuleDoesNotHaveAreNotAnswered)
+{
+    SimBench bench(InstallationConfig{"32000000"});
+    EXPECT_EQ(bench.exchange(stx("5~01:2~02:001~03:1~20:Tor~21:42")), "");
+    EXPECT_EQ(bench.exchange(stx("5~01:2~02:002~03:2")), "");
+    EXPECT_TRUE(bench.sim.terminal(5).blockList.empty());
+    // Not even a refusal: the fault is for frames the module would take.
+    bench.sim.faults().refuseBlockList = 1;
+    EXPECT_EQ(bench.exchange(stx("3~01:2~02:001~03:2")), "");
+    EXPECT_EQ(bench.sim.faults().refuseBlockList, 1);
+    EXPECT_EQ(bench.exchange(stx("2~01:2~02:001~03:2")), nak('2'));
+    EXPECT_EQ(bench.exchange(stx("2~01:2~02:001~03:1~20:Tor~21:42")), ack('2'));
+    EXPECT_EQ(bench.exchange(stx("1~01:2~02:001~03:2")), ack('1'));
+    EXPECT_EQ(bench.sim.terminal(2).blockList.at(1), (BlockListEntry{"Tor", "42"}));
+}
+
 // A switching-time download of terminal 3 with two entries, as the PC sends it.
 std::vector<std::string> downloadOfTerminal3()
 {

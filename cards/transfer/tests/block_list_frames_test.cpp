@@ -7,6 +7,9 @@
 namespace korvant::cards {
 namespace {
 
+// A plant with all eight terminals: every terminal gets its end mark.
+constexpr const char* kFullPlant = "11111111";
+
 std::vector<std::string> textsOf(const BlockListPlan& plan) {
     std::vector<std::string> out;
     for (const auto& f : plan.frames) out.push_back(f.text);
@@ -54,7 +57,7 @@ TEST(BlockListFrames, EntriesAreNumberedPerTerminalInGridAndMaskOrderThenEveryTe
         {"--------", "Niemand", "5"},
         {"-2-----8", "Tor", "42"},
     };
-    const BlockListPlan plan = planBlockList(rows);
+    const BlockListPlan plan = planBlockList(rows, kFullPlant);
     EXPECT_EQ(plan.overfullPosition, 0);
     EXPECT_EQ(textsOf(plan), (std::vector<std::string>{
                                   "1~01:2~02:001~03:1~20:Werkstat~21:1234567890123456",
@@ -73,11 +76,11 @@ TEST(BlockListFrames, EntriesAreNumberedPerTerminalInGridAndMaskOrderThenEveryTe
 }
 
 TEST(BlockListFrames, OnlyTheHeaderRowSendsEndMarksOfIndexOne) {
-    EXPECT_EQ(textsOf(planBlockList({})), endMarks(1, 1, 1, 1, 1, 1, 1, 1));
+    EXPECT_EQ(textsOf(planBlockList({}, kFullPlant)), endMarks(1, 1, 1, 1, 1, 1, 1, 1));
 }
 
 TEST(BlockListFrames, ThreeRowsForTerminalTwoNumberOneToThreeAndEndAtFour) {
-    const BlockListPlan plan = planBlockList({{"-2------", "A", "1"}, {"-2------", "B", "2"}, {"-2------", "C", "3"}});
+    const BlockListPlan plan = planBlockList({{"-2------", "A", "1"}, {"-2------", "B", "2"}, {"-2------", "C", "3"}}, kFullPlant);
     EXPECT_EQ(textsOf(plan), (std::vector<std::string>{"2~01:2~02:001~03:1~20:A~21:1", "2~01:2~02:002~03:1~20:B~21:2",
                                                        "2~01:2~02:003~03:1~20:C~21:3"} +
                               endMarks(1, 4, 1, 1, 1, 1, 1, 1)));
@@ -85,18 +88,54 @@ TEST(BlockListFrames, ThreeRowsForTerminalTwoNumberOneToThreeAndEndAtFour) {
 
 TEST(BlockListFrames, MaskPositionsBeyondTheEighthAreIgnoredAndOtherCharactersGoOutUnchanged) {
     // A short mask names the positions it has; the character is sent as it stands.
-    const BlockListPlan plan = planBlockList({{"1-------9", "A", "1"}, {"-x", "B", "2"}, {"", "C", "3"}});
+    const BlockListPlan plan = planBlockList({{"1-------9", "A", "1"}, {"-x", "B", "2"}, {"", "C", "3"}}, kFullPlant);
     EXPECT_EQ(textsOf(plan), (std::vector<std::string>{"1~01:2~02:001~03:1~20:A~21:1", "x~01:2~02:001~03:1~20:B~21:2"} +
                               endMarks(2, 2, 1, 1, 1, 1, 1, 1)));
 }
 
+TEST(BlockListFrames, EndMarksGoToTheTerminalsOfThePlantAndToEveryTerminalThatGotAnEntry) {
+    struct Case {
+        const char* what;
+        const char* betriebsart;
+        std::vector<BlockListRow> rows;
+        std::vector<std::string> endMarks;
+    };
+    const Case cases[] = {
+        {"a plant of two terminals, a list for one", "32000000", {{"1-------", "A", "1"}},
+         {"1~01:2~02:002~03:2", "2~01:2~02:001~03:2"}},
+        {"an entry for a terminal the plant lacks", "32000000", {{"1---5---", "A", "1"}, {"----5---", "B", "2"}},
+         {"1~01:2~02:002~03:2", "2~01:2~02:001~03:2", "5~01:2~02:003~03:2"}},
+        {"terminals 1, 2 and 4, no list", "11010000", {},
+         {"1~01:2~02:001~03:2", "2~01:2~02:001~03:2", "4~01:2~02:001~03:2"}},
+        {"only terminal 8", "00000004", {{"-2------", "A", "1"}}, {"2~01:2~02:002~03:2", "8~01:2~02:001~03:2"}},
+        {"no terminal, no list", "00000000", {}, {}},
+        {"a short Betriebsart: the missing characters count as \"0\"", "21", {}, 
+         {"1~01:2~02:001~03:2", "2~01:2~02:001~03:2"}},
+        {"any character but \"0\" is a terminal", "0x0 0000", {},
+         {"2~01:2~02:001~03:2", "4~01:2~02:001~03:2"}},
+        {"a mask of other characters: the position names the terminal", "10000000", {{"---x----", "A", "1"}},
+         {"1~01:2~02:001~03:2", "4~01:2~02:002~03:2"}},
+    };
+    for (const Case& c : cases) {
+        const BlockListPlan plan = planBlockList(c.rows, c.betriebsart);
+        std::vector<std::string> marks;
+        for (const auto& f : plan.frames)
+            if (f.kind == BlockListFrame::Kind::EndMark) marks.push_back(f.text);
+        EXPECT_EQ(marks, c.endMarks) << c.what;
+        ASSERT_GE(plan.frames.size(), marks.size()) << c.what;
+        // The end marks come last.
+        const std::vector<std::string> texts = textsOf(plan);
+        EXPECT_EQ(std::vector<std::string>(texts.end() - static_cast<long>(marks.size()), texts.end()), marks) << c.what;
+    }
+}
+
 TEST(BlockListFrames, MoreThan998EntriesForOneTerminalAreFound) {
     std::vector<BlockListRow> rows(998, BlockListRow{"---4----", "N", "1"});
-    EXPECT_EQ(planBlockList(rows).overfullPosition, 0);
-    EXPECT_EQ(planBlockList(rows).frames.back().text, "8~01:2~02:001~03:2");
-    EXPECT_EQ(planBlockList(rows).frames[998 + 3].text, "4~01:2~02:999~03:2");
+    EXPECT_EQ(planBlockList(rows, kFullPlant).overfullPosition, 0);
+    EXPECT_EQ(planBlockList(rows, kFullPlant).frames.back().text, "8~01:2~02:001~03:2");
+    EXPECT_EQ(planBlockList(rows, kFullPlant).frames[998 + 3].text, "4~01:2~02:999~03:2");
     rows.push_back({"1--4----", "N", "1"});
-    EXPECT_EQ(planBlockList(rows).overfullPosition, 4);
+    EXPECT_EQ(planBlockList(rows, kFullPlant).overfullPosition, 4);
 }
 
 TEST(BlockListFrames, RecordHasOneLinePerRowWithWholeCells) {

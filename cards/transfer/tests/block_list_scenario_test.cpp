@@ -1,6 +1,7 @@
-// The block list goes out while polling runs and cards keep being presented at the
-// terminals: whatever polling had asked just before is answered and kept apart from the
-// transfer's handshakes, no booking is lost or stored twice, and polling resumes.
+// The block list goes out to a plant of three terminals while polling runs and cards keep
+// being presented at them: whatever polling had asked just before is answered and kept apart
+// from the transfer's handshakes, each terminal's list ends with its own end mark, no booking
+// is lost or stored twice, and polling resumes.
 #include "cards/transfer/tests/transfer_fixture.h"
 #include "link/polling/tests/scenario_fixture.h"
 #include "platform/text/vbstring.h"
@@ -96,11 +97,15 @@ TEST_P(TransferDuringPolling, NothingIsLostOrDoubledAndPollingResumes) {
         if (sentLog[i].at >= pressedAt + BlockListTransfer::kSettleMs) during.push_back(sentLog[i].text);
     ASSERT_FALSE(during.empty());
     int blockFrames = 0;
+    std::vector<std::string> endMarks;
     for (const auto& f : during) {
         if (f.find("~01:2~02:") == 1) ++blockFrames;
         else EXPECT_EQ(f.substr(1), "ACK") << f;
+        if (f.size() > 5 && f.substr(f.size() - 5) == "~03:2") endMarks.push_back(f);
     }
-    EXPECT_EQ(blockFrames, 40 + 2 * 10 + 8); // one mask in four names two terminals
+    EXPECT_EQ(blockFrames, 40 + 2 * 10 + 3); // one mask in four names two terminals
+    // One end mark for each of the plant's three terminals, none for the five it lacks.
+    EXPECT_EQ(endMarks, (std::vector<std::string>{"1~01:2~02:021~03:2", "2~01:2~02:011~03:2", "4~01:2~02:031~03:2"}));
 
     // The module holds the new lists.
     ASSERT_EQ(module.terminal(4).blockList.size(), 30u);

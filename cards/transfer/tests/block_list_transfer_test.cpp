@@ -17,14 +17,11 @@ const std::vector<std::string> kTwoTerminalFrames = {
     "1~01:2~02:001~03:1~20:Werkstat~21:1234567890123456",
     "3~01:2~02:001~03:1~20:Werkstat~21:1234567890123456",
     "3~01:2~02:002~03:1~20:Lager~21:77",
+    // The plant has terminals 1 to 4.
     "1~01:2~02:002~03:2",
     "2~01:2~02:001~03:2",
     "3~01:2~02:003~03:2",
     "4~01:2~02:001~03:2",
-    "5~01:2~02:001~03:2",
-    "6~01:2~02:001~03:2",
-    "7~01:2~02:001~03:2",
-    "8~01:2~02:001~03:2",
 };
 
 std::string framed(const std::string& text) { return "\x02" + text + "\x03"; }
@@ -48,7 +45,8 @@ TEST_F(TransferFixture, SendsEveryEntryThenTheEndMarksEachAfterTheModulesAck) {
     EXPECT_EQ(module.terminal(1).blockList, (std::map<int, sim::BlockListEntry>{{1, {"Werkstat", "1234567890123456"}}}));
     EXPECT_EQ(module.terminal(3).blockList,
               (std::map<int, sim::BlockListEntry>{{1, {"Werkstat", "1234567890123456"}}, {2, {"Lager", "77"}}}));
-    EXPECT_TRUE(module.terminal(5).blockList.empty()) << "the end mark reaches terminals 5 to 8 too";
+    EXPECT_EQ(module.terminal(5).blockList, (std::map<int, sim::BlockListEntry>{{1, {"Alt", "9"}}}))
+        << "no end mark for a terminal the plant lacks";
 
     // Entries are listed and logged with STX and ETX, end marks are not.
     EXPECT_EQ(shell.list1.front().substr(0, 19), "12-12-2026 10:00:00");
@@ -83,20 +81,43 @@ TEST_F(TransferFixture, ANakSendsTheSameFrameAgainWithTheSameIndex) {
     std::vector<std::string> expected = kTwoTerminalFrames;
     expected.insert(expected.begin(), 2, kTwoTerminalFrames[0]);
     EXPECT_EQ(transferFrames, expected);
+    // Each send again follows its NAK by 300 ms.
+    const auto naks = nakTimes();
+    ASSERT_EQ(naks.size(), 2u);
+    ASSERT_GE(transferTimes.size(), 3u);
+    EXPECT_EQ(transferTimes[1], naks[0] + 300);
+    EXPECT_EQ(transferTimes[2], naks[1] + 300);
     EXPECT_EQ(label3(), "Fertig");
     EXPECT_EQ(std::count(shell.log.begin(), shell.log.end(), " " + framed(kTwoTerminalFrames[0])), 3);
     EXPECT_EQ(module.terminal(1).blockList.size(), 1u);
 }
 
-TEST_F(TransferFixture, AFrameRefusedThreeTimesEndsTheTransferAndSaysWhichEntryFailed) {
+TEST_F(TransferFixture, AFrameRefusedForThreeSecondsFromItsFirstNakEndsTheTransferAndSaysWhichEntryFailed) {
     cardList(kTwoTerminals);
     timer("Timer1").setEnabled(true);
     uebertragen();
     loop.advance(BlockListTransfer::kSettleMs + 45); // the first entry is through
-    module.faults().refuseBlockList = 3;
+    module.faults().refuseBlockList = 1000;
     untilEnded();
-    EXPECT_EQ(transferFrames, (std::vector<std::string>{kTwoTerminalFrames[0], kTwoTerminalFrames[1],
-                                                      kTwoTerminalFrames[1], kTwoTerminalFrames[1]}));
+    const platform::Millis endedAt = loop.now();
+
+    // Sent again 300 ms after each NAK, as often as NAK comes back, until 3 s after the first
+    // NAK; a send in flight then is given up with the frame.
+    std::vector<platform::Millis> naks;
+    for (platform::Millis n : nakTimes())
+        if (n <= endedAt) naks.push_back(n);
+    ASSERT_GE(naks.size(), 8u);
+    ASSERT_GE(transferTimes.size(), naks.size() + 1);
+    ASSERT_LE(transferTimes.size(), naks.size() + 2);
+    for (std::size_t i = 2; i < transferTimes.size(); ++i) EXPECT_EQ(transferTimes[i], naks[i - 2] + 300) << i;
+    if (transferTimes.size() == naks.size() + 1) {
+        EXPECT_GE(naks.back() + 300, naks.front() + 3000) << "the last NAK came too late for a send";
+    }
+    EXPECT_EQ(endedAt, naks.front() + 3000);
+    std::vector<std::string> expected(transferTimes.size(), kTwoTerminalFrames[1]);
+    expected.front() = kTwoTerminalFrames[0];
+    EXPECT_EQ(transferFrames, expected);
+
     EXPECT_EQ(label3(), "Abbruch bei Nr  1 /  3");
     EXPECT_EQ(panel(1), "Sperrliste nicht vollständig übertragen: Modul lehnt ab bei Nr  1 /  3");
     EXPECT_EQ(shell.log.back(), " Sperrliste Übertragung abgebrochen bei Nr  1 /  3: Modul lehnt ab");
@@ -104,6 +125,25 @@ TEST_F(TransferFixture, AFrameRefusedThreeTimesEndsTheTransferAndSaysWhichEntryF
     EXPECT_TRUE(on("Timer1"));
     EXPECT_EQ(link.leitungsinhaber(), nullptr);
     EXPECT_EQ(record(), "") << "no row went out whole";
+}
+
+TEST_F(TransferFixture, SilenceAfterANakEndsThreeSecondsAfterTheFirstNak) {
+    // The module refuses the first entry twice, then falls silent: the frame goes out 300 ms
+    // after each NAK and again when its answer does not come, until 3 s after the first NAK.
+    cardList(kTwoTerminals);
+    module.faults().refuseBlockList = 2;
+    uebertragen();
+    for (int i = 0; i < 2000 && nakTimes().size() < 2; ++i) loop.advance(1);
+    module.faults().silent = true;
+    untilEnded();
+    const auto naks = nakTimes();
+    ASSERT_EQ(naks.size(), 2u);
+    const platform::Millis s = BlockListTransfer::kSettleMs, w = BlockListTransfer::kAnswerWaitMs;
+    EXPECT_EQ(transferTimes, (std::vector<platform::Millis>{s, naks[0] + 300, naks[1] + 300, naks[1] + 300 + w}));
+    EXPECT_EQ(loop.now(), naks[0] + 3000);
+    EXPECT_EQ(label3(), "Abbruch bei Nr  1 /  1");
+    EXPECT_EQ(panel(1), "Sperrliste nicht vollständig übertragen: keine Antwort vom Modul bei Nr  1 /  1");
+    EXPECT_EQ(link.leitungsinhaber(), nullptr);
 }
 
 TEST_F(TransferFixture, SilenceIsWaitedForTwoSecondsPerSendThreeSendsInAll) {
@@ -129,33 +169,62 @@ TEST_F(TransferFixture, SilenceIsWaitedForTwoSecondsPerSendThreeSendsInAll) {
 }
 
 TEST_F(TransferFixture, AnEndMarkIsAwaitedLikeAnEntry) {
-    struct Case {
-        int refusals;
-        std::vector<std::string> frames;
-        const char* label3;
-    };
-    const std::string e1 = "1~01:2~02:001~03:2", e2 = "2~01:2~02:001~03:2";
-    const std::vector<std::string> rest = {"3~01:2~02:001~03:2", "4~01:2~02:001~03:2", "5~01:2~02:001~03:2",
-                                           "6~01:2~02:001~03:2", "7~01:2~02:001~03:2", "8~01:2~02:001~03:2"};
-    const auto then = [&](std::vector<std::string> a) {
-        a.insert(a.end(), rest.begin(), rest.end());
-        return a;
-    };
-    const Case cases[] = {
-        {1, then({e1, e1, e2}), "Fertig"},
-        {2, then({e1, e1, e1, e2}), "Fertig"},
-        {3, {e1, e1, e1}, "Abbruch bei Endmarke KORVANT 1"},
-    };
+    const std::string e1 = "1~01:2~02:001~03:2";
+    const std::vector<std::string> rest = {"2~01:2~02:001~03:2", "3~01:2~02:001~03:2", "4~01:2~02:001~03:2"};
     cardList({});
-    for (const Case& c : cases) {
+    for (int refusals : {1, 3, 5}) {
         clearSent();
-        module.faults().refuseBlockList = c.refusals;
+        module.faults().refuseBlockList = refusals;
         runTransfer();
-        EXPECT_EQ(transferFrames, c.frames) << c.refusals;
-        EXPECT_EQ(label3(), c.label3) << c.refusals;
+        std::vector<std::string> expected(static_cast<std::size_t>(refusals) + 1, e1);
+        expected.insert(expected.end(), rest.begin(), rest.end());
+        EXPECT_EQ(transferFrames, expected) << refusals;
+        EXPECT_EQ(label3(), "Fertig") << refusals;
     }
+    clearSent();
+    module.faults().refuseBlockList = 1000;
+    runTransfer();
+    EXPECT_GE(transferFrames.size(), 8u);
+    EXPECT_EQ(transferFrames, std::vector<std::string>(transferFrames.size(), e1));
+    EXPECT_EQ(label3(), "Abbruch bei Endmarke KORVANT 1");
     EXPECT_EQ(panel(1), "Sperrliste nicht vollständig übertragen: Modul lehnt ab bei Endmarke KORVANT 1");
     EXPECT_EQ(record(), "") << "the card list was empty";
+}
+
+TEST_F(TransferFixture, EndMarksGoToThePlantsTerminalsAndToEveryTerminalThatGotAnEntry) {
+    struct Case {
+        const char* what;
+        const char* betriebsart;
+        std::vector<BlockListRow> rows;
+        std::vector<std::string> frames;
+    };
+    const Case cases[] = {
+        {"a plant of two terminals", "32000000", {{"1-------", "Tor", "42"}},
+         {"1~01:2~02:001~03:1~20:Tor~21:42", "1~01:2~02:002~03:2", "2~01:2~02:001~03:2"}},
+        {"an entry for terminal 5, which the plant lacks", "32000000", {{"1---5---", "Tor", "42"}},
+         {"1~01:2~02:001~03:1~20:Tor~21:42", "5~01:2~02:001~03:1~20:Tor~21:42", "1~01:2~02:002~03:2",
+          "2~01:2~02:001~03:2", "5~01:2~02:002~03:2"}},
+    };
+    for (const Case& c : cases) {
+        plant.optionen.Betriebsart = c.betriebsart;
+        cardList(c.rows);
+        clearSent();
+        runTransfer();
+        EXPECT_EQ(transferFrames, c.frames) << c.what;
+        EXPECT_EQ(label3(), "Fertig") << c.what;
+    }
+    EXPECT_EQ(module.terminal(5).blockList, (std::map<int, sim::BlockListEntry>{{1, {"Tor", "42"}}}));
+}
+
+TEST_F(TransferFixture, APlantWithoutTerminalsAndAnEmptyListSendsNothingAndEnds) {
+    plant.optionen.Betriebsart = "00000000";
+    cardList({});
+    timer("Timer1").setEnabled(true);
+    runTransfer();
+    EXPECT_EQ(sent(), "");
+    EXPECT_EQ(label3(), "Fertig");
+    EXPECT_EQ(link.leitungsinhaber(), nullptr);
+    EXPECT_TRUE(on("Timer1"));
 }
 
 TEST_F(TransferFixture, PollingStaysOffAtTheEndWhileTheModuleIsNotIdentified) {

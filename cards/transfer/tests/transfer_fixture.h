@@ -76,6 +76,7 @@ struct TransferProgram : link::testing::PollingFixture {
             if (r.from == platform::LineSide::Port && r.byte == link::STX) out.push_back(r.sentAt);
         return out;
     }
+    std::vector<platform::Millis> nakTimes() const { return link::testing::nakArrivals(line); }
     std::string record() const { return data.readBytes(BlockListTransfer::kRecordFile).value_or("<keine Datei>"); }
     std::vector<std::string> list1WithoutStamps() const {
         std::vector<std::string> out;

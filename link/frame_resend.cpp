@@ -1,0 +1,107 @@
+#include "link/frame_resend.h"
+
+#include <utility>
+
+namespace korvant::link {
+
+ResendStep afterNoAnswer(ResendCount& count, const ResendRules& rules) {
+    count.lastRefused = false;
+    if (++count.unanswered >= rules.unansweredSends) return {ResendStep::Kind::GiveUp, 0, GivenUp::Unanswered};
+    return {ResendStep::Kind::SendNow, 0, GivenUp::Unanswered};
+}
+
+ResendStep afterRefusal(ResendCount& count, const ResendRules& rules, platform::Millis now) {
+    count.lastRefused = true;
+    if (!count.refused) {
+        count.refused = true;
+        count.firstRefusal = now;
+    }
+    if (now + rules.refusedPause < refusalBound(count, rules))
+        return {ResendStep::Kind::SendAt, now + rules.refusedPause, GivenUp::Refused};
+    return {ResendStep::Kind::Wait, 0, GivenUp::Refused};
+}
+
+platform::Millis refusalBound(const ResendCount& count, const ResendRules& rules) {
+    return count.firstRefusal + rules.refusedFor;
+}
+
+GivenUp atRefusalBound(const ResendCount& count) {
+    return count.lastRefused ? GivenUp::Refused : GivenUp::Unanswered;
+}
+
+FrameResend::FrameResend(platform::EventLoop& loop, ResendRules rules, std::function<void()> sendAgain,
+                         std::function<void(GivenUp)> giveUp)
+    : loop_(loop), rules_(rules), sendAgain_(std::move(sendAgain)), giveUp_(std::move(giveUp)) {}
+
+FrameResend::~FrameResend() { cancelCalls(); }
+
+void FrameResend::begin() {
+    cancelCalls();
+    state_ = State::Idle;
+    count_ = {};
+}
+
+void FrameResend::sent() {
+    if (call_ != 0) loop_.cancel(call_);
+    state_ = State::Waiting;
+    call_ = loop_.callLater(rules_.answerWait, [this] {
+        call_ = 0;
+        follow(afterNoAnswer(count_, rules_));
+    });
+}
+
+void FrameResend::answered() { stop(); }
+
+void FrameResend::refused() {
+    if (state_ != State::Waiting) return;
+    if (call_ != 0) loop_.cancel(call_);
+    call_ = 0;
+    const bool first = !count_.refused;
+    const ResendStep step = afterRefusal(count_, rules_, loop_.now());
+    if (first)
+        bound_ = loop_.callLater(refusalBound(count_, rules_) - loop_.now(), [this] {
+            bound_ = 0;
+            end(atRefusalBound(count_));
+        });
+    follow(step);
+}
+
+void FrameResend::stop() {
+    cancelCalls();
+    state_ = State::Idle;
+}
+
+void FrameResend::follow(const ResendStep& step) {
+    state_ = State::Pausing;
+    switch (step.kind) {
+    case ResendStep::Kind::SendNow:
+        sendAgain_();
+        return;
+    case ResendStep::Kind::SendAt:
+        call_ = loop_.callLater(step.at - loop_.now(), [this] {
+            call_ = 0;
+            sendAgain_();
+        });
+        return;
+    case ResendStep::Kind::Wait:
+        return;
+    case ResendStep::Kind::GiveUp:
+        end(step.why);
+        return;
+    }
+}
+
+void FrameResend::end(GivenUp why) {
+    // A send still in flight is given up with the frame: its late answer is no one's.
+    stop();
+    giveUp_(why);
+}
+
+void FrameResend::cancelCalls() {
+    for (platform::CallId* id : {&call_, &bound_}) {
+        if (*id != 0) loop_.cancel(*id);
+        *id = 0;
+    }
+}
+
+} // namespace korvant::link
