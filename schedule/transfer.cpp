@@ -2,7 +2,10 @@
 // (ZrwModus 1) and the download (ZrwModus 2). A tick sends one frame and waits; the module's
 // ACK (download) or answer (read-out) switches the timer on for the next step. Every wait is
 // bounded: a frame unanswered within kAntwortfrist, or refused, is sent again, at most
-// kSendungen times in all, and then the transfer is given up.
+// kSendungen times in all, and then the transfer is given up. The download holds the line
+// alone; the read-out shares it with polling, booking fetches and door commands, takes only
+// the answer that names the terminal and index it asked for, and leaves every handshake,
+// a NAK too, to the link as outside a job.
 #include "schedule/schedule.h"
 
 #include "platform/text/codec.h"

@@ -5,6 +5,8 @@
 #include "platform/loop/event_loop.h"
 #include "sim/terminal_dialogue.h"
 
+#include <string>
+
 namespace korvant::sim {
 
 struct Faults {
@@ -17,6 +19,7 @@ struct Faults {
     bool echoCheckByte = false;              // a check byte follows the echo of a downloaded image
     platform::Millis extraDelay = 0;         // added to every answer's delay (slow answers)
     int refuseBlockList = 0; // the next n block-list frames (entries and end marks) get a NAK
+    std::string refuseOnce;  // the next command whose text holds this gets a NAK, once
 };
 
 } // namespace korvant::sim
