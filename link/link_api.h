@@ -44,6 +44,11 @@ public:
         return t && !t->teiltLeitung() ? t : nullptr;
     }
 
+    // True from a booking request until the last booking fetched is acknowledged (bounded):
+    // another job's request between the module's booking and the program's ACK would make
+    // the module drop the booking it offered and offer it again.
+    virtual bool buchungsabrufLaeuft() const { return false; }
+
     int Terminalmodus = 0;   // 0 module, 1 a terminal job holds the line
     int Terminaladresse = 0; // 48..55 for terminals 1..8
     int Terminalauftrag = 0; // 1 read-out, 2 download

@@ -187,6 +187,7 @@ void Link::ringCounter(int n, std::string& b) {
     // answers with a booking message; no ACK here.
     const std::string frame = moduleFrame(bookingRequest(n));
     senden(frame);
+    abrufGesendet();
     if (monitorAn()) listeOben(stamp() + " sende: " + frame);
     RingzahlAbgeholt[a] += 1;
     Abfrageterminal = n;

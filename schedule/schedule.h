@@ -28,6 +28,8 @@ public:
     // the module's handshake or answer; then the transfer is given up.
     static constexpr int kSendungen = 3;
     static constexpr platform::Millis kAntwortfrist = 1000;
+    // A read request due while a booking fetch runs looks again after this.
+    static constexpr platform::Millis kNachschau = 50;
     // The read-out asks every terminal for its entries 1 to kLeseGrenze.
     static constexpr int kLeseGrenze = 50;
     static constexpr int kLeseSchritte = kTerminals * kLeseGrenze;

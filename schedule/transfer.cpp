@@ -24,6 +24,12 @@ void Schedule::ZrwTimer_Timer() {
         ZrwSchritt = 0;
         break;
     case kAuslesen:
+        // A read request never falls between a booking the module offers and its ACK: the
+        // module would drop the booking and offer it again, round after round.
+        if (verbindung().buchungsabrufLaeuft()) {
+            timer("ZrwTimer", true);
+            break;
+        }
         leseschritt();
         break;
     case kDownload:
@@ -180,6 +186,14 @@ void Schedule::nichtMehrWarten() {
 
 void Schedule::fristAbgelaufen() {
     if (!wartet_) return;
+    if (ZrwModus == kAuslesen && verbindung().buchungsabrufLaeuft()) {
+        // The request goes again once the booking fetch is through (it is bounded).
+        frist_ = ctx_.loop.callLater(kNachschau, [this] {
+            frist_ = 0;
+            fristAbgelaufen();
+        });
+        return;
+    }
     nochmalOderAbbrechen();
 }
 

@@ -138,6 +138,7 @@ void BookingRecorder::followUp(int n, const std::string& kkk, std::string& b) {
             listeOben(stamp() + " Datenabholen ");
         }
         link_.Antwort(true);
+        link_.abrufBeendet();
         link_.Abfragefreigabe = 1;
         b.clear();
         link_.zuletztAbgeholt[self] = index;
@@ -145,6 +146,7 @@ void BookingRecorder::followUp(int n, const std::string& kkk, std::string& b) {
     }
     // Ask for the next stored booking; the ACK then lets the module forget this one.
     link_.senden(moduleFrame(bookingFollowUp(n, fetched[self])));
+    link_.abrufGesendet();
     link_.Abfragefreigabe = 1;
     link_.Antwort(true);
     b.clear();

@@ -269,6 +269,40 @@ TEST_F(Recorder, BookingsAreFetchedUnlessATransferHoldsTheLineAlone) {
     }
 }
 
+// From the booking request to the ACK that ends the fetch, the module's booking and the
+// program's answer must not be split by another job's request: the fetch counts as under
+// way, at most kAbrufFrist after the last request.
+TEST_F(Recorder, TheFetchIsUnderWayFromTheRequestToTheLastAck) {
+    link.Abfrageterminal = 1;
+    link.RingzahlAbgeholt[0] = 4;
+    EXPECT_FALSE(link.buchungsabrufLaeuft());
+    status('1', "006");
+    ASSERT_EQ(frames(), Frames{"1~01:1~03:3"});
+    EXPECT_TRUE(link.buchungsabrufLaeuft());
+    loop.advance(Link::kAbrufFrist - 100);
+    EXPECT_TRUE(link.buchungsabrufLaeuft());
+    // A booking answered with the follow-up: the fetch goes on from there.
+    clearSent();
+    booking('1', "005", "0815", "4711", "0");
+    EXPECT_EQ(frames(), (Frames{"1~01:3~02:005~03:2", "1ACK"}));
+    loop.advance(Link::kAbrufFrist - 100);
+    EXPECT_TRUE(link.buchungsabrufLaeuft());
+    // One answered with the ACK alone ends it.
+    link.RingzahlAbgeholt[0] = 2;
+    link.RingzahlModul[0] = 9;
+    clearSent();
+    booking('1', "006", "0815", "4712", "0");
+    EXPECT_EQ(frames(), Frames{"1ACK"});
+    EXPECT_FALSE(link.buchungsabrufLaeuft());
+    // A module that never answers the request holds nothing up for longer than the bound.
+    link.RingzahlAbgeholt[0] = 4;
+    link.zuletztAbgeholt[0] = -1;
+    status('1', "009");
+    EXPECT_TRUE(link.buchungsabrufLaeuft());
+    loop.advance(Link::kAbrufFrist);
+    EXPECT_FALSE(link.buchungsabrufLaeuft());
+}
+
 // A booking of terminal 1 while terminal 2 was the one polled: whether the module's counter
 // takes the record index hangs on the polled terminal's fetched count; whether the follow-up
 // goes out, and the index it asks for, on the booking terminal's counters; "Kartendaten
