@@ -46,8 +46,24 @@ void FrameResend::sent() {
     state_ = State::Waiting;
     call_ = loop_.callLater(rules_.answerWait, [this] {
         call_ = 0;
-        follow(afterNoAnswer(count_, rules_));
+        waitEnded();
     });
+}
+
+void FrameResend::holdWhile(std::function<bool()> busy, platform::Millis lookAgain) {
+    busy_ = std::move(busy);
+    lookAgain_ = lookAgain;
+}
+
+void FrameResend::waitEnded() {
+    if (busy_ && busy_()) {
+        call_ = loop_.callLater(lookAgain_, [this] {
+            call_ = 0;
+            waitEnded();
+        });
+        return;
+    }
+    follow(afterNoAnswer(count_, rules_));
 }
 
 void FrameResend::answered() { stop(); }

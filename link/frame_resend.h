@@ -58,6 +58,10 @@ public:
     void answered(); // the module took it: nothing more follows for it
     void refused();  // the module sent NAK to it
     void stop();     // the job ended: nothing more follows
+    // While busy() says so when an answer wait ends (the line carries another exchange that
+    // the answer must wait for), the wait is not counted: it is looked at again after
+    // lookAgain.
+    void holdWhile(std::function<bool()> busy, platform::Millis lookAgain);
 
     // A send awaits its handshake (not while it pauses after a NAK).
     bool waiting() const { return state_ == State::Waiting; }
@@ -66,6 +70,7 @@ public:
 
 private:
     enum class State { Idle, Waiting, Pausing };
+    void waitEnded();
     void follow(const ResendStep& step);
     void end(GivenUp why);
     void cancelCalls();
@@ -74,6 +79,8 @@ private:
     ResendRules rules_;
     std::function<void()> sendAgain_;
     std::function<void(GivenUp)> giveUp_;
+    std::function<bool()> busy_;
+    platform::Millis lookAgain_ = 0;
     State state_ = State::Idle;
     ResendCount count_;
     platform::CallId call_ = 0;  // the answer wait or the pause after a NAK

@@ -148,6 +148,14 @@ void Link::leitungFreigeben(LineTransfer& t) {
     if (leitungsinhaber_ == &t) leitungsinhaber_ = nullptr;
 }
 
+// ---------------------------------------------------------------- booking fetch
+
+void Link::abrufGesendet() { abrufBis_ = ctx_.loop.now() + kAbrufFrist; }
+
+void Link::abrufBeendet() { abrufBis_ = -1; }
+
+bool Link::buchungsabrufLaeuft() const { return abrufBis_ >= 0 && ctx_.loop.now() < abrufBis_; }
+
 // ---------------------------------------------------------------- helpers
 
 void Link::meldenDanach(std::string prompt, platform::Buttons buttons, platform::Icon icon, std::string title) {

@@ -63,6 +63,7 @@ public:
     bool leitungBelegen(LineTransfer& t) override;
     void leitungFreigeben(LineTransfer& t) override;
     LineTransfer* leitungsinhaber() const override { return leitungsinhaber_; }
+    bool buchungsabrufLaeuft() const override;
 
     // --- frames and handshake ---
     // A terminal frame to the terminal with address byte adr (48..55); b becomes the frame
@@ -103,6 +104,13 @@ public:
     void SysInfo1_TimeChanged();
     void Text14_Change();
     void Zeitanzeigen_Timer();
+
+    // The booking fetch as one exchange (buchungsabrufLaeuft): a booking request or follow-up
+    // went out, and the module's booking is due within kAbrufFrist; the last booking was
+    // acknowledged.
+    static constexpr platform::Millis kAbrufFrist = 500;
+    void abrufGesendet();
+    void abrufBeendet();
 
     // Shows a message box after the handler that is running has returned, so that no box
     // ever waits for the operator inside the receive path or a timer step.
@@ -211,6 +219,7 @@ private:
     platform::CallId idRetry_ = 0;
     bool rueckkehrPruefen_ = false;      // the next status request checks the return to 19200
     platform::CallId rueckkehrWait_ = 0; // the wait for its answer
+    platform::Millis abrufBis_ = -1; // the booking fetch counts as under way until then
     bool runAcknowledged_ = false; // the module acknowledged a command of this start-up run
     bool idAnswered_ = false;      // an identification answer came during this run
     bool sendFailureLogged_ = false;

@@ -37,6 +37,17 @@ public:
     virtual bool leitungBelegen(LineTransfer& t) = 0;
     virtual void leitungFreigeben(LineTransfer& t) = 0;
     virtual LineTransfer* leitungsinhaber() const = 0;
+    // The transfer that holds the line alone (its handshakes are its own, polling and door
+    // commands wait); null while nobody holds it or the holder shares it.
+    LineTransfer* leitungAllein() const {
+        LineTransfer* t = leitungsinhaber();
+        return t && !t->teiltLeitung() ? t : nullptr;
+    }
+
+    // True from a booking request until the last booking fetched is acknowledged (bounded):
+    // another job's request between the module's booking and the program's ACK would make
+    // the module drop the booking it offered and offer it again.
+    virtual bool buchungsabrufLaeuft() const { return false; }
 
     int Terminalmodus = 0;   // 0 module, 1 a terminal job holds the line
     int Terminaladresse = 0; // 48..55 for terminals 1..8

@@ -27,11 +27,14 @@ public:
     virtual void Buchungsmeldung(int terminal, std::string& b) = 0;
 };
 
-// A transfer that holds the line for a series of module frames, each answered by the
-// module's handshake: the block-list transfer and the switching-time transfer. While one
-// holds the line (LinkApi::leitungBelegen), the module's ACK and NAK to a frame are handed to
-// it instead of to polling and the start-up, polling sends nothing, and the terminal jobs
-// and the other transfer are refused with its busy text.
+// A transfer that holds the line for a series of module frames: the block-list transfer and
+// the switching-time transfer. While one holds the line (LinkApi::leitungBelegen), the
+// terminal jobs and the other transfer are refused with its busy text. A transfer whose
+// frames are answered by the module's handshake alone holds the line alone: the module's ACK
+// and NAK to a frame are handed to it instead of to polling and the start-up, polling sends
+// nothing and no door command goes out. A transfer whose answers are messages that name what
+// they answer (the switching-time read-out) shares the line: polling, booking fetches and
+// door commands go on between its frames, and every handshake is handled as outside a job.
 class LineTransfer {
 public:
     virtual ~LineTransfer() = default;
@@ -39,6 +42,8 @@ public:
     virtual void modulNak() = 0;
     // Status-bar text for a job that is refused while this transfer runs.
     virtual std::string belegtText() const = 0;
+    // True while the transfer shares the line with polling and door commands.
+    virtual bool teiltLeitung() const { return false; }
 };
 
 // The direct dialogue with one terminal: the frames received in terminal mode and the job

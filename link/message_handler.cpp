@@ -175,9 +175,9 @@ void Link::ringCounter(int n, std::string& b) {
                   " / " + platform::str(RingzahlModul[a]));
     statusText(3, platform::str(n) + " " + "RZ" + std::to_string(rrr) + " RZA" + platform::str(RingzahlAbgeholt[self]));
 
-    // While a transfer holds the line, the stored bookings wait for the next status answer
-    // after it: a request now would put the module's answers between the transfer's frames.
-    if (RingzahlAbgeholt[a] == RingzahlModul[self] || leitungsinhaber_) {
+    // While a transfer holds the line alone, the stored bookings wait for the next status
+    // answer after it: a request now would put the module's answers between its frames.
+    if (RingzahlAbgeholt[a] == RingzahlModul[self] || leitungAllein()) {
         Antwort(true);
         Abfragefreigabe = 1;
         b.clear();
@@ -187,6 +187,7 @@ void Link::ringCounter(int n, std::string& b) {
     // answers with a booking message; no ACK here.
     const std::string frame = moduleFrame(bookingRequest(n));
     senden(frame);
+    abrufGesendet();
     if (monitorAn()) listeOben(stamp() + " sende: " + frame);
     RingzahlAbgeholt[a] += 1;
     Abfrageterminal = n;

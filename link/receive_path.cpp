@@ -46,9 +46,9 @@ void Link::ack(bool bufferEmpty) {
         return;
     }
     moduleAnswered();
-    if (!bufferEmpty && leitungsinhaber_) {
+    if (LineTransfer* inhaber = leitungAllein(); inhaber && !bufferEmpty) {
         if (checked("Check4")) listeOben(stamp() + "VAVEDE ACK ");
-        leitungsinhaber_->modulAck(); // the transfer that holds the line sends its next frame
+        inhaber->modulAck(); // the transfer that holds the line sends its next frame
         return;
     }
     if (Modulbereit) timer("weitertimer1", true);
@@ -67,16 +67,17 @@ void Link::nak() {
         if (checked("Check4")) listeOben(stamp() + "KORVANT NACK ");
         return;
     }
-    if (leitungsinhaber_) {
+    if (LineTransfer* inhaber = leitungAllein()) {
         // The frame refused was the transfer's own: it decides whether to send it again.
         timer("weitertimer1", false);
         timer("Timer1", false);
         if (checked("Check4")) listeOben(stamp() + "VAVEDE NACK ");
-        leitungsinhaber_->modulNak();
+        inhaber->modulNak();
         return;
     }
     // Polling stays off until another part switches Timer1 on again (the poller does so
-    // when the refused request was its own).
+    // when polling ran). A transfer that shares the line cannot tell whose frame was
+    // refused; it sends its own again when its wait is over.
     const bool pollingRan = timerOn("Timer1") || timerOn("weitertimer1");
     Abfragefreigabe = 0;
     timer("weitertimer1", false);

@@ -98,7 +98,9 @@ public:
         if (holder == &t) holder = nullptr;
     }
     link::LineTransfer* leitungsinhaber() const override { return holder; }
+    bool buchungsabrufLaeuft() const override { return abruf; }
     link::LineTransfer* holder = nullptr;
+    bool abruf = false; // a booking fetch is under way
     bool open = true;
     std::vector<std::string> raw;
 };

@@ -1,7 +1,9 @@
 // Manual door control: the items of the popup frmMenue over a terminal icon and
 // SetKorvantStatus, which sends the terminal its code and reports it. The module answers the
-// door command with a handshake, so no command goes out while a transfer holds the line: its
-// handshake would be taken for the transfer's.
+// door command with a handshake, so no command goes out while a transfer holds the line
+// alone: its handshake would be taken for the transfer's. The read-out shares the line (it
+// takes only the answer that names its terminal and index): commands go out between its
+// requests.
 #include "schedule/schedule.h"
 
 #include "schedule/transfer_frames.h"
@@ -32,7 +34,7 @@ constexpr int kOffenBisSchaltbefehl = 6;
 
 std::string Schedule::tuerbefehlGesperrt() const {
     const auto& link = verbindung();
-    if (const link::LineTransfer* inhaber = link.leitungsinhaber()) return inhaber->belegtText();
+    if (const link::LineTransfer* inhaber = link.leitungAllein()) return inhaber->belegtText();
     if (link.Terminalmodus == 1) return kTerminalBelegt;
     if (!link.portOffen() || !link.Modulbereit) return "Keine Verbindung zum KORVANT VAVEDE Modul!";
     return "";

@@ -29,6 +29,8 @@ constexpr Klick kKlicks[] = {
 } // namespace
 
 Schedule::Schedule(program::Context& ctx) : ctx_(ctx), form_(ctx.Form1()) {
+    // A read request is not lost while a booking fetch runs: its answer comes after the fetch.
+    resend_.holdWhile([this] { return ZrwModus == kAuslesen && verbindung().buchungsabrufLaeuft(); }, kNachschau);
     for (const Klick& k : kKlicks) form_.control(k.control).Click = [this, h = k.handler] { (this->*h)(); };
     form_.control("Combo1").Change = [this] { Combo1_Change(); };
 

@@ -28,6 +28,8 @@ public:
     // Each send of a transfer's frame waits this long for the module's handshake or answer;
     // how often it goes out again is link::FrameResend's.
     static constexpr platform::Millis kAntwortfrist = 1000;
+    // A read request due while a booking fetch runs looks again after this.
+    static constexpr platform::Millis kNachschau = 50;
     // The read-out asks every terminal for its entries 1 to kLeseGrenze.
     static constexpr int kLeseGrenze = 50;
     static constexpr int kLeseSchritte = kTerminals * kLeseGrenze;
@@ -93,6 +95,9 @@ private:
     void modulAck() override;
     void modulNak() override;
     std::string belegtText() const override;
+    // The read-out's answers name terminal and index: polling, bookings and door commands go
+    // on between its requests. The download's frames are answered by a bare handshake.
+    bool teiltLeitung() const override { return ZrwModus == kAuslesen; }
 
     // The entry the boxes and the marked terminals describe (entry.cpp).
     Schaltzeitsatz neuerEintrag() const;
@@ -132,8 +137,8 @@ private:
     void nachHandler(std::function<void()> fn); // runs fn after the running handler
 
     // Door control (door_control.cpp).
-    // Why a door command cannot go out now (empty when it can): a transfer or a terminal
-    // job holds the line, or the port is closed or the module not ready.
+    // Why a door command cannot go out now (empty when it can): a transfer holds the line
+    // alone, a terminal job runs, or the port is closed or the module not ready.
     std::string tuerbefehlGesperrt() const;
     void nichtGesendet(int index, int code);
 

@@ -2,7 +2,10 @@
 // (ZrwModus 1) and the download (ZrwModus 2). A tick sends one frame and waits; the module's
 // ACK (download) or answer (read-out) switches the timer on for the next step. Every wait is
 // bounded: a frame unanswered within kAntwortfrist goes out again at once, a refused one
-// after a pause, within the bounds of link::FrameResend; then the transfer is given up.
+// after a pause, within the bounds of link::FrameResend; then the transfer is given up. The
+// download holds the line alone; the read-out shares it with polling, booking fetches and
+// door commands, takes only the answer that names the terminal and index it asked for, and
+// leaves every handshake, a NAK too, to the link as outside a job.
 #include "schedule/schedule.h"
 
 #include "platform/text/codec.h"
@@ -21,6 +24,12 @@ void Schedule::ZrwTimer_Timer() {
         ZrwSchritt = 0;
         break;
     case kAuslesen:
+        // A read request never falls between a booking the module offers and its ACK: the
+        // module would drop the booking and offer it again, round after round.
+        if (verbindung().buchungsabrufLaeuft()) {
+            timer("ZrwTimer", true);
+            break;
+        }
         leseschritt();
         break;
     case kDownload:

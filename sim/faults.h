@@ -5,6 +5,8 @@
 #include "platform/loop/event_loop.h"
 #include "sim/terminal_dialogue.h"
 
+#include <string>
+
 namespace korvant::sim {
 
 struct Faults {
@@ -20,6 +22,7 @@ struct Faults {
     // The "ATO" of the switch to 2400 baud that comes after this many answered ones is lost
     // (the module switches all the same); once, then it is -1 again. -1: none is lost.
     int atoLostAfter = -1;
+    std::string refuseOnce;  // the next command whose text holds this gets a NAK, once
 };
 
 } // namespace korvant::sim

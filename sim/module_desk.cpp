@@ -41,6 +41,11 @@ void Installation::onModuleText(const std::string& text)
         onToken(*token);
         return;
     }
+    if (!faults_.refuseOnce.empty() && text.find(faults_.refuseOnce) != std::string::npos) {
+        faults_.refuseOnce.clear();
+        answer(handshakeFrame(digitOf(text), false));
+        return;
+    }
     const Command command = parseCommand(text);
     const bool sharedEndText = std::holds_alternative<cmd::FollowUpOrScheduleEnd>(command);
     if (!sharedEndText && !std::holds_alternative<cmd::ScheduleDownloadEnd>(command)) heldEnds_.clear();

@@ -127,9 +127,9 @@ void BookingRecorder::followUp(int n, const std::string& kkk, std::string& b) {
     auto& module = link_.RingzahlModul;
     const int index = static_cast<int>(platform::val(kkk));
     if (fetched[a] != module[self]) module[self] = index;
-    // While a transfer holds the line, the next booking waits for polling: a request now
-    // would put the module's answers between the transfer's frames.
-    if (ringAfter(module[self], fetched[self], link_.neuesterZaehler[self]) || link_.leitungsinhaber()) {
+    // While a transfer holds the line alone, the next booking waits for polling: a request
+    // now would put the module's answers between the transfer's frames.
+    if (ringAfter(module[self], fetched[self], link_.neuesterZaehler[self]) || link_.leitungAllein()) {
         if (form_.get<platform::Menu>("Monitor").checked()) {
             const std::string counters =
                 " 2.ringzahl" + platform::str(module[self]) + " / " + platform::str(fetched[self]);
@@ -138,6 +138,7 @@ void BookingRecorder::followUp(int n, const std::string& kkk, std::string& b) {
             listeOben(stamp() + " Datenabholen ");
         }
         link_.Antwort(true);
+        link_.abrufBeendet();
         link_.Abfragefreigabe = 1;
         b.clear();
         link_.zuletztAbgeholt[self] = index;
@@ -145,6 +146,7 @@ void BookingRecorder::followUp(int n, const std::string& kkk, std::string& b) {
     }
     // Ask for the next stored booking; the ACK then lets the module forget this one.
     link_.senden(moduleFrame(bookingFollowUp(n, fetched[self])));
+    link_.abrufGesendet();
     link_.Abfragefreigabe = 1;
     link_.Antwort(true);
     b.clear();

@@ -14,8 +14,8 @@ StatusPolling::StatusPolling(program::Context& ctx, Link& link)
 
 void StatusPolling::Timer1_Timer() {
     ctx_.sub.shell->Ablaufprotokoll("Timer1_Timer");
-    if (link_.leitungsinhaber()) {
-        // A transfer holds the line: no request may fall between its frames.
+    if (link_.leitungAllein()) {
+        // A transfer holds the line alone: no request may fall between its frames.
         timer("Timer1", false);
         return;
     }
@@ -87,12 +87,15 @@ void StatusPolling::midnightJobs() {
 void StatusPolling::weitertimer1_Timer() {
     timer("weitertimer1", false);
     ctx_.sub.shell->Ablaufprotokoll("weitertimer1_Timer");
-    // A transfer that holds the line switches polling on again itself when it ends.
-    if (link_.Modulbereit && link_.Terminalmodus == 0 && !link_.leitungsinhaber()) timer("Timer1", true);
+    // A transfer that holds the line alone switches polling on again itself when it ends.
+    if (link_.Modulbereit && link_.Terminalmodus == 0 && !link_.leitungAllein()) timer("Timer1", true);
 }
 
 void StatusPolling::requestRefused() {
-    if (link_.Terminalmodus != 0 || link_.Abfragemodus != 0 || ctx_.sub.schedule->ZrwModus != 0) return;
+    // The switching-time download switches polling on again itself when it ends; the
+    // read-out lets it run beside its requests.
+    constexpr int kZeitenDownload = 2;
+    if (link_.Terminalmodus != 0 || link_.Abfragemodus != 0 || ctx_.sub.schedule->ZrwModus == kZeitenDownload) return;
     armWeitertimer1();
 }
 

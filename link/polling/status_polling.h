@@ -18,8 +18,9 @@ public:
 
     void Timer1_Timer() override;
     void weitertimer1_Timer() override;
-    // A NAK to a request of polling: polling goes on with the next weitertimer1 (whose first
-    // Timer1 tick only sets Abfragefreigabe back), unless a job has taken the line meanwhile.
+    // A NAK while polling ran: polling goes on with the next weitertimer1 (whose first Timer1
+    // tick only sets Abfragefreigabe back), unless a terminal job or the switching-time
+    // download has taken the line meanwhile.
     void requestRefused() override;
 
     // When the next radio-clock query and the next midnight jobs are due (for the tests).

@@ -139,6 +139,26 @@ TEST(FrameResend, AHandshakeWhileItPausesIsNotAnAnswerAndANewFrameCountsAfresh) 
     EXPECT_EQ(b.givenUpAt, 2500 + 10 + 3000);
 }
 
+TEST(FrameResend, AWaitThatEndsWhileTheLineIsBusyIsNotCountedAndIsLookedAtAgain) {
+    Bench b({}, "-", 10);
+    bool busy = false;
+    b.resend.holdWhile([&] { return busy; }, 50);
+    b.resend.begin();
+    b.send();
+    b.loop.advance(900);
+    busy = true; // another exchange on the line from 900 to 1420
+    b.loop.advance(520);
+    EXPECT_EQ(b.sends, (std::vector<Millis>{0}));
+    EXPECT_TRUE(b.resend.active());
+    busy = false;
+    b.loop.advance(30); // looked at again at 1050, ..., 1450
+    EXPECT_EQ(b.sends, (std::vector<Millis>{0, 1450}));
+    b.loop.advance(10'000); // the held wait counted once: two more unanswered sends end it
+    EXPECT_EQ(b.sends, (std::vector<Millis>{0, 1450, 2450}));
+    EXPECT_EQ(b.givenUpAt, 3450);
+    EXPECT_EQ(b.why, GivenUp::Unanswered);
+}
+
 TEST(FrameResend, StoppedOrDestroyedNothingFollows) {
     int again = 0, givenUp = 0;
     platform::VirtualLoop loop;

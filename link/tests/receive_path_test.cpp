@@ -92,6 +92,43 @@ TEST_F(ReceivePath, AHandshakeGoesToTheTransferThatHoldsTheLineAndNothingElse) {
     EXPECT_TRUE(on("weitertimer1"));
 }
 
+// The switching-time read-out: its answers name terminal and index, so it shares the line.
+struct SharingTransfer : RecordingTransfer {
+    bool teiltLeitung() const override { return true; }
+};
+
+TEST_F(ReceivePath, ATransferThatSharesTheLineGetsNoHandshakeAndPollingGoesOn) {
+    SharingTransfer readOut;
+    link.Modulbereit = true;
+    link.Abfrageterminal = 6;
+    ASSERT_TRUE(link.leitungBelegen(readOut));
+    EXPECT_EQ(link.leitungsinhaber(), &readOut);
+    EXPECT_EQ(link.leitungAllein(), nullptr);
+    // An ACK is polling's, as with nobody on the line.
+    timer("weitertimer1").setEnabled(false);
+    fromModule(ack('1'));
+    EXPECT_TRUE(on("weitertimer1"));
+    // A NAK is the one outside any job: the asked terminal is marked, and polling, which
+    // ran, goes on after weitertimer1.
+    timer("Timer1").setEnabled(false);
+    fromModule(nak('1'));
+    EXPECT_EQ(link.Antwortcode, 21);
+    EXPECT_EQ(link.Abfragefreigabe, 0);
+    EXPECT_EQ(icon(6).picture(), 109);
+    EXPECT_EQ(readOut.acks + readOut.naks, 0);
+    // The terminal jobs still wait for it, with its text.
+    for (const char* button : {"Command10", "Command14", "Command16"}) {
+        Form1().get<platform::StatusBar>("StatusBar1").setPanelText(1, "");
+        Form1().get<platform::CommandButton>(button).Click();
+        EXPECT_EQ(link.Terminalmodus, 0) << button;
+        EXPECT_EQ(panel(1), "Übertragung läuft") << button;
+    }
+    // And no other transfer takes the line from it.
+    RecordingTransfer other;
+    EXPECT_FALSE(link.leitungBelegen(other));
+    link.leitungFreigeben(readOut);
+}
+
 TEST_F(ReceivePath, TheLineIsNotTakenDuringATerminalJobAndTerminalJobsWaitForATransfer) {
     RecordingTransfer transfer;
     link.Terminalmodus = 1;

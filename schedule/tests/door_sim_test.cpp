@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace korvant::schedule::testing {
 namespace {
 
@@ -45,6 +47,25 @@ TEST_F(TuerAmModul, NoCommandFallsBetweenTheFramesOfADownload) {
     EXPECT_EQ(zeiten().ManuelleSteuerung[1], 0);
     for (const auto& t : zeitTelegramme()) EXPECT_EQ(t.find("~01:8"), std::string::npos) << t;
     EXPECT_TRUE(gelistet(" Tor 2 Manuele Steuerung: Offen nicht gesendet"));
+}
+
+TEST_F(TuerAmModul, ACommandDuringAReadOutReachesTheTerminalAndTheReadOutGoesOn) {
+    module.terminal(2).switchingTimes = {{1, {"2", "t", "073000", "48"}}};
+    liste({"-2------;07:30:00;Jeden       ;2;---;"});
+    module.faults().extraDelay = 300;
+    menue("mnAuslesen");
+    loop.advance(500);
+    ASSERT_EQ(zeiten().ZrwModus, 1);
+    waehlen(2, "mn2Opned");
+    EXPECT_TRUE(boxes().shown().empty()) << boxes().report();
+    EXPECT_EQ(zeiten().ManuelleSteuerung[1], 3);
+    EXPECT_EQ(shell.list1.back(), "12-12-2026 10:00:02 Tor 2 Manuele Steuerung: Offen  ");
+    ASSERT_TRUE(bisFertig());
+    EXPECT_EQ(module.terminal(2).manual, 3);
+    EXPECT_EQ(label5(), "Fertig ");
+    EXPECT_EQ(zeiten().LeseGrenze, (std::array<int, 8>{1, 2, 1, 1, 1, 1, 1, 1}));
+    const auto t = zeitTelegramme();
+    EXPECT_NE(std::find(t.begin(), t.end(), "2~01:8~03:1~04:3"), t.end());
 }
 
 } // namespace

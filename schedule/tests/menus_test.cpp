@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace korvant::schedule::testing {
 namespace {
 
@@ -84,6 +86,31 @@ TEST_F(Menues, NoImageJobStartsWhileTheSwitchingTimesHoldTheLine) {
     Form1().control("mnDownload").operatorClick();
     EXPECT_TRUE(link.calls.empty());
     EXPECT_EQ(panel(1), "Schaltzeiten werden ausgelesen, bitte warten!");
+    EXPECT_EQ(zeiten.ZrwModus, 1);
+}
+
+// A read request, first or sent again, waits while a booking fetch runs: between the
+// module's booking and its ACK it would make the module drop the booking.
+TEST_F(Menues, TheReadOutSendsNothingWhileABookingFetchRuns) {
+    const std::string anfrage = "TelegrammSenden 1~01:3~02:001~03:0";
+    const auto anfragen = [&] { return std::count(link.calls.begin(), link.calls.end(), anfrage); };
+    seite(2);
+    link.abruf = true;
+    Form1().control("mnAuslesen").operatorClick();
+    ASSERT_EQ(zeiten.ZrwModus, 1);
+    loop.advance(1000);
+    EXPECT_EQ(anfragen(), 0);
+    EXPECT_EQ(zeiten.ZrwSchritt, 0);
+    link.abruf = false;
+    loop.advance(100);
+    EXPECT_EQ(anfragen(), 1);
+    // Unanswered: sent again after its wait, but not inside a fetch.
+    link.abruf = true;
+    loop.advance(Schedule::kAntwortfrist + 500);
+    EXPECT_EQ(anfragen(), 1);
+    link.abruf = false;
+    loop.advance(Schedule::kNachschau);
+    EXPECT_EQ(anfragen(), 2);
     EXPECT_EQ(zeiten.ZrwModus, 1);
 }
 

@@ -8,15 +8,17 @@
 namespace korvant::schedule::testing {
 namespace {
 
+// The read requests among the frames sent, as "terminal/index".
+std::vector<std::string> leseanfragen(const std::vector<std::string>& telegramme) {
+    std::vector<std::string> out;
+    for (const auto& t : telegramme)
+        if (t.size() == 18 && t.substr(1, 9) == "~01:3~02:" && t.substr(13) == "~03:0")
+            out.push_back(t.substr(0, 1) + "/" + t.substr(10, 3));
+    return out;
+}
+
 struct Auslesen : ::testing::Test, TransferFixture {
-    // The read requests the program sent, as "terminal/index".
-    std::vector<std::string> anfragen() const {
-        std::vector<std::string> out;
-        for (const auto& t : zeitTelegramme())
-            if (t.size() == 18 && t.substr(1, 9) == "~01:3~02:" && t.substr(13) == "~03:0")
-                out.push_back(t.substr(0, 1) + "/" + t.substr(10, 3));
-        return out;
-    }
+    std::vector<std::string> anfragen() const { return leseanfragen(zeitTelegramme()); }
 };
 
 const sim::SwitchingTime kMontag{"4", "mo", "073000", "53"};
@@ -212,6 +214,79 @@ TEST_F(Auslesen, AnAnswerToAnotherRequestIsNotTakenForTheOneThatWaits) {
     EXPECT_EQ(zeiten().LeseGrenze[0], 1);
     EXPECT_EQ(anfragen().back(), "2/001");
     ASSERT_TRUE(bisFertig(10'000));
+}
+
+// Every terminal present: polling asks one terminal about every 1.7 s, with one idle slot a
+// round.
+struct AuslesenBeiAbfrage : ::testing::Test, TransferFixture {
+    AuslesenBeiAbfrage() : TransferFixture("11111111") {}
+    std::vector<std::string> anfragen() const { return leseanfragen(zeitTelegramme()); }
+};
+
+// The read-out shares the line: status requests go on between its read requests, and a
+// NAK, whichever frame the module refused, is polling's; the read request it may have met
+// is sent again after its wait, and the read-out ends as on a quiet line.
+TEST_F(AuslesenBeiAbfrage, ANakDuringTheReadOutStopsNeitherPollingNorTheReadOut) {
+    struct Fall {
+        const char* was;
+        std::string abgelehnt; // the module refuses the first frame that holds this, once
+        int leseanfragen;      // read requests in all
+    };
+    const Fall faelle[] = {
+        {"no NAK", "", 48},
+        {"a read request refused", "3~01:3~02:005", 49},
+        {"a status request refused", "~01:0~03:0", 48},
+    };
+    std::vector<std::string> z;
+    for (int i = 1; i <= 10; ++i) {
+        const std::string hh = (i < 10 ? "0" : "") + std::to_string(i);
+        z.push_back("1234----;" + hh + ":00:00;Jeden       ;1;---;");
+        for (int t = 1; t <= 4; ++t) module.terminal(t).switchingTimes[i] = {"1", "t", hh + "0000", "48"};
+    }
+    for (const Fall& f : faelle) {
+        liste(z);
+        line.clearCapture();
+        module.clearTraffic();
+        module.faults().refuseOnce = f.abgelehnt;
+        const platform::Millis start = loop.now();
+        menue("mnAuslesen");
+        ASSERT_TRUE(bisFertig()) << f.was;
+        const platform::Millis ende = loop.now();
+        EXPECT_TRUE(module.faults().refuseOnce.empty()) << f.was;
+        EXPECT_TRUE(boxes().shown().empty()) << f.was;
+        EXPECT_TRUE(gelistet(" Schaltzeit Auslesen Fertig !!!")) << f.was;
+        EXPECT_EQ(zeiten().LeseGrenze, (std::array<int, 8>{11, 11, 11, 11, 1, 1, 1, 1})) << f.was;
+        EXPECT_EQ(anfragen().size(), static_cast<std::size_t>(f.leseanfragen)) << f.was;
+        EXPECT_EQ(zeitenDat(), [&] {
+            std::string d;
+            for (const auto& l : z) d += l + "\r\n";
+            return d;
+        }()) << f.was;
+
+        std::vector<platform::Millis> status{start}, lesen;
+        for (const auto& s : link::testing::sentFrames(line.capture())) {
+            if (s.text.size() == 11 && s.text.substr(1) == "~01:0~03:0") status.push_back(s.at);
+            if (s.text == "3~01:3~02:005~03:0") lesen.push_back(s.at);
+        }
+        status.push_back(ende);
+        int naks = 0;
+        for (const auto& t : module.traffic())
+            if (t.kind == sim::TrafficEntry::Kind::ToPc && t.bytes.find('\x15') != std::string::npos) ++naks;
+        EXPECT_EQ(naks, f.abgelehnt.empty() ? 0 : 1) << f.was;
+        // Polling asked all along, also after the NAK: at most an idle slot, or the pause
+        // after a NAK, between two requests.
+        EXPECT_GE(status.size(), 2u + 3u) << f.was; // three requests at least
+        for (std::size_t i = 1; i < status.size(); ++i) EXPECT_LT(status[i] - status[i - 1], 4000) << f.was << i;
+        // The read request the module refused is sent again after its wait, and only then.
+        ASSERT_EQ(lesen.size(), f.leseanfragen == 49 ? 2u : 1u) << f.was;
+        if (lesen.size() == 2) {
+            EXPECT_GE(lesen[1] - lesen[0], Schedule::kAntwortfrist) << f.was;
+            EXPECT_LT(lesen[1] - lesen[0], Schedule::kAntwortfrist + 50) << f.was;
+        }
+        EXPECT_TRUE(on("Timer1") || on("weitertimer1")) << f.was;
+        shell.list1.clear();
+        loop.advance(3000);
+    }
 }
 
 } // namespace

@@ -44,6 +44,18 @@ INSTANTIATE_TEST_SUITE_P(Switches, FaultSwitch,
         SwitchCase{"line break", [](Faults& f, bool on) { f.lineBreak = on; }, "", 2},
         SwitchCase{"slow answers", [](Faults& f, bool on) { f.extraDelay = on ? 5000 : 0; }, "", 0}));
 
+TEST(RefuseOnce, OnlyTheFirstCommandThatHoldsTheTextIsRefused)
+{
+    SimBench bench;
+    bench.sim.faults().refuseOnce = "~01:0~03:0";
+    // Another command goes through; the first status request is refused, and not taken.
+    EXPECT_EQ(bench.exchange(stx("2~01:8~03:1~04:3")), ack('2'));
+    EXPECT_EQ(bench.sim.terminal(2).manual, 3);
+    EXPECT_EQ(bench.exchange(kStatusRequest), nak('1'));
+    EXPECT_TRUE(bench.sim.faults().refuseOnce.empty());
+    EXPECT_EQ(bench.exchange(kStatusRequest), kStatusAnswer);
+}
+
 TEST(SlowAnswers, ArriveAfterTheExtraDelayInTheirOrder)
 {
     SimBench bench;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace korvant::link::testing {
 namespace {
 
@@ -222,6 +224,83 @@ TEST_F(Recorder, FollowUpOrAckAloneByTheRingCounters) {
         EXPECT_EQ(link.RingzahlModul[0], c.moduleAfter) << c.what;
         EXPECT_EQ(link.RingzahlAbgeholt[0], c.fetchedAfter) << c.what;
     }
+}
+
+struct Transfer : LineTransfer {
+    bool teilt;
+    explicit Transfer(bool t) : teilt(t) {}
+    void modulAck() override {}
+    void modulNak() override {}
+    std::string belegtText() const override { return "läuft"; }
+    bool teiltLeitung() const override { return teilt; }
+};
+
+// A transfer that holds the line alone keeps the fetch waiting; one that shares it (the
+// switching-time read-out) lets the bookings be fetched between its frames.
+TEST_F(Recorder, BookingsAreFetchedUnlessATransferHoldsTheLineAlone) {
+    struct Case {
+        const char* what;
+        std::optional<bool> teilt; // no transfer, or one that shares the line or not
+        Frames onStatus, onBooking;
+    };
+    const std::vector<Case> cases = {
+        {"nobody on the line", std::nullopt, {"1~01:1~03:3"}, {"1~01:3~02:005~03:2", "1ACK"}},
+        {"a read-out shares the line", true, {"1~01:1~03:3"}, {"1~01:3~02:005~03:2", "1ACK"}},
+        {"a transfer holds it alone", false, {"1ACK"}, {"1ACK"}},
+    };
+    for (const Case& c : cases) {
+        std::optional<Transfer> t;
+        if (c.teilt) {
+            t.emplace(*c.teilt);
+            ASSERT_TRUE(link.leitungBelegen(*t)) << c.what;
+        }
+        link.Abfrageterminal = 1;
+        link.RingzahlAbgeholt[0] = 4;
+        link.zuletztAbgeholt[0] = -1;
+        clearSent();
+        status('1', "009");
+        EXPECT_EQ(frames(), c.onStatus) << c.what;
+        link.RingzahlAbgeholt[0] = 5;
+        link.RingzahlModul[0] = 5;
+        clearSent();
+        booking('1', "005", "0815", "4711", "0");
+        EXPECT_EQ(frames(), c.onBooking) << c.what;
+        if (t) link.leitungFreigeben(*t);
+    }
+}
+
+// From the booking request to the ACK that ends the fetch, the module's booking and the
+// program's answer must not be split by another job's request: the fetch counts as under
+// way, at most kAbrufFrist after the last request.
+TEST_F(Recorder, TheFetchIsUnderWayFromTheRequestToTheLastAck) {
+    link.Abfrageterminal = 1;
+    link.RingzahlAbgeholt[0] = 4;
+    EXPECT_FALSE(link.buchungsabrufLaeuft());
+    status('1', "006");
+    ASSERT_EQ(frames(), Frames{"1~01:1~03:3"});
+    EXPECT_TRUE(link.buchungsabrufLaeuft());
+    loop.advance(Link::kAbrufFrist - 100);
+    EXPECT_TRUE(link.buchungsabrufLaeuft());
+    // A booking answered with the follow-up: the fetch goes on from there.
+    clearSent();
+    booking('1', "005", "0815", "4711", "0");
+    EXPECT_EQ(frames(), (Frames{"1~01:3~02:005~03:2", "1ACK"}));
+    loop.advance(Link::kAbrufFrist - 100);
+    EXPECT_TRUE(link.buchungsabrufLaeuft());
+    // One answered with the ACK alone ends it.
+    link.RingzahlAbgeholt[0] = 2;
+    link.RingzahlModul[0] = 9;
+    clearSent();
+    booking('1', "006", "0815", "4712", "0");
+    EXPECT_EQ(frames(), Frames{"1ACK"});
+    EXPECT_FALSE(link.buchungsabrufLaeuft());
+    // A module that never answers the request holds nothing up for longer than the bound.
+    link.RingzahlAbgeholt[0] = 4;
+    link.zuletztAbgeholt[0] = -1;
+    status('1', "009");
+    EXPECT_TRUE(link.buchungsabrufLaeuft());
+    loop.advance(Link::kAbrufFrist);
+    EXPECT_FALSE(link.buchungsabrufLaeuft());
 }
 
 // A booking of terminal 1 while terminal 2 was the one polled: whether the module's counter

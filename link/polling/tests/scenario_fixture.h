@@ -15,6 +15,28 @@ struct SentFrame {
     std::string text; // a module frame's text, or "<digit>ACK" / "<digit>NAK"
 };
 
+// The module frames and handshakes the program put on the line, with the time each was sent.
+inline std::vector<SentFrame> sentFrames(const std::vector<platform::LineRecord>& capture) {
+    std::string bytes;
+    std::vector<platform::Millis> at;
+    for (const auto& r : capture) {
+        if (r.from != platform::LineSide::Port || r.lineError) continue;
+        bytes.push_back(static_cast<char>(r.byte));
+        at.push_back(r.sentAt);
+    }
+    std::vector<SentFrame> out;
+    for (std::size_t i = bytes.find(STX); i != std::string::npos; i = bytes.find(STX, i + 1)) {
+        const std::size_t end = bytes.find(ETX, i);
+        if (end == std::string::npos) break;
+        std::string text = bytes.substr(i + 1, end - i - 1);
+        if (text.size() == 2 && (text[1] == ACK || text[1] == NAK))
+            text = std::string(1, text[0]) + (text[1] == ACK ? "ACK" : "NAK");
+        out.push_back({at[i], text});
+        i = end;
+    }
+    return out;
+}
+
 struct PollingScenario : PollingFixture {
     sim::Installation module;
     std::vector<SentFrame> sentLog;
@@ -56,22 +78,7 @@ struct PollingScenario : PollingFixture {
     }
     // Frames go to the line whole when they are sent, so a chunk never ends inside one.
     void collect() {
-        std::string bytes;
-        std::vector<platform::Millis> at;
-        for (const auto& r : line.capture()) {
-            if (r.from != platform::LineSide::Port || r.lineError) continue;
-            bytes.push_back(static_cast<char>(r.byte));
-            at.push_back(r.sentAt);
-        }
-        for (std::size_t i = bytes.find(STX); i != std::string::npos; i = bytes.find(STX, i + 1)) {
-            const std::size_t end = bytes.find(ETX, i);
-            if (end == std::string::npos) break;
-            std::string text = bytes.substr(i + 1, end - i - 1);
-            if (text.size() == 2 && (text[1] == ACK || text[1] == NAK))
-                text = std::string(1, text[0]) + (text[1] == ACK ? "ACK" : "NAK");
-            sentLog.push_back({at[i], text});
-            i = end;
-        }
+        for (SentFrame& f : sentFrames(line.capture())) sentLog.push_back(std::move(f));
         line.clearCapture();
         module.clearTraffic();
         shell.list1.clear();

@@ -236,6 +236,35 @@ TEST_F(Polling, NakWhileAJobHoldsTheLineLeavesPollingOff) {
     }
 }
 
+struct ReadOut : LineTransfer {
+    void modulAck() override {}
+    void modulNak() override {}
+    std::string belegtText() const override { return "Schaltzeiten werden ausgelesen, bitte warten!"; }
+    bool teiltLeitung() const override { return true; }
+};
+
+// The switching-time read-out shares the line: the round asks on between its requests, and a
+// NAK, whoever's frame it refused, stops polling only until weitertimer1.
+TEST_F(Polling, PollingGoesOnWhileTheSwitchingTimesAreReadOut) {
+    ReadOut readOut;
+    ASSERT_TRUE(link.leitungBelegen(readOut));
+    schedule.ZrwModus = 1;
+    EXPECT_EQ(pollTick(), Frames{"1~01:0~03:0"});
+    EXPECT_TRUE(on("weitertimer1"));
+    fromModule(nak('1'));
+    EXPECT_FALSE(on("Timer1"));
+    EXPECT_TRUE(on("weitertimer1"));
+    clearSent();
+    loop.advance(1500 + 200 + 200);
+    EXPECT_EQ(frames(), Frames{"2~01:0~03:0"});
+    // weitertimer1 lets Timer1 go on as well.
+    timer("Timer1").setEnabled(false);
+    timer("weitertimer1").setEnabled(true);
+    loop.advance(1500);
+    EXPECT_TRUE(on("Timer1"));
+    link.leitungFreigeben(readOut);
+}
+
 TEST_F(Polling, Weitertimer1SwitchesPollingOnOnlyWithTheModuleIdentifiedAndNoTerminalJob) {
     struct Case {
         bool modulbereit;
