@@ -119,6 +119,10 @@ ArchivePlan planArchive(const std::vector<std::string_view>& lines, const std::v
     ArchivePlan plan;
     if (lineEndFirst) plan.append = e.cut.back() == '\r' ? "\n" : "\r\n";
     plan.append += append;
+    std::size_t size = plan.append.size();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (old[i] && !held[i]) size += lines[i].size() + kLineEnd.size();
+    plan.append.reserve(size);
     plan.archived.resize(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         plan.archived[i] = held[i] || old[i];

@@ -102,6 +102,7 @@ bool Keeping::store(const std::vector<std::string_view>& lines, const std::vecto
     const ArchivePlan plan = planArchive(lines, old, end->bytes, end->fromStart, interrupted);
 
     std::string kept;
+    kept.reserve(archiveEndNeeded(lines, true));
     bool moved = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         moved = moved || plan.archived[i];
