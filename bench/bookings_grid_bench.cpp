@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -134,30 +135,67 @@ void BM_ListeLaden(benchmark::State& state) {
 }
 BENCHMARK(BM_ListeLaden)->Arg(0)->Arg(1)->ArgNames({"over_full_grid"})->Unit(benchmark::kMillisecond);
 
-// Half the bookings old enough for the archive (the file rewritten, the archive replaced, the
-// work file kept: 50 000 lines each), or none (only the work file written).
-void BM_Datenbegrenzung(benchmark::State& state) {
-    const bool halfOld = state.range(0) != 0;
-    program::testing::ProgramFixture p;
+// The trimming once per iteration, its files laid anew each time: "daten.dat", the archive
+// (removed when none is given) and the work file, there or not.
+void trimmingRuns(benchmark::State& state, program::testing::ProgramFixture& p, const std::string& file,
+                  const std::optional<std::string>& archive, bool workFile, long long lines) {
     p.plant.optionen.MaxDay = "30";
     bookings::Keeping keeping(p.ctx);
-    const std::string file = bookingsFile("26-12-12", halfOld ? "26-06-01" : "");
     p.data.rewriteBytes("daten.dat", file);
     const Took plain = plainRead(p.data);
     Took total;
     for (auto _ : state) {
         state.PauseTiming();
         p.data.rewriteBytes("daten.dat", file);
-        p.data.remove("altedaten.dat");
+        if (archive) p.data.rewriteBytes("altedaten.dat", *archive);
+        else p.data.remove("altedaten.dat");
+        if (workFile) p.data.rewriteBytes("aktueledaten.dat", "");
+        else p.data.remove("aktueledaten.dat");
         state.ResumeTiming();
         total += took([&] { keeping.Datenbegrenzung(); });
     }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    state.SetItemsProcessed(state.iterations() * lines);
     compare(state, total, plain);
+}
+
+// Half the bookings old enough for the archive (the file rewritten, the archive replaced, the
+// work file kept: 50 000 lines each), or none (only the work file written).
+void BM_Datenbegrenzung(benchmark::State& state) {
+    const bool halfOld = state.range(0) != 0;
+    program::testing::ProgramFixture p;
+    trimmingRuns(state, p, bookingsFile("26-12-12", halfOld ? "26-06-01" : ""), std::nullopt, true, kLines);
     const std::string kept = p.data.readBytes("daten.dat").value_or("");
     state.counters["kept_lines"] = static_cast<double>(std::count(kept.begin(), kept.end(), '\n'));
 }
 BENCHMARK(BM_Datenbegrenzung)->Arg(0)->Arg(1)->ArgNames({"half_old"})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The start-up trimming at its largest: 600 000 bookings, 400 000 of them old, an archive of
+// 200 000 lines before. After a finished run (the work file there: the archive's end is read
+// for its last byte), and after a run killed in the middle of its archive lines (no work
+// file: the archive's end, as long as "daten.dat", is matched against its lines).
+void BM_DatenbegrenzungLarge(benchmark::State& state) {
+    const bool afterKill = state.range(0) != 0;
+    constexpr int kLarge = 600000;
+    program::testing::ProgramFixture p;
+    std::string file, block, history;
+    file.reserve(static_cast<std::size_t>(kLarge) * 60);
+    char hms[16];
+    for (int i = 0; i < kLarge; ++i) {
+        const bool old = i % 3 != 2;
+        std::snprintf(hms, sizeof hms, "%02d:%02d:%02d", i / 3600 % 24, i / 60 % 60, i % 60);
+        const std::string line = bookings::testing::bookingLine(static_cast<char>('1' + i % 8), "25050000",
+                                                                std::to_string(1000000000LL + i), '0',
+                                                                old ? "26-06-01" : "26-12-12", hms) + "\r\n";
+        file += line;
+        if (old) block += line;
+        if (i < kLarge / 3) history += line.substr(0, 39) + "25-01-01" + line.substr(47);
+    }
+    const std::string archive = afterKill ? history + block.substr(0, block.size() / 2 + 17) : history;
+    trimmingRuns(state, p, file, archive, !afterKill, kLarge);
+    const std::string archived = p.data.readBytes("altedaten.dat").value_or("");
+    state.counters["archive_ok"] = archived == history + block ? 1 : 0;
+}
+BENCHMARK(BM_DatenbegrenzungLarge)->Arg(0)->Arg(1)->ArgNames({"after_kill"})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 #ifdef KORVANT_BINARY
 struct StartUpTimes {

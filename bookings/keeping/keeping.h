@@ -3,12 +3,21 @@
 // the archive "altedaten.dat", which only ever grows. The kept lines are also left in the
 // work file "aktueledaten.dat".
 //
-// Nothing stored is lost on the way: the archive lines are appended (and flushed) before
-// "daten.dat" is replaced, and "daten.dat" is replaced whole (temporary file, flush, rename),
-// never deleted first. A failure at worst leaves a booking in both files, never in neither;
-// "daten.dat" then stays as it was and the log says why. While the run holds the file the
-// booking writer appends nothing (Begrenzunglaeuft).
+// Nothing stored is lost or stored twice, whatever stops a run: the work file is removed
+// first, the archive lines are appended (and flushed), "daten.dat" is replaced whole
+// (temporary file, flush, rename, never deleted first), and the work file is written last.
+// A missing work file thus tells the next run that the archive's end may already hold lines
+// of "daten.dat" (see archive_end.h); those are not stored again. A failure leaves
+// "daten.dat" as it was and the log says why. While the run holds the file the booking
+// writer appends nothing (Begrenzunglaeuft).
+//
+// Without a MaxDay number from the plant file (a damaged or foreign plant file) no booking
+// moves by its date; the log says so.
 #include "program/context.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace korvant::bookings {
 
@@ -19,8 +28,9 @@ public:
 
 private:
     // The file steps once the lines are sorted; false (logged) when one fails.
-    bool store(const std::string& kept, const std::string& archived);
-    void failed(const std::string& why);
+    bool store(const std::vector<std::string_view>& lines, const std::vector<bool>& old);
+    void failed(const std::string& text);
+    void logged(const std::string& text);
 
     program::Context& ctx_;
 };

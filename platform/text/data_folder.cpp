@@ -21,6 +21,8 @@ namespace {
 
 // Bytes that writes may still put on the "disk" before they fail with ENOSPC; -1 = no limit.
 std::atomic<long long> gWriteBudget{-1};
+// Whether a spent budget kills the process instead (a power cut in the middle of a write).
+std::atomic<bool> gKillWhenSpent{false};
 
 std::string writeError(const fs::path& p, int err) {
     return "Datei " + p.string() + " konnte nicht geschrieben werden: " + std::strerror(err);
@@ -33,6 +35,7 @@ int writeAll(int fd, const std::string& data) {
     std::size_t remaining = data.size();
     while (remaining > 0) {
         const long long budget = gWriteBudget.load();
+        if (budget == 0 && gKillWhenSpent.load()) ::raise(SIGKILL);
         if (budget == 0) return ENOSPC;
         std::size_t chunk = remaining;
         if (budget > 0 && static_cast<unsigned long long>(budget) < chunk)
@@ -402,7 +405,13 @@ bool forEachFileLine(const fs::path& p, const std::function<bool(std::string_vie
 }
 
 void failWritesAfter(long long nBytes) {
+    gKillWhenSpent.store(false);
     gWriteBudget.store(nBytes < 0 ? -1 : nBytes);
+}
+
+void killOnWritesAfter(long long nBytes) {
+    failWritesAfter(nBytes);
+    gKillWhenSpent.store(nBytes >= 0);
 }
 
 } // namespace korvant::platform

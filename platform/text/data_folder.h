@@ -115,6 +115,9 @@ bool forEachFileLine(const std::filesystem::path& p, const std::function<bool(st
 // all, then every write fails with ENOSPC (a write that crosses the limit puts its first
 // bytes down, as a real disk does). Stays in force until failWritesAfter(-1).
 void failWritesAfter(long long nBytes);
+// The same, but the process is killed (SIGKILL) where the write would fail: what a kill or a
+// power cut leaves on disk. For a forked test process.
+void killOnWritesAfter(long long nBytes);
 
 // The same hook for one scope: switched off again when the guard ends.
 class ScopedWriteFailure {
