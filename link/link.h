@@ -7,6 +7,7 @@
 // Construct it with the program's Context once the windows exist; it wires its handlers
 // onto Form1's controls and the clock's time-change notice. Status polling, the booking
 // writer and the terminal jobs plug in through link_seams.h.
+#include "link/booking_fetch.h"
 #include "link/link_api.h"
 #include "link/link_seams.h"
 #include "link/message_text.h"
@@ -112,6 +113,12 @@ public:
     // One request can bring many bookings (each answered with the follow-up), so the count of
     // requests falls behind them; the next status answer brings it up to here.
     std::array<int, 8> zuletztAbgeholt{-1, -1, -1, -1, -1, -1, -1, -1};
+    // Status answers taken, per terminal, and bytes received from the module: polling tells
+    // by them a request left unanswered, and whether the module has been heard since.
+    std::array<long long, 8> statusAnswers{};
+    long long bytesHeard = 0;
+    // The booking fetch under way, which polling waits for while it brings bookings.
+    BookingFetch abholung;
     bool FunkuhrSynchron = false;      // the PC clock was set from the radio clock
     bool Zeitaenderung = false;        // a change of the system time was noticed and answered
     int Bildzaehler = 0;               // frame of the activity animation, 0..7

@@ -137,6 +137,7 @@ void BookingRecorder::followUp(int n, const std::string& kkk, std::string& b) {
             logbuch(counters);
             listeOben(stamp() + " Datenabholen ");
         }
+        link_.abholung.ended();
         link_.Antwort(true);
         link_.Abfragefreigabe = 1;
         b.clear();
@@ -144,6 +145,7 @@ void BookingRecorder::followUp(int n, const std::string& kkk, std::string& b) {
         return;
     }
     // Ask for the next stored booking; the ACK then lets the module forget this one.
+    link_.abholung.askedNext(ctx_.loop.now());
     link_.senden(moduleFrame(bookingFollowUp(n, fetched[self])));
     link_.Abfragefreigabe = 1;
     link_.Antwort(true);
