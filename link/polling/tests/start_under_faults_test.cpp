@@ -125,7 +125,9 @@ TEST_P(StartUnderFaults, NoBookingIsOverwrittenWhileTheProgramStartsAndRuns) {
     std::sort(kept.begin(), kept.end());
     EXPECT_TRUE(std::includes(kept.begin(), kept.end(), handedOver.begin(), handedOver.end())) << c.what;
     // The faults came: a restart makes the module start up again.
-    if (c.faults.restart.every > 0) EXPECT_TRUE(logged(" Neustart vom KORVANT VAVEDE Modul")) << c.what;
+    if (c.faults.restart.every > 0) {
+        EXPECT_TRUE(logged(" Neustart vom KORVANT VAVEDE Modul")) << c.what;
+    }
     // The fetch kept up: what is still in the module came within the last round or two.
     const auto generated = static_cast<std::size_t>(load.generated());
     EXPECT_GE(stored.size() + 3 * 2 * 40, generated) << c.what;
