@@ -151,11 +151,7 @@ TEST(KorvantProcess, BookingsGeneratedByTheSimulatorAreTheLinesOfDatenDat) {
     const pid_t sim = startSimulator(tmp.path, device, {"--load", "2", "--load-terminals", "1,3", "--load-count", "8"});
     ASSERT_GT(sim, 0);
     ASSERT_FALSE(device.empty()) << "korvant-sim named no pseudo-terminal";
-    const fs::path data = tmp.path / "daten";
-    fs::create_directories(data);
-    // The demo plant without the demo's own bookings: only this run's are compared.
-    for (const auto& e : fs::directory_iterator(KORVANT_DEMO_DIR))
-        if (e.path().filename() != "daten.dat") fs::copy(e.path(), data / e.path().filename());
+    const fs::path data = demoPlantWithoutBookings(tmp.path);
     const pid_t pid = start({"--data-dir", data.string(), "--device", device}, tmp.path);
     ASSERT_GT(pid, 0);
 

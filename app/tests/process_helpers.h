@@ -128,6 +128,16 @@ inline pid_t startSimulator(const fs::path& folder, std::string& device, std::ve
     return pid;
 }
 
+// A data folder "daten" in the folder with the demo plant, without the demo's own bookings:
+// only a run's own are in "daten.dat".
+inline fs::path demoPlantWithoutBookings(const fs::path& folder) {
+    const fs::path data = folder / "daten";
+    fs::create_directories(data);
+    for (const auto& e : fs::directory_iterator(KORVANT_DEMO_DIR))
+        if (e.path().filename() != "daten.dat") fs::copy(e.path(), data / e.path().filename());
+    return data;
+}
+
 // The simulator's booking lines of one kind ("generated", "acknowledged"), turned into the
 // lines of "daten.dat" they must become, sorted.
 inline std::vector<std::string> expectedBookingLines(const std::string& simOutput, const std::string& of = "generated") {

@@ -56,10 +56,7 @@ TEST(KorvantUnderLineFaults, FirstThreeMinutesLoseNoBooking) {
                                       "400@23/4", "--restart", "113", "--line-break", "71"});
     ASSERT_GT(sim, 0);
     ASSERT_FALSE(device.empty()) << "korvant-sim named no pseudo-terminal";
-    const fs::path data = tmp.path / "daten";
-    fs::create_directories(data);
-    for (const auto& e : fs::directory_iterator(KORVANT_DEMO_DIR))
-        if (e.path().filename() != "daten.dat") fs::copy(e.path(), data / e.path().filename());
+    const fs::path data = demoPlantWithoutBookings(tmp.path);
     const pid_t pid = start({"--data-dir", data.string(), "--device", device}, tmp.path);
     ASSERT_GT(pid, 0);
 

@@ -3,7 +3,7 @@
 // starts, and from then on no booking may be lost to a full store. Two cards a second at
 // each of three terminals; the module keeps 98 bookings per terminal, so a terminal left
 // unfetched for 49 s loses bookings.
-#include "link/polling/tests/polling_fixture.h"
+#include "link/polling/tests/scenario_fixture.h"
 #include "platform/text/vbstring.h"
 #include "sim/booking_load.h"
 #include "sim/fault_schedule.h"
@@ -20,14 +20,6 @@ namespace korvant::link::testing {
 namespace {
 
 constexpr const char* kTerminals = "11100000";
-
-sim::InstallationConfig threeTerminals() {
-    sim::InstallationConfig c;
-    c.kinds = kTerminals;
-    c.deviceId = "4711";
-    c.trueTime = sim::toSeconds({2026, 12, 12, 10, 0, 0}); // the PC's clock
-    return c;
-}
 
 // korvant-sim --noise 5 --silence 47/3 --refuse 31/2 --delay 400@23/4 --restart 113
 // --line-break 71
@@ -57,18 +49,13 @@ struct FaultCase {
 };
 
 struct StartUnderFaults : ::testing::TestWithParam<FaultCase>, PollingFixture {
-    sim::Installation module{loop, threeTerminals()};
+    sim::Installation module{loop, PollingScenario::config(kTerminals)};
     std::vector<sim::BookingEvent> overwritten;
     std::vector<std::string> acknowledged; // card numbers
 
     StartUnderFaults() {
         module.attach(line.farEnd());
-        plant.optionen.Betriebsart = kTerminals;
-        plant.optionen.IDNUMMER = "4711";
-        plant.optionen.TIMEPREC = true;
-        plant.optionen.BERECHTIGTE.fill(true);
-        plant.optionen.GESPERRTE.fill(true);
-        bookings.Buchungszaehler = 1;
+        plantForTheSimulator(kTerminals);
         module.onBooking = [this](const sim::BookingEvent& e) {
             if (e.kind == sim::BookingEvent::Kind::Overwritten) overwritten.push_back(e);
             if (e.kind == sim::BookingEvent::Kind::Acknowledged) acknowledged.push_back(e.booking.card);
