@@ -150,11 +150,7 @@ void Link::leitungFreigeben(LineTransfer& t) {
 
 // ---------------------------------------------------------------- booking fetch
 
-void Link::abrufGesendet() { abrufBis_ = ctx_.loop.now() + kAbrufFrist; }
-
-void Link::abrufBeendet() { abrufBis_ = -1; }
-
-bool Link::buchungsabrufLaeuft() const { return abrufBis_ >= 0 && ctx_.loop.now() < abrufBis_; }
+bool Link::buchungsabrufLaeuft() const { return abholung.askedWithin(ctx_.loop.now(), kAbrufFrist); }
 
 // ---------------------------------------------------------------- helpers
 

@@ -7,6 +7,7 @@
 // Construct it with the program's Context once the windows exist; it wires its handlers
 // onto Form1's controls and the clock's time-change notice. Status polling, the booking
 // writer and the terminal jobs plug in through link_seams.h.
+#include "link/booking_fetch.h"
 #include "link/link_api.h"
 #include "link/link_seams.h"
 #include "link/message_text.h"
@@ -106,11 +107,8 @@ public:
     void Zeitanzeigen_Timer();
 
     // The booking fetch as one exchange (buchungsabrufLaeuft): a booking request or follow-up
-    // went out, and the module's booking is due within kAbrufFrist; the last booking was
-    // acknowledged.
+    // of `abholung` went out, and the module's booking is due within kAbrufFrist.
     static constexpr platform::Millis kAbrufFrist = 500;
-    void abrufGesendet();
-    void abrufBeendet();
 
     // Shows a message box after the handler that is running has returned, so that no box
     // ever waits for the operator inside the receive path or a timer step.
@@ -139,6 +137,12 @@ public:
     // module's identification answer (the start-up after the failure) does not replace it.
     // Cleared when the next download job starts.
     std::string Downloadfehler;
+    // Status answers taken, per terminal, and bytes received from the module: polling tells
+    // by them a request left unanswered, and whether the module has been heard since.
+    std::array<long long, 8> statusAnswers{};
+    long long bytesHeard = 0;
+    // The booking fetch under way, which polling waits for while it brings bookings.
+    BookingFetch abholung;
     bool FunkuhrSynchron = false;      // the PC clock was set from the radio clock
     bool Zeitaenderung = false;        // a change of the system time was noticed and answered
     int Bildzaehler = 0;               // frame of the activity animation, 0..7
@@ -219,7 +223,6 @@ private:
     platform::CallId idRetry_ = 0;
     bool rueckkehrPruefen_ = false;      // the next status request checks the return to 19200
     platform::CallId rueckkehrWait_ = 0; // the wait for its answer
-    platform::Millis abrufBis_ = -1; // the booking fetch counts as under way until then
     bool runAcknowledged_ = false; // the module acknowledged a command of this start-up run
     bool idAnswered_ = false;      // an identification answer came during this run
     bool sendFailureLogged_ = false;

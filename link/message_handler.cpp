@@ -162,6 +162,7 @@ void Link::ringCounter(int n, std::string& b) {
     const MessageFields& f = Telegrammfelder;
     const int rrr = static_cast<int>(platform::val(midBytes(f[2], 5, 3)));
     const std::size_t self = static_cast<std::size_t>(n - 1);
+    ++statusAnswers[self];
     RingzahlModul[self] = rrr;
     neuesterZaehler[self] = rrr;
     // The count of fetched bookings stands at the last one taken, however many one request
@@ -178,6 +179,7 @@ void Link::ringCounter(int n, std::string& b) {
     // While a transfer holds the line alone, the stored bookings wait for the next status
     // answer after it: a request now would put the module's answers between its frames.
     if (RingzahlAbgeholt[a] == RingzahlModul[self] || leitungAllein()) {
+        abholung.ended();
         Antwort(true);
         Abfragefreigabe = 1;
         b.clear();
@@ -187,10 +189,10 @@ void Link::ringCounter(int n, std::string& b) {
     // answers with a booking message; no ACK here.
     const std::string frame = moduleFrame(bookingRequest(n));
     senden(frame);
-    abrufGesendet();
     if (monitorAn()) listeOben(stamp() + " sende: " + frame);
     RingzahlAbgeholt[a] += 1;
     Abfrageterminal = n;
+    abholung.started(ctx_.loop.now(), n);
     if (RingzahlAbgeholt[self] >= 99) RingzahlAbgeholt[self] = 0;
 }
 

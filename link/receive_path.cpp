@@ -99,6 +99,7 @@ void Link::dataByte(const std::string& buffer) {
 }
 
 void Link::byteDone() {
+    ++bytesHeard;
     auto& list = form_.get<platform::ListBox>("List1");
     if (list.listCount() > kListLimit) list.clear();
 }

@@ -137,16 +137,16 @@ void BookingRecorder::followUp(int n, const std::string& kkk, std::string& b) {
             logbuch(counters);
             listeOben(stamp() + " Datenabholen ");
         }
+        link_.abholung.ended();
         link_.Antwort(true);
-        link_.abrufBeendet();
         link_.Abfragefreigabe = 1;
         b.clear();
         link_.zuletztAbgeholt[self] = index;
         return;
     }
     // Ask for the next stored booking; the ACK then lets the module forget this one.
+    link_.abholung.askedNext(ctx_.loop.now());
     link_.senden(moduleFrame(bookingFollowUp(n, fetched[self])));
-    link_.abrufGesendet();
     link_.Abfragefreigabe = 1;
     link_.Antwort(true);
     b.clear();

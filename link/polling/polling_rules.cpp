@@ -23,6 +23,39 @@ int nextSlot(int abfragezeiger) {
     return z < 0 || z > 8 ? 0 : z;
 }
 
+void RepeatedRequests::refused(int t) {
+    if (t < 1 || t > 8) return;
+    const auto i = static_cast<std::size_t>(t - 1);
+    if (repeats_[i] < kRepeats) refused_[i] = true;
+}
+
+void RepeatedRequests::unanswered(int t, long long heard) {
+    if (t < 1 || t > 8) return;
+    const auto i = static_cast<std::size_t>(t - 1);
+    if (repeats_[i] < kRepeats && !refused_[i]) unansweredAt_[i] = heard;
+}
+
+void RepeatedRequests::askedInRound(int t) {
+    if (t < 1 || t > 8) return;
+    const auto i = static_cast<std::size_t>(t - 1);
+    refused_[i] = false;
+    unansweredAt_[i] = -1;
+    repeats_[i] = 0;
+}
+
+int RepeatedRequests::takeRepeat(std::string_view betriebsart, long long heard) {
+    for (std::size_t i = 0; i < refused_.size(); ++i) {
+        const bool due = refused_[i] || (unansweredAt_[i] >= 0 && heard > unansweredAt_[i]);
+        if (!due) continue;
+        refused_[i] = false;
+        unansweredAt_[i] = -1;
+        if (i >= betriebsart.size() || betriebsart[i] == '0') continue; // no longer a terminal
+        ++repeats_[i];
+        return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
 PollRequest pollRequest(int takt, int slot, std::string_view betriebsart, const platform::DateTime& now,
                         std::string_view time) {
     switch (takt) {
@@ -61,5 +94,7 @@ bool takeIfDue(DueTime& d, const platform::DateTime& now) {
     d.next = nextOccurrence(d.kind, t + 1);
     return true;
 }
+
+bool isDue(DueTime d, const platform::DateTime& now) { return takeIfDue(d, now); }
 
 } // namespace korvant::link

@@ -1,8 +1,9 @@
 #pragma once
-// The timing decisions of status polling, as plain functions: which terminal a poll tick
-// asks, and when the ten-minute radio-clock query and the midnight jobs fall due.
+// The timing decisions of status polling, as plain functions and data: which terminal a poll
+// tick asks, which refused or lost request an idle tick repeats, and when the ten-minute radio-clock query and the midnight jobs fall due.
 #include "platform/loop/clock.h"
 
+#include <array>
 #include <string_view>
 
 namespace korvant::link {
@@ -25,6 +26,36 @@ struct PollRequest {
 // Any other takt asks nothing.
 PollRequest pollRequest(int takt, int slot, std::string_view betriebsart, const platform::DateTime& now,
                         std::string_view time);
+
+// Terminals whose request the module refused (NAK) or left unanswered while polling ran:
+// each is asked again on an idle tick of the round, instead of a whole round later. A round
+// of nine slots takes about 15 s; a terminal that faults cost one round or two in a row
+// gathers 30 to 60 bookings meanwhile, and the module keeps 98. A request left unanswered is
+// asked again only once the module has been heard since: a module that says nothing at all
+// is asked at the pace of the round. A terminal is asked again at most
+// kRepeats times before its own slot, so that a module that refuses everything is, too.
+class RepeatedRequests {
+public:
+    // A repeat comes about 1.9 s after the refusal (weitertimer1, the tick that only lets the
+    // next one ask, one more tick): two of them reach past a refusal of 3.5 s.
+    static constexpr int kRepeats = 2;
+
+    // The module refused the request for terminal t (1..8).
+    void refused(int t);
+    // The request for terminal t got no answer; heard counts the bytes received from the
+    // module so far.
+    void unanswered(int t, long long heard);
+    // Terminal t was asked in its own slot: nothing of an earlier request is left to repeat.
+    void askedInRound(int t);
+    // The terminal to ask on this idle tick (0: none), taken: the lowest-numbered one that is
+    // due for a repeat and still present. heard as for unanswered().
+    int takeRepeat(std::string_view betriebsart, long long heard);
+
+private:
+    std::array<bool, 8> refused_{};
+    std::array<long long, 8> unansweredAt_{-1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<int, 8> repeats_{};
+};
 
 // Jobs that recur at fixed moments of the day and run once, on the first idle tick at or
 // after their moment, however late that tick comes.
@@ -49,5 +80,7 @@ DueTime firstDue(Recurrence r, const platform::DateTime& now);
 // the clock has gone back by more than half a period, the next moment is found from the new
 // time again; smaller steps back (the clock set from the radio clock) change nothing.
 bool takeIfDue(DueTime& d, const platform::DateTime& now);
+// The same question without taking the moment.
+bool isDue(DueTime d, const platform::DateTime& now);
 
 } // namespace korvant::link

@@ -24,6 +24,12 @@ void StatusPolling::Timer1_Timer() {
         link_.Abfragefreigabe = 1;
         return;
     }
+    if (link_.abholung.holdsRound(ctx_.loop.now())) {
+        // A booking fetch still brings bookings: the next request would break it off. Timer1
+        // stays on, so the round goes on one interval after the fetch has ended.
+        return;
+    }
+    noteUnanswered();
     link_.Abfragezeiger = nextSlot(link_.Abfragezeiger);
     link_.Bewegen();
     timer("Timer1", false);
@@ -41,8 +47,18 @@ void StatusPolling::Timer1_Timer() {
             const plant::Anlageoptionen& o = ctx_.sub.plant->optionen;
             const PollRequest r = pollRequest(o.TAKT, link_.Abfragezeiger, o.Betriebsart, ctx_.clock.now(), o.TIME);
             if (r.round) {
+                repeats_.askedInRound(r.terminal);
                 askInRound(r.terminal);
                 return; // a tick that asked leaves the idle steps to the next idle slot
+            }
+            // An idle tick asks a refused or unanswered terminal again, unless its own jobs
+            // are due.
+            const bool idleJobsDue = isDue(radioClock_, ctx_.clock.now()) || isDue(midnight_, ctx_.clock.now());
+            if (o.TAKT == 1 && !idleJobsDue) {
+                if (const int t = repeats_.takeRepeat(o.Betriebsart, link_.bytesHeard)) {
+                    askInRound(t);
+                    return;
+                }
             }
             if (r.terminal != 0) askTerminalOne();
             // Every tick keeps polling alive, also one that sent nothing.
@@ -55,11 +71,25 @@ void StatusPolling::Timer1_Timer() {
     else if (radioClockDue) link_.Command7_Click();
 }
 
+void StatusPolling::noteUnanswered() {
+    const int t = asked_;
+    asked_ = 0;
+    if (t >= 1 && t <= 8 && link_.statusAnswers[static_cast<std::size_t>(t - 1)] == answersAtAsk_)
+        repeats_.unanswered(t, link_.bytesHeard);
+    // A fetch whose first booking never came is as good as a request left unanswered.
+    if (link_.abholung.lostFirst(ctx_.loop.now())) {
+        repeats_.unanswered(link_.abholung.terminal, link_.bytesHeard);
+        link_.abholung.ended();
+    }
+}
+
 void StatusPolling::askInRound(int t) {
     link_.Abfrageterminal = t;
     const std::string frame = moduleFrame(statusRequest(t));
     armWeitertimer1();
     if (!link_.portOffen()) return;
+    asked_ = t;
+    answersAtAsk_ = link_.statusAnswers[static_cast<std::size_t>(t - 1)];
     link_.senden(frame);
     link_.statusAnfrageGesendet();
     form_.get<platform::TextBox>("Text1").setText(platform::cp1252ToUtf8(frame));
@@ -96,6 +126,8 @@ void StatusPolling::requestRefused() {
     // read-out lets it run beside its requests.
     constexpr int kZeitenDownload = 2;
     if (link_.Terminalmodus != 0 || link_.Abfragemodus != 0 || ctx_.sub.schedule->ZrwModus == kZeitenDownload) return;
+    // The status request or the booking fetch of this terminal was refused.
+    repeats_.refused(link_.Abfrageterminal);
     armWeitertimer1();
 }
 

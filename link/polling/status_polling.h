@@ -18,9 +18,10 @@ public:
 
     void Timer1_Timer() override;
     void weitertimer1_Timer() override;
-    // A NAK while polling ran: polling goes on with the next weitertimer1 (whose first Timer1
-    // tick only sets Abfragefreigabe back), unless a terminal job or the switching-time
-    // download has taken the line meanwhile.
+    // A NAK to a request of polling: polling goes on with the next weitertimer1 (whose first
+    // Timer1 tick only sets Abfragefreigabe back), unless a terminal job or the switching-time
+    // download has taken the line meanwhile; the refused terminal is asked again on the next
+    // idle tick of the round.
     void requestRefused() override;
 
     // When the next radio-clock query and the next midnight jobs are due (for the tests).
@@ -43,6 +44,12 @@ private:
     platform::Form& form_;
     DueTime radioClock_;
     DueTime midnight_;
+    // A request of the round left unanswered is noted at the next tick that moves on.
+    void noteUnanswered();
+
+    RepeatedRequests repeats_;
+    int asked_ = 0;                 // the terminal of the last request of the round; 0: none
+    long long answersAtAsk_ = 0;    // its status answers then
 };
 
 } // namespace korvant::link

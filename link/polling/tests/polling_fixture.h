@@ -23,6 +23,17 @@ struct PollingFixture : LinkFixture {
             Form1().get<platform::Label>("Label6", t).setCaption("Tor " + std::to_string(t + 1));
     }
 
+    // The plant the simulated module is set up for: these terminals, the module's device ID,
+    // the radio clock on, every booking recorded, the grid's count started.
+    void plantForTheSimulator(const std::string& kinds) {
+        plant.optionen.Betriebsart = kinds;
+        plant.optionen.IDNUMMER = "4711";
+        plant.optionen.TIMEPREC = true;
+        plant.optionen.BERECHTIGTE.fill(true);
+        plant.optionen.GESPERRTE.fill(true);
+        bookings.Buchungszaehler = 1;
+    }
+
     // Stands the clock at t and lets the notice of the change pass; what it sent is cleared.
     void clockAt(const platform::DateTime& t) {
         clock.set(t);

@@ -1,9 +1,10 @@
-// Which terminal a poll tick asks, and when the radio-clock query and the midnight jobs are
-// due: tables of ticks.
+// Which terminal a poll tick asks, which refused or unanswered terminal an idle tick asks again, and when
+// the radio-clock query and the midnight jobs are due: tables of ticks.
 #include "link/polling/polling_rules.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace korvant::link {
@@ -130,6 +131,61 @@ TEST(PollingRules, MidnightJobsRunOncePerMidnight) {
         {"before midnight nothing", {at(10, 0, 0), at(23, 59, 59)}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(runs(Recurrence::MidnightJobs, at(10, 0, 0), c.ticks), c.want) << c.what;
+}
+
+// A refused terminal is asked again on idle ticks, at most twice before its own slot; asked in
+// its own slot, it may be repeated twice again. An unanswered one only once the module has
+// been heard since. Events: "Rt" refused, "Ut" unanswered, "At" asked in its own slot, "+"
+// a byte from the module, "I" an idle tick whose repeat is written down ("-" for none).
+TEST(RepeatedRequests, IdleTicksRepeatRefusedAndLostRequestsWithinTheirBound) {
+    struct Case {
+        const char* what;
+        const char* betriebsart;
+        std::vector<std::string> events;
+        std::string repeats;
+    };
+    const std::vector<Case> cases = {
+        {"nothing refused", "11100000", {"I", "I"}, "--"},
+        {"one refusal, one repeat", "11100000", {"R1", "I", "I"}, "1-"},
+        {"refused again on the repeat", "11100000", {"R1", "I", "R1", "I", "I"}, "11-"},
+        {"two repeats at most before the own slot", "11100000", {"R1", "I", "R1", "I", "R1", "I"}, "11-"},
+        {"the own slot lets it be repeated again", "11100000",
+         {"R1", "I", "R1", "I", "A1", "R1", "I", "R1", "I"}, "1111"},
+        {"asked in its own slot: no repeat left", "11100000", {"R2", "A2", "I"}, "-"},
+        {"two terminals, the lower first", "11100000", {"R3", "R2", "I", "I", "I"}, "23-"},
+        {"a terminal no longer present", "10100000", {"R2", "R3", "I", "I"}, "3-"},
+        {"outside 1..8", "11111111", {"R0", "R9", "U0", "U9", "+", "I"}, "-"},
+        {"unanswered: repeated once the module is heard again", "11100000", {"U2", "I", "I", "+", "I", "I"}, "--2-"},
+        {"a module that says nothing", "11100000", {"U1", "I", "U2", "I", "U3", "I", "A1", "I"}, "----"},
+        {"unanswered, then refused", "11100000", {"U1", "R1", "I", "I"}, "1-"},
+        {"unanswered twice, answered between", "11100000", {"U1", "+", "I", "U1", "+", "I", "U1", "+", "I"}, "11-"},
+    };
+    for (const Case& c : cases) {
+        RepeatedRequests r;
+        long long heard = 0;
+        std::string got;
+        for (const std::string& e : c.events) {
+            const int t = e.size() > 1 ? e[1] - '0' : 0;
+            if (e[0] == 'R') r.refused(t);
+            else if (e[0] == 'U') r.unanswered(t, heard);
+            else if (e[0] == 'A') r.askedInRound(t);
+            else if (e[0] == '+') ++heard;
+            else {
+                const int repeat = r.takeRepeat(c.betriebsart, heard);
+                got += repeat == 0 ? '-' : static_cast<char>('0' + repeat);
+            }
+        }
+        EXPECT_EQ(got, c.repeats) << c.what;
+    }
+}
+
+TEST(PollingRules, IsDueAsksWithoutTakingTheMoment) {
+    DueTime d = firstDue(Recurrence::RadioClockQuery, at(10, 0, 0));
+    EXPECT_FALSE(isDue(d, at(10, 1, 49)));
+    EXPECT_TRUE(isDue(d, at(10, 1, 50)));
+    EXPECT_TRUE(isDue(d, at(10, 1, 50)));
+    EXPECT_TRUE(takeIfDue(d, at(10, 1, 50)));
+    EXPECT_FALSE(isDue(d, at(10, 1, 51)));
 }
 
 } // namespace

@@ -51,12 +51,7 @@ struct PollingScenario : PollingFixture {
 
     explicit PollingScenario(const std::string& kinds) : module(loop, config(kinds)) {
         module.attach(line.farEnd());
-        plant.optionen.Betriebsart = kinds;
-        plant.optionen.IDNUMMER = "4711";
-        plant.optionen.TIMEPREC = true;
-        plant.optionen.BERECHTIGTE.fill(true);
-        plant.optionen.GESPERRTE.fill(true);
-        bookings.Buchungszaehler = 1;
+        plantForTheSimulator(kinds);
         openPort();
         // What the plant loader does at its end: the module start-up, which starts polling.
         timer("Timer2").setInterval(100);

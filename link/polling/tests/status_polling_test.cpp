@@ -15,6 +15,13 @@ struct Polling : ::testing::Test, PollingFixture {
         link.Modulbereit = true;
     }
     // One tick of Timer1, with its outputs; Timer1 is on as it would be when it ticks.
+    // The frames sent so far with this text.
+    Frames sentFrames(const std::string& text) const {
+        Frames out;
+        for (const auto& f : frames())
+            if (f == text) out.push_back(f);
+        return out;
+    }
     Frames pollTick() {
         timer("Timer1").setEnabled(true);
         timer("weitertimer1").setEnabled(false);
@@ -280,6 +287,110 @@ TEST_F(Polling, Weitertimer1SwitchesPollingOnOnlyWithTheModuleIdentifiedAndNoTer
         EXPECT_FALSE(on("weitertimer1"));
         EXPECT_EQ(on("Timer1"), c.timer1) << c.modulbereit << " " << c.terminalmodus;
     }
+}
+
+// A terminal whose request the module refused is asked again on the round's next idle tick,
+// not a round later; twice at most before its own slot, and never instead of the radio
+// clock's query when that is due. The other terminals answer, with nothing stored.
+TEST_F(Polling, RefusedTerminalIsAskedAgainOnTheNextIdleTick) {
+    plant.optionen.Betriebsart = "11100000";
+    const auto answered = [this](char t) {
+        const Frames f = pollTick();
+        fromModule(ack(t) + stx(std::string(1, t) + "~01:0~02:000~03:1~04:1"));
+        return f;
+    };
+    EXPECT_EQ(pollTick(), Frames{"1~01:0~03:0"});
+    fromModule(nak('1'));
+    EXPECT_TRUE(pollTick().empty()); // the tick after the NAK only lets the next one ask
+    EXPECT_EQ(answered('2'), Frames{"2~01:0~03:0"});
+    EXPECT_EQ(answered('3'), Frames{"3~01:0~03:0"});
+    EXPECT_EQ(pollTick(), Frames{"1~01:0~03:0"}); // slot 4, idle: terminal 1 again
+    EXPECT_EQ(link.Abfrageterminal, 1);
+    EXPECT_EQ(icon(1).picture(), 109);
+    EXPECT_TRUE(on("weitertimer1"));
+    fromModule(nak('1'));
+    pollTick();
+    EXPECT_EQ(pollTick(), Frames{"1~01:0~03:0"}); // slot 5: refused again, asked again
+    fromModule(nak('1'));
+    pollTick();
+    // Twice is the bound: the rest of the round is idle, then terminal 1 in its own slot.
+    Frames round;
+    for (int i = 0; i < 5; ++i) // slots 6, 7, 8, 0 and 1
+        for (const auto& f : pollTick()) round.push_back(f);
+    EXPECT_EQ(round, (Frames{"1~01:0~03:0"}));
+    EXPECT_EQ(link.Abfragezeiger, 1);
+
+    // Refused in its own slot, it may be asked again twice more; the radio clock's moment
+    // keeps its idle tick.
+    fromModule(nak('1'));
+    pollTick();
+    EXPECT_EQ(answered('2'), Frames{"2~01:0~03:0"});
+    EXPECT_EQ(answered('3'), Frames{"3~01:0~03:0"});
+    clockAt({2026, 12, 12, 10, 1, 50});
+    EXPECT_EQ(pollTick(), Frames{"1~01:7~03:0"});
+    EXPECT_EQ(pollTick(), Frames{"1~01:0~03:0"});
+}
+
+// A request the module left unanswered is asked again on an idle tick once the module is
+// heard again; while it says nothing at all, the round keeps its pace.
+TEST_F(Polling, UnansweredTerminalIsAskedAgainOnceTheModuleIsHeard) {
+    plant.optionen.Betriebsart = "11000000";
+    Frames asked;
+    for (int i = 0; i < 9; ++i)
+        for (const auto& f : pollTick()) asked.push_back(f);
+    EXPECT_EQ(asked, (Frames{"1~01:0~03:0", "2~01:0~03:0"})); // nothing heard: no repeat
+    EXPECT_EQ(pollTick(), Frames{"1~01:0~03:0"});
+    fromModule(std::string(3, '\xFF')); // anything from the module shows the line works again
+    EXPECT_EQ(pollTick(), Frames{"2~01:0~03:0"});
+    fromModule(ack('2') + stx("2~01:0~02:000~03:1~04:1"));
+    EXPECT_EQ(pollTick(), Frames{"1~01:0~03:0"}); // slot 3, idle: the lost request of terminal 1
+    EXPECT_TRUE(pollTick().empty());
+}
+
+// The round waits while a booking fetch still brings bookings, so that the next terminal's
+// request does not break it off; it goes on a second after the last booking asked for.
+TEST_F(Polling, BookingFetchHoldsTheRoundWhileBookingsCome) {
+    plant.optionen.Betriebsart = "11000000";
+    bookings.Buchungszaehler = 1;
+    plant.optionen.BERECHTIGTE.fill(true);
+    timer("Timer1").setEnabled(true);
+    loop.advance(200);
+    ASSERT_EQ(frames(), Frames{"1~01:0~03:0"});
+    fromModule(ack('1') + stx("1~01:0~02:012~03:1~04:1"));
+    ASSERT_EQ(frames(), (Frames{"1~01:0~03:0", "1~01:1~03:3"}));
+    clearSent();
+    // A booking every 700 ms for six seconds, each answered with the follow-up and ACK.
+    const platform::Millis start = loop.now();
+    for (int k = 1; k <= 9; ++k) {
+        const std::string kkk = "00" + std::to_string(k);
+        fromModule(ack('1') + stx("1~01:1~02:" + kkk + "~03:3~04:261212~05:101530~06:0815~07:" +
+                                  std::to_string(4700 + k) + "~08:0"));
+        loop.advance(600);
+    }
+    const platform::Millis lastAsked = loop.now() - 600 - 30;
+    for (const auto& f : frames()) EXPECT_NE(f, "2~01:0~03:0") << "the fetch was broken off";
+    EXPECT_EQ(data.readLines("Daten.dat")->size(), 9u);
+    ASSERT_TRUE(advanceUntil([&] { return !sentFrames("2~01:0~03:0").empty(); }, 3'000));
+    EXPECT_GE(loop.now() - lastAsked, BookingFetch::kAnswerWaitMs);
+    EXPECT_LE(loop.now() - lastAsked, BookingFetch::kAnswerWaitMs + 200 + 60);
+    EXPECT_GT(loop.now() - start, 6'000);
+}
+
+// A module that offers bookings without end holds the round no longer than the limit.
+TEST_F(Polling, BookingFetchHoldsTheRoundNoLongerThanItsLimit) {
+    plant.optionen.Betriebsart = "11000000";
+    bookings.Buchungszaehler = 1;
+    timer("Timer1").setEnabled(true);
+    loop.advance(200);
+    fromModule(ack('1') + stx("1~01:0~02:012~03:1~04:1"));
+    const platform::Millis start = loop.now();
+    for (int k = 0; k < 60 && sentFrames("2~01:0~03:0").empty(); ++k) {
+        fromModule(ack('1') + stx("1~01:1~02:001~03:3~04:261212~05:101530~06:0815~07:" + std::to_string(4700 + k) +
+                                  "~08:0"));
+        loop.advance(300);
+    }
+    ASSERT_FALSE(sentFrames("2~01:0~03:0").empty());
+    EXPECT_LE(loop.now() - start, BookingFetch::kHoldLimitMs + 500);
 }
 
 } // namespace
