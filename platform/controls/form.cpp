@@ -82,7 +82,11 @@ Form::~Form() {
 
 Control* Form::find(const std::string& name, int index) const {
     auto it = byName_.find({name, index});
-    return it == byName_.end() ? nullptr : it->second;
+    return it == byName_.end() ? nullptr : reach(it->second);
+}
+const std::vector<std::unique_ptr<Control>>& Form::controls() const {
+    allReached_ = true;
+    return controls_;
 }
 Control& Form::control(const std::string& name, int index) const {
     if (Control* c = find(name, index)) return *c;
@@ -92,16 +96,17 @@ Control& Form::control(const std::string& name, int index) const {
 std::vector<Control*> Form::array(const std::string& name) const {
     std::vector<Control*> out;
     for (auto it = byName_.lower_bound({name, 0}); it != byName_.end() && it->first.first == name; ++it)
-        out.push_back(it->second);
+        out.push_back(reach(it->second));
     return out;
 }
 std::vector<Control*> Form::childrenOf(const std::string& container) const {
     std::vector<Control*> out;
     for (const auto& c : controls_)
-        if (c->container() == container) out.push_back(c.get());
+        if (c->container() == container) out.push_back(reach(c.get()));
     return out;
 }
 std::vector<Menu*> Form::topMenus() const {
+    allReached_ = true; // their entries are reached through them
     std::vector<Menu*> out;
     for (const auto& c : controls_)
         if (auto* m = dynamic_cast<Menu*>(c.get()); m && !m->parent) out.push_back(m);
@@ -183,8 +188,10 @@ void Form::moveFocus(Control* to) {
 void Form::optionChosen(OptionButton& chosen) {
     for (auto& c : controls_)
         if (auto* o = dynamic_cast<OptionButton*>(c.get());
-            o && o != &chosen && o->container() == chosen.container())
+            o && o != &chosen && o->container() == chosen.container()) {
+            reach(o);
             o->clearSilently();
+        }
 }
 
 void Form::operatorEnter() {
