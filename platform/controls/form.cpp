@@ -57,7 +57,7 @@ Form::Form(UiContext& ui, const resources::WindowDescription& d)
         auto c = makeControl(cd);
         c->form_ = this;
         c->applyDescription(cd);
-        byName_[{cd.name, cd.index}] = c.get();
+        byName_[cd.name][cd.index] = c.get();
         controls_.push_back(std::move(c));
     }
     for (auto& c : controls_) {
@@ -81,8 +81,10 @@ Form::~Form() {
 }
 
 Control* Form::find(const std::string& name, int index) const {
-    auto it = byName_.find({name, index});
-    return it == byName_.end() ? nullptr : reach(it->second);
+    auto named = byName_.find(name);
+    if (named == byName_.end()) return nullptr;
+    auto it = named->second.find(index);
+    return it == named->second.end() ? nullptr : reach(it->second);
 }
 const std::vector<std::unique_ptr<Control>>& Form::controls() const {
     allReached_ = true;
@@ -95,8 +97,9 @@ Control& Form::control(const std::string& name, int index) const {
 }
 std::vector<Control*> Form::array(const std::string& name) const {
     std::vector<Control*> out;
-    for (auto it = byName_.lower_bound({name, 0}); it != byName_.end() && it->first.first == name; ++it)
-        out.push_back(reach(it->second));
+    auto named = byName_.find(name);
+    if (named == byName_.end()) return out;
+    for (auto it = named->second.lower_bound(0); it != named->second.end(); ++it) out.push_back(reach(it->second));
     return out;
 }
 std::vector<Control*> Form::childrenOf(const std::string& container) const {

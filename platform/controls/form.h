@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace korvant::platform {
@@ -128,7 +129,9 @@ private:
 
     UiContext& ui_;
     std::vector<std::unique_ptr<Control>> controls_;
-    std::map<std::pair<std::string, int>, Control*> byName_;
+    // By name, then by index (-1 outside a control array). Hashed names: the program looks
+    // controls up by name for every byte it receives.
+    std::unordered_map<std::string, std::map<int, Control*>> byName_;
     WindowState state_ = WindowState::Normal;
     bool loaded_ = false;
     bool modal_ = false;
