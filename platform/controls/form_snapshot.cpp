@@ -46,29 +46,34 @@ struct SurfaceCopy : DrawSurface {
 struct Form::Saved {
     std::unique_ptr<Control> self; // the window's own properties and handlers
     SurfaceCopy surface;
-    WindowState state;
-    bool loaded, modal;
-    Control* focused;
-    std::function<void()> load, resize, activate, paint;
-    std::function<void(bool&)> unload;
-    std::function<void(bool&, int)> queryUnload;
+    // The window's own state, under the window's names, so that one copy serves both ways.
+    WindowState state_;
+    bool loaded_, modal_;
+    Control* focused_;
+    std::function<void()> Load, Resize, Activate, Paint;
+    std::function<void(bool&)> Unload;
+    std::function<void(bool&, int)> QueryUnload;
     std::vector<std::unique_ptr<Control>> controls; // in the order of controls_
+
+    template <class To, class From> static void copyOwn(To& to, const From& from) {
+        to.state_ = from.state_;
+        to.loaded_ = from.loaded_;
+        to.modal_ = from.modal_;
+        to.focused_ = from.focused_;
+        to.Load = from.Load;
+        to.Resize = from.Resize;
+        to.Activate = from.Activate;
+        to.Paint = from.Paint;
+        to.Unload = from.Unload;
+        to.QueryUnload = from.QueryUnload;
+    }
 };
 
 void Form::snapshot() {
     auto s = std::make_unique<Saved>();
     s->self.reset(new Control(static_cast<const Control&>(*this)));
     static_cast<DrawSurface&>(s->surface) = static_cast<const DrawSurface&>(*this);
-    s->state = state_;
-    s->loaded = loaded_;
-    s->modal = modal_;
-    s->focused = focused_;
-    s->load = Load;
-    s->resize = Resize;
-    s->activate = Activate;
-    s->paint = Paint;
-    s->unload = Unload;
-    s->queryUnload = QueryUnload;
+    Saved::copyOwn(*s, *this);
     for (const auto& c : controls_) {
         asBuilt(c->kind(), [&]<class T>() {
             if constexpr (std::is_same_v<T, Control>) s->controls.emplace_back(new Control(*c));
@@ -92,16 +97,7 @@ void Form::restore() {
     static_cast<Control&>(*this) = *s.self;
     observers = std::move(listeners);
     static_cast<DrawSurface&>(*this) = static_cast<const DrawSurface&>(s.surface);
-    state_ = s.state;
-    loaded_ = s.loaded;
-    modal_ = s.modal;
-    focused_ = s.focused;
-    Load = s.load;
-    Resize = s.resize;
-    Activate = s.activate;
-    Paint = s.paint;
-    Unload = s.unload;
-    QueryUnload = s.queryUnload;
+    Saved::copyOwn(*this, s);
 
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         Control& c = *controls_[i];
