@@ -150,7 +150,7 @@ void BookingCards::ButBerechtigen_Click() {
         return;
     }
     const int spur = enthaelt(b.status, "3") ? 3 : enthaelt(b.status, "2") ? 2 : 0;
-    const int t = static_cast<int>(platform::val(b.terminal)) - 1;
+    const int t = platform::valInt(b.terminal) - 1;
     if (t < 0 || t >= kTerminals || maske[static_cast<std::size_t>(t)] != '1' + t) {
         melden("Diese Karte muss am selben KORVANT eingetragen werden !!!");
         return;
@@ -259,7 +259,7 @@ void BookingCards::ButSperren_Click() {
         melden("Diese Karte kann nicht eingetragen werden !!!", false);
         return;
     }
-    const int t = static_cast<int>(platform::val(b.terminal)) - 1;
+    const int t = platform::valInt(b.terminal) - 1;
     if (t < 0 || t >= kTerminals) return; // no terminal of this plant booked it
     const auto& zeiger = ctx_.sub.cardimage->Listenzeiger[static_cast<std::size_t>(t)];
     int spur = 0;

@@ -51,7 +51,7 @@ void CardList::zeileEntfernen(int r) {
 void CardList::editorZeilenVerschieben(int ab, int um) {
     for (const char* name : kEditoren) {
         auto& e = ctx_.Form1().control(name);
-        const int r = static_cast<int>(platform::val(e.tag()));
+        const int r = platform::valInt(e.tag());
         if (r < 1 || r < ab) continue;
         if (um < 0 && r == ab) e.setTag("0"); // its row is gone
         else e.setTag(std::to_string(r + um));

@@ -83,7 +83,7 @@ void CardListEditing::nameSchreiben(int r, const std::string& name) {
 
 void CardListEditing::festschreiben(const CardEditor& e, bool beenden) {
     auto& box = editor(e.name);
-    const int r = static_cast<int>(platform::val(box.tag()));
+    const int r = platform::valInt(box.tag());
     if (r < 1) return;
     auto& g = list_.grid();
     if (r >= g.rows()) {
@@ -217,7 +217,7 @@ void CardListEditing::Text11_keypress(int& keyAscii) {
     if (keyAscii != platform::keys::Return) return;
     auto& box = editor(kName.name);
     box.setVisible(false);
-    const int r = static_cast<int>(platform::val(box.tag()));
+    const int r = platform::valInt(box.tag());
     if (r >= 1 && r < list_.grid().rows()) nameSchreiben(r, box.text());
     ctx_.sub.shell->DatenGeaendert = true;
 }
@@ -241,7 +241,7 @@ void CardListEditing::Text13_KeyPress(int& keyAscii) {
     auto& box = editor(kKarte.name);
     box.setVisible(false);
     // The card number goes into its cell before the conversion run reads the list.
-    const int r = static_cast<int>(platform::val(box.tag()));
+    const int r = platform::valInt(box.tag());
     if (r >= 1 && r < list_.grid().rows() && !box.text().empty()) list_.grid().setTextMatrix(r, spalte::Karte, box.text());
     ctx_.sub.shell->DatenGeaendert = true;
     umwandeln();

@@ -7,16 +7,24 @@
 
 using namespace korvant;
 
+namespace {
+
+std::string bilddatei(int slot) {
+    plant::Image bild;
+    for (int i = 0; i < plant::kImageBytes; ++i) bild.set(i, (i * 7) & 0xFF);
+    bild.set(8, '0' + slot);
+    return plant::s2dBytes(bild);
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string nord = bilddatei(0), sued = bilddatei(1);
     fuzz::Program p;
     plant::Plant anlage{p.ctx};
     p.ctx.sub.plant = &anlage;
-    for (int slot : {0, 1}) {
-        plant::Image bild;
-        for (int i = 0; i < plant::kImageBytes; ++i) bild.set(i, (i * 7) & 0xFF);
-        bild.set(8, '0' + slot);
-        p.data.rewriteBytes(slot == 0 ? "Nord.S2D" : "Sued.S2D", plant::s2dBytes(bild));
-    }
+    p.data.rewriteBytes("Nord.S2D", nord);
+    p.data.rewriteBytes("Sued.S2D", sued);
     p.data.rewriteBytes("Anlage.ini", fuzz::bytesOf(data, size));
     anlage.AnlageLaden("");
     return 0;

@@ -1,7 +1,8 @@
-// The status bar (its panels side by side, each a sunken box with its text) and the
-// progress bar.
+// The status bar (its panels side by side, each a sunken box with its text, read out to
+// assistive technology box by box) and the progress bar.
 #include "gui/binders.h"
 #include "gui/convert.h"
+#include "gui/status_bar_accessible.h"
 
 #include <QPainter>
 #include <QProgressBar>
@@ -13,9 +14,19 @@
 namespace korvant::gui {
 namespace {
 
-class StatusBarWidget : public QWidget {
+class StatusBarWidget : public QWidget, public StatusBoxes {
 public:
-    StatusBarWidget(platform::StatusBar& bar, QWidget* parent) : QWidget(parent), bar_(bar) {}
+    StatusBarWidget(platform::StatusBar& bar, QWidget* parent) : QWidget(parent), bar_(bar) { exposeStatusBars(); }
+
+    // Without panels the bar shows its simple text in one box.
+    int boxCount() const override { return std::max(1, bar_.panelCount()); }
+    QString boxText(int box) const override {
+        return bar_.panelCount() == 0 ? qs(bar_.caption()) : qs(bar_.panel(box + 1).text);
+    }
+    QRect boxRect(int box) const override {
+        if (bar_.panelCount() == 0) return rect();
+        return panelRects()[static_cast<std::size_t>(box)];
+    }
 
     // The panels' boxes in pixels: fixed widths from the left; a panel with autoSize
     // takes what the others leave over.
@@ -69,12 +80,28 @@ public:
     StatusBarBinder(platform::StatusBar& c, QWidget* parent, FormWindow& w)
         : Binder(c, new StatusBarWidget(c, parent), w) {
         forwardInput(widget(), Mouse | Click);
+        shown_ = texts();
     }
 
 protected:
     void apply(platform::Prop p) override {
-        if (p == platform::Prop::Panels || p == platform::Prop::Caption) widget()->update();
+        if (p != platform::Prop::Panels && p != platform::Prop::Caption) return;
+        widget()->update();
+        // A screen reader hears of each box whose text changed, as an operator sees it.
+        const std::vector<QString> now = texts();
+        if (now.size() != shown_.size()) announceStatusBoxes(widget());
+        for (int box : changedBoxes(shown_, now)) announceStatusBoxText(widget(), box);
+        shown_ = now;
     }
+
+private:
+    std::vector<QString> texts() const {
+        const auto& boxes = *static_cast<const StatusBarWidget*>(widget());
+        std::vector<QString> out;
+        for (int i = 0; i < boxes.boxCount(); ++i) out.push_back(boxes.boxText(i));
+        return out;
+    }
+    std::vector<QString> shown_;
 };
 
 class ProgressBarBinder : public Binder {

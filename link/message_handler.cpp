@@ -143,14 +143,14 @@ void Link::statusAnswer(int n, std::string& b) {
     }
     auto& icon = form_.get<platform::PictureBox>("Picture2", n - 1);
     if (startsWith(f[6], "~36:") && s != '8') {
-        const int m = static_cast<int>(platform::val(midBytes(f[6], 5, 3)));
+        const int m = platform::valInt(midBytes(f[6], 5, 3));
         ctx_.sub.schedule->ManuelleSteuerung[slot] = m;
         if (m >= 1 && m <= 3) icon.setPicture(pictures::kManualClosed);
         else if (m >= 4 && m <= 6) icon.setPicture(pictures::kManualOpen);
         else icon.refresh();
     }
     if (startsWith(f[5], "~35:") && s != '8') {
-        const int z = static_cast<int>(platform::val(midBytes(f[5], 5, 3)));
+        const int z = platform::valInt(midBytes(f[5], 5, 3));
         for (int k = 0; k < 3; ++k)
             picture("Picture5", 3 * (n - 1) + k, (z >> k) & 1 ? pictures::kZoneOn : pictures::kZoneOff);
     }
@@ -160,7 +160,7 @@ void Link::statusAnswer(int n, std::string& b) {
 
 void Link::ringCounter(int n, std::string& b) {
     const MessageFields& f = Telegrammfelder;
-    const int rrr = static_cast<int>(platform::val(midBytes(f[2], 5, 3)));
+    const int rrr = platform::valInt(midBytes(f[2], 5, 3));
     const std::size_t self = static_cast<std::size_t>(n - 1);
     ++statusAnswers[self];
     RingzahlModul[self] = rrr;

@@ -46,7 +46,7 @@ void Link::EistelLaden() {
         return;
     }
     form_.get<platform::Menu>("Monitor").setChecked(false);
-    if (!ctx_.port.setCommPort(static_cast<int>(platform::val(portText))) || !openPort()) {
+    if (!ctx_.port.setCommPort(platform::valInt(portText)) || !openPort()) {
         listeOben(stamp() + " Schnittstelle ist nicht verfügbar");
         logbuch(" Schnittstelle ist nicht verfügbar");
         portFailed();

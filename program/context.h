@@ -29,10 +29,18 @@ public:
     explicit Windows(platform::UiContext& ui);
     platform::Form& operator[](const std::string& name) const; // throws for an unknown window
     platform::Form& Form1() const { return (*this)["Form1"]; }
-    const std::map<std::string, std::unique_ptr<platform::Form>>& all() const { return forms_; }
+    const std::map<std::string, std::unique_ptr<platform::Form>>& all() const;
+
+    // Form::snapshot of every window, and Form::restore of the windows reached (by name or
+    // through all()) since the snapshot or the last restore: a window nobody reached has not
+    // changed, as long as nobody keeps a window from before the restore.
+    void snapshot();
+    void restore();
 
 private:
     std::map<std::string, std::unique_ptr<platform::Form>> forms_;
+    // Whether each window was reached; filled once, so that reaching allocates nothing.
+    mutable std::map<const platform::Form*, bool> reached_;
 };
 
 struct Subsystems {

@@ -9,7 +9,7 @@ namespace korvant::schedule {
 
 namespace {
 
-int caret(const platform::TextBox& box) { return static_cast<int>(platform::val(box.tag())); }
+int caret(const platform::TextBox& box) { return platform::valInt(box.tag()); }
 
 void zeigen(platform::TextBox& box, const Feldstand& f) {
     box.setText(f.text);

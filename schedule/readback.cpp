@@ -33,11 +33,11 @@ Schaltzeitantwort schaltzeitantwort(const Felder& f) {
     Schaltzeitantwort a;
     const std::string ergebnis = mid(f[3], 5, 1);
     a.ergebnis = ergebnis.empty() ? '\0' : ergebnis[0];
-    a.index = static_cast<int>(platform::val(wert(f[2])));
+    a.index = platform::valInt(wert(f[2]));
     a.funktion = wert(f[4]);
     a.tag = wert(f[5]);
     a.zeit = wert(f[6]);
-    a.zonen = static_cast<int>(platform::val(wert(f[7])));
+    a.zonen = platform::valInt(wert(f[7]));
     a.leer = platform::charCount(f[6]) < 5;
     return a;
 }

@@ -6,12 +6,12 @@ namespace korvant::schedule {
 
 using platform::charCount;
 using platform::mid;
-using platform::val;
+using platform::valInt;
 
 namespace {
 
 int zahl(std::string_view text, std::size_t start, std::size_t n) {
-    return static_cast<int>(val(mid(text, start, n)));
+    return valInt(mid(text, start, n));
 }
 
 // The text with its character at the 1-based position p replaced.

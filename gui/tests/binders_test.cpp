@@ -1,8 +1,10 @@
 // Each kind of control on real widgets: model changes show, and the operator's actions
 // (driven with QTest) arrive as the model's events.
 #include "gui/convert.h"
+#include "gui/status_bar_accessible.h"
 #include "gui/tests/gui_fixture.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -417,6 +419,69 @@ TEST_F(Binders, ModelTimersTickOnTheQtLoop) {
     loop.runUntil([&] { return !timer.enabled() || timedOut; });
     EXPECT_EQ(ticks, 3);
     EXPECT_FALSE(timedOut);
+}
+
+TEST_F(Binders, TheStatusBarIsReadOutPanelByPanelAndFollowsItsTexts) {
+    auto& bar = f.get<platform::StatusBar>("StatusBar1");
+    bar.setPanelText(1, "Bereit");
+    bar.setPanelText(2, "19200,n,8,1");
+    settle();
+    QWidget* shown = widget(f, "StatusBar1");
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(shown);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->role(), QAccessible::StatusBar);
+    ASSERT_EQ(a->childCount(), 2);
+    const QString texts[] = {"Bereit", "19200,n,8,1"};
+    for (int i = 0; i < 2; ++i) {
+        QAccessibleInterface* box = a->child(i);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->role(), QAccessible::StaticText);
+        EXPECT_EQ(box->text(QAccessible::Name), texts[i]);
+        EXPECT_EQ(box->parent(), a);
+        EXPECT_EQ(a->indexOfChild(box), i);
+        EXPECT_TRUE(a->rect().contains(box->rect())) << i;
+        EXPECT_EQ(a->childAt(box->rect().center().x(), box->rect().center().y()), box);
+    }
+    EXPECT_LE(a->child(0)->rect().right(), a->child(1)->rect().left());
+
+    bar.setPanelText(1, "Verbindung unterbrochen");
+    settle();
+    EXPECT_EQ(a->child(0)->text(QAccessible::Name), "Verbindung unterbrochen");
+    EXPECT_EQ(a->child(1)->text(QAccessible::Name), "19200,n,8,1");
+
+    bar.setPanelCount(3);
+    bar.setPanelText(3, "Monitor");
+    settle();
+    ASSERT_EQ(a->childCount(), 3);
+    EXPECT_EQ(a->child(2)->text(QAccessible::Name), "Monitor");
+}
+
+// Which boxes a screen reader is told of (NameChanged) after a change of the bar's texts.
+TEST(StatusBarNews, TheBoxesWhoseTextChangedAndTheNewOnes) {
+    const struct {
+        std::vector<QString> before, now;
+        std::vector<int> told;
+    } cases[] = {
+        {{"Bereit", "19200,n,8,1"}, {"Bereit", "19200,n,8,1"}, {}},
+        {{"Bereit", "19200,n,8,1"}, {"Senden", "19200,n,8,1"}, {0}},
+        {{"Bereit", "19200,n,8,1"}, {"Bereit", "2400,n,8,1"}, {1}},
+        {{"Bereit"}, {"Bereit", "", "Monitor"}, {1, 2}},
+        {{"Bereit", "19200,n,8,1"}, {"Drucken..."}, {0}},
+        {{}, {""}, {0}},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(changedBoxes(cases[i].before, cases[i].now), cases[i].told) << i;
+}
+
+TEST_F(Binders, AStatusBarWithoutPanelsIsReadOutByItsSimpleText) {
+    auto& bar = f.get<platform::StatusBar>("StatusBar1");
+    bar.setPanelCount(0);
+    bar.setSimpleText("Drucken...");
+    settle();
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget(f, "StatusBar1"));
+    ASSERT_TRUE(a);
+    ASSERT_EQ(a->childCount(), 1);
+    EXPECT_EQ(a->child(0)->text(QAccessible::Name), "Drucken...");
 }
 
 } // namespace

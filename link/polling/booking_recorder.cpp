@@ -125,7 +125,7 @@ void BookingRecorder::followUp(int n, const std::string& kkk, std::string& b) {
     const std::size_t self = static_cast<std::size_t>(n - 1);
     auto& fetched = link_.RingzahlAbgeholt;
     auto& module = link_.RingzahlModul;
-    const int index = static_cast<int>(platform::val(kkk));
+    const int index = platform::valInt(kkk);
     if (fetched[a] != module[self]) module[self] = index;
     // While a transfer holds the line alone, the next booking waits for polling: a request
     // now would put the module's answers between the transfer's frames.

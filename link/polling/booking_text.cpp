@@ -29,7 +29,7 @@ std::string cell(std::initializer_list<std::string_view> parts) {
 
 } // namespace
 
-int bookingCode(const MessageFields& f) { return static_cast<int>(platform::val(midBytes(f[8], 5, 1))); }
+int bookingCode(const MessageFields& f) { return platform::valInt(midBytes(f[8], 5, 1)); }
 
 char bookingCodeColumn(const MessageFields& f) { return f[8].size() == 5 ? f[8][4] : '?'; }
 

@@ -224,7 +224,9 @@ TEST(PlantFile, GroupCodeBytes) {
     };
     for (const Fall& f : {Fall{"0", 0x00, 0xF0}, Fall{"4095", 0xFF, 0xFF}, Fall{"1234", 0xD4, 0xF2},
                           Fall{"4096", 0x00, 0xF0}, Fall{"", 0x00, 0xF0}, Fall{"abc", 0x00, 0xF0},
-                          Fall{"291", 0x21, 0xF3}}) {
+                          Fall{"291", 0x21, 0xF3},
+                          // A number past any whole number (an exponent) is no group code.
+                          Fall{"1D234", 0x00, 0xF0}, Fall{"-1E30", 0x00, 0xF0}}) {
         const Gruppenbytes g = gruppenbytes(f.code);
         EXPECT_EQ(g.byte1, f.byte1) << f.code;
         EXPECT_EQ(g.byte2, f.byte2) << f.code;

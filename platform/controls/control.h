@@ -68,8 +68,6 @@ class Control {
 public:
     Control(Kind kind, std::string name, int index);
     virtual ~Control() = default;
-    Control(const Control&) = delete;
-    Control& operator=(const Control&) = delete;
 
     Kind kind() const { return kind_; }
     const std::string& name() const { return name_; }
@@ -137,6 +135,9 @@ public:
 
 protected:
     friend class Form;
+    // Copies only for the form's snapshot of its own controls (see Form::restore).
+    Control(const Control&) = default;
+    Control& operator=(const Control&) = default;
     void changed(Prop p) const { observers.notify(p); }
     void raise(const std::function<void()>& ev) const {
         if (ev) ev();
@@ -162,6 +163,9 @@ private:
     Font font_;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     std::string anchors_ = "LT";
+    // Handed out by its form since the form's snapshot or last restore: only such a control
+    // can have changed, so only such a control is restored.
+    mutable bool reached_ = false;
 };
 
 } // namespace korvant::platform

@@ -57,7 +57,7 @@ Form::Form(UiContext& ui, const resources::WindowDescription& d)
         auto c = makeControl(cd);
         c->form_ = this;
         c->applyDescription(cd);
-        byName_[{cd.name, cd.index}] = c.get();
+        byName_[cd.name][cd.index] = c.get();
         controls_.push_back(std::move(c));
     }
     for (auto& c : controls_) {
@@ -81,8 +81,14 @@ Form::~Form() {
 }
 
 Control* Form::find(const std::string& name, int index) const {
-    auto it = byName_.find({name, index});
-    return it == byName_.end() ? nullptr : it->second;
+    auto named = byName_.find(name);
+    if (named == byName_.end()) return nullptr;
+    auto it = named->second.find(index);
+    return it == named->second.end() ? nullptr : reach(it->second);
+}
+const std::vector<std::unique_ptr<Control>>& Form::controls() const {
+    allReached_ = true;
+    return controls_;
 }
 Control& Form::control(const std::string& name, int index) const {
     if (Control* c = find(name, index)) return *c;
@@ -91,17 +97,19 @@ Control& Form::control(const std::string& name, int index) const {
 }
 std::vector<Control*> Form::array(const std::string& name) const {
     std::vector<Control*> out;
-    for (auto it = byName_.lower_bound({name, 0}); it != byName_.end() && it->first.first == name; ++it)
-        out.push_back(it->second);
+    auto named = byName_.find(name);
+    if (named == byName_.end()) return out;
+    for (auto it = named->second.lower_bound(0); it != named->second.end(); ++it) out.push_back(reach(it->second));
     return out;
 }
 std::vector<Control*> Form::childrenOf(const std::string& container) const {
     std::vector<Control*> out;
     for (const auto& c : controls_)
-        if (c->container() == container) out.push_back(c.get());
+        if (c->container() == container) out.push_back(reach(c.get()));
     return out;
 }
 std::vector<Menu*> Form::topMenus() const {
+    allReached_ = true; // their entries are reached through them
     std::vector<Menu*> out;
     for (const auto& c : controls_)
         if (auto* m = dynamic_cast<Menu*>(c.get()); m && !m->parent) out.push_back(m);
@@ -183,8 +191,10 @@ void Form::moveFocus(Control* to) {
 void Form::optionChosen(OptionButton& chosen) {
     for (auto& c : controls_)
         if (auto* o = dynamic_cast<OptionButton*>(c.get());
-            o && o != &chosen && o->container() == chosen.container())
+            o && o != &chosen && o->container() == chosen.container()) {
+            reach(o);
             o->clearSilently();
+        }
 }
 
 void Form::operatorEnter() {

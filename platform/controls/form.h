@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace korvant::platform {
@@ -64,7 +65,7 @@ public:
     }
     // The elements of a control array in index order (gaps skipped).
     std::vector<Control*> array(const std::string& name) const;
-    const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+    const std::vector<std::unique_ptr<Control>>& controls() const;
     std::vector<Control*> childrenOf(const std::string& container) const;
     std::vector<Menu*> topMenus() const;
 
@@ -88,7 +89,18 @@ public:
     Place onWindow(const Control& c, double x, double y) const;
     void resizeTo(int width, int height); // the operator resized the window: raises Resize
 
-    Control* focused() const { return focused_; }
+    Control* focused() const { return reach(focused_); }
+
+    // snapshot() keeps a copy of the window as it stands: every control's properties, items,
+    // cells, drawing and event handlers, and the window's own. restore() puts all of it back,
+    // its timers counting anew on the window's loop (ui().loop, which may be another loop by
+    // now); whoever listens to the window (observers, a grid view) stays and hears nothing.
+    // Only the controls the window handed out since (by name, as an array, as children, as
+    // the focus, all of them) can have changed, so only those are copied back, as long as
+    // nobody keeps a control from before the snapshot or restore. The fuzz targets run many
+    // inputs on one set of windows this way.
+    void snapshot();
+    void restore(); // throws std::logic_error without a snapshot
 
     std::function<void()> Load;
     std::function<void(bool& cancel)> Unload;
@@ -108,15 +120,25 @@ private:
     friend class Control;
     friend class OptionButton;
     void moveFocus(Control* to);
+    void forgetReached();
+    Control* reach(Control* c) const {
+        if (c) c->reached_ = true;
+        return c;
+    }
     void optionChosen(OptionButton& chosen);
 
     UiContext& ui_;
     std::vector<std::unique_ptr<Control>> controls_;
-    std::map<std::pair<std::string, int>, Control*> byName_;
+    // By name, then by index (-1 outside a control array). Hashed names: the program looks
+    // controls up by name for every byte it receives.
+    std::unordered_map<std::string, std::map<int, Control*>> byName_;
     WindowState state_ = WindowState::Normal;
     bool loaded_ = false;
     bool modal_ = false;
     Control* focused_ = nullptr;
+    struct Saved;
+    std::shared_ptr<const Saved> saved_;
+    mutable bool allReached_ = false; // every control handed out at once // shared_ptr: Saved is complete only where it is made
 };
 
 // Builds one control from its description (used by Form; exposed for tests).

@@ -23,6 +23,10 @@ Timer::~Timer() {
     if (loop_ && pending_) loop_->cancel(pending_);
 }
 void Timer::attach(EventLoop* loop) {
+    // A pending tick belongs to the loop it was scheduled on: a timer taken off its loop
+    // (a window going away) leaves no call behind that would tick a timer long gone.
+    if (loop_ && pending_) loop_->cancel(pending_);
+    pending_ = 0;
     loop_ = loop;
     rearm();
 }

@@ -45,6 +45,7 @@ protected:
     void applyDescription(const resources::ControlDescription& d) override;
 
 private:
+    friend class Form;
     void rearm();
     void tick(unsigned long generation);
     EventLoop* loop_ = nullptr;

@@ -267,6 +267,17 @@ double val(std::string_view s) {
 
 double decimalVal(std::string_view s) { return leadingDecimal(withoutValBlanks(s), false); }
 
+long long valWhole(std::string_view s) {
+    const double v = val(s);
+    if (!(v > -0x1p63 && v < 0x1p63)) return 0; // not a number the type holds
+    return static_cast<long long>(v);
+}
+
+int valInt(std::string_view s) {
+    const long long v = valWhole(s);
+    return v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max() ? 0 : static_cast<int>(v);
+}
+
 bool parseInt(std::string_view s, long long& out) {
     const std::string t = trim(s);
     std::size_t i = 0;

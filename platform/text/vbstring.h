@@ -40,6 +40,10 @@ double val(std::string_view s);
 // blanks skipped anywhere, an optional sign, digits and a fraction; reading stops at the
 // first other character ("1E2" is 1, "&H10" is 0).
 double decimalVal(std::string_view s);
+// Val as a whole number, cut toward zero as the program's conversions do; 0 when the number
+// does not fit the type (Val("1D234")), as an overflow leaves nothing usable.
+long long valWhole(std::string_view s);
+int valInt(std::string_view s);
 // A whole number from text, only when the whole text (blanks trimmed) is one: an optional
 // sign and digits, within long long. Returns false and leaves out alone otherwise.
 bool parseInt(std::string_view s, long long& out);

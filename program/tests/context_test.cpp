@@ -30,3 +30,19 @@ TEST(ProgramContext, TimersOfTheWindowsRunOnTheVirtualLoop) {
     fx.loop.advance(1500);
     EXPECT_EQ(ticks, 1);
 }
+
+// The windows kept once and put back: a window reached by name, or through the list of all,
+// comes back as it was kept.
+TEST(ProgramContext, RestoredWindowsComeBackAsKept) {
+    ProgramFixture fx;
+    platform::Form& dialog = fx.windows["Dialog"]; // kept from before the snapshot
+    fx.windows.snapshot();
+    fx.Form1().get<platform::StatusBar>("StatusBar1").setPanelText(1, "geändert");
+    dialog.setCaption("geändert");
+    fx.windows.restore();
+    EXPECT_EQ(fx.Form1().get<platform::StatusBar>("StatusBar1").panel(1).text, "");
+    // A window kept from before is not reached by its changes; the list of all reaches it.
+    (void)fx.windows.all();
+    fx.windows.restore();
+    EXPECT_EQ(dialog.caption(), resources::window("Dialog").caption);
+}

@@ -12,8 +12,8 @@ constexpr int kTagesende = 1440;
 constexpr int kFolgetag = 1;
 
 int minuten(const std::string& text, std::size_t stunde, std::size_t minute) {
-    return static_cast<int>(platform::val(platform::mid(text, stunde, 2))) * 60 +
-           static_cast<int>(platform::val(platform::mid(text, minute, 2)));
+    return platform::valInt(platform::mid(text, stunde, 2)) * 60 +
+           platform::valInt(platform::mid(text, minute, 2));
 }
 
 struct Stueck {
@@ -36,7 +36,7 @@ Abschnitt abschnittAus(const std::string& text) {
     Abschnitt a;
     a.beginn = minuten(text, 1, 4);
     a.ende = minuten(text, 10, 13);
-    a.tag = static_cast<int>(platform::val(platform::mid(text, 21, 2)));
+    a.tag = platform::valInt(platform::mid(text, 21, 2));
     // Tested in this order, a later match winning.
     if (text.find("warKO") != std::string::npos) a.funktion = farbe::kGelb;
     if (text.find("warGE") != std::string::npos) a.funktion = farbe::kRot;

@@ -15,7 +15,7 @@ CardFit refused(std::string warning) { return {CardFit::Refused, std::move(warni
 CardFit checkCardLength(const std::string& karte, const std::string& spur, const TrackLength& track2,
                         const TrackLength& track3, const std::string& name, bool binary) {
     const long long length = static_cast<long long>(platform::charCount(karte));
-    const int track = static_cast<int>(platform::val(spur));
+    const int track = platform::valInt(spur);
     if (track == 2) {
         if (track2.satzlaenge == -1) return refused("Am KORVANT " + name + " " + "Spur2 nicht aktiviert! ");
         const int required = track2.required();

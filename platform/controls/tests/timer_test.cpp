@@ -66,6 +66,14 @@ TEST(Timers, SwitchingOnAgainRestartsTheCountButSettingTheSameValueDoesNot) {
     EXPECT_EQ(fx.log, (std::vector<std::string>{"T1@100", "T1@200"}));
 }
 
+TEST(Timers, AWindowGoneLeavesNoTickBehindOnItsLoop) {
+    TimerFixture fx;
+    fx.t2.setEnabled(true);
+    fx.form.reset();
+    EXPECT_EQ(fx.loop.pendingCount(), 0u);
+    fx.loop.advance(100); // a tick left behind would reach a timer long gone
+}
+
 TEST(Timers, IntervalZeroStopsTheTimer) {
     TimerFixture fx;
     fx.t2.setEnabled(true);

@@ -65,6 +65,22 @@ TEST(VbString, OneLineShowsEachLineBreakAsOneBlank) {
     for (const auto& c : cases) EXPECT_EQ(oneLine(c.in), c.out) << '"' << c.in << '"';
 }
 
+// Val taken as a whole number: cut toward zero, and no number when the value does not fit,
+// however large the exponent a file or a frame carries.
+TEST(VbString, ValAsAWholeNumberFitsItsTypeOrIsZero) {
+    struct Case { const char* in; long long whole; int integer; };
+    const Case cases[] = {
+        {"", 0, 0},           {"12.9", 12, 12},         {"-12.9", -12, -12},      {"&HFFF", 4095, 4095},
+        {"1D234", 0, 0},      {"-1E19", 0, 0},          {"1E400", 0, 0},          {"9E9", 9000000000LL, 0},
+        {"2147483647", 2147483647LL, 2147483647},       {"-2147483648", -2147483648LL, -2147483647 - 1},
+        {"2147483648", 2147483648LL, 0},                {"9.2E18", 9200000000000000000LL, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(valWhole(c.in), c.whole) << '"' << c.in << '"';
+        EXPECT_EQ(valInt(c.in), c.integer) << '"' << c.in << '"';
+    }
+}
+
 TEST(VbString, ParseIntTakesOnlyAWholeInteger) {
     struct Case { const char* in; bool ok; long long out; };
     const Case cases[] = {
