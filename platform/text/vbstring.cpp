@@ -242,6 +242,13 @@ double leadingDecimal(const std::string& t, bool exponent) {
 } // namespace
 
 double val(std::string_view s) {
+    // Plain digits, as in every item of an image file, need none of the work below.
+    if (!s.empty() && s.size() <= 9) {
+        long whole = 0;
+        std::size_t i = 0;
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) whole = whole * 10 + (s[i] - '0');
+        if (i == s.size()) return static_cast<double>(whole);
+    }
     const std::string t = withoutValBlanks(s);
     // &H and &O: hexadecimal and octal, read as a 16-bit Integer when they fit in four
     // hex digits ("&HFFFF" is -1), else as a 32-bit Long, as Val does.
