@@ -9,7 +9,11 @@
 
 namespace korvant::link {
 
-Link::Link(program::Context& ctx) : ctx_(ctx), form_(ctx.Form1()) {
+Link::Link(program::Context& ctx)
+    : ctx_(ctx), form_(ctx.Form1()), byteMonitor_(form_.get<platform::ListBox>("List4")),
+      eventList_(form_.get<platform::ListBox>("List1")),
+      progress_(form_.get<platform::ProgressBar>("ProgressBar1")),
+      monitorMenu_(form_.get<platform::Menu>("Monitor")) {
     // The serial control's design-time settings: the speed the module talks at.
     ctx_.port.setSettings(kModuleSettings);
     ctx_.port.onComm = [this](int ev) { MSComm1_OnComm(ev); };
@@ -174,7 +178,7 @@ void Link::trace(const std::string& function, const std::string& variable, const
     ctx_.sub.shell->Ablaufprotokoll(function, variable, value, error);
 }
 
-bool Link::monitorAn() const { return form_.get<platform::Menu>("Monitor").checked(); }
+bool Link::monitorAn() const { return monitorMenu_.checked(); }
 
 bool Link::checked(const char* box) const { return form_.get<platform::CheckBox>(box).value() == 1; }
 

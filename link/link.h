@@ -12,6 +12,9 @@
 #include "link/link_seams.h"
 #include "link/message_text.h"
 #include "link/receiver.h"
+#include "platform/controls/containers.h"
+#include "platform/controls/list_controls.h"
+#include "platform/controls/menu_timer_dialog.h"
 #include "platform/services/message_box.h"
 #include "program/context.h"
 
@@ -214,6 +217,11 @@ private:
 
     program::Context& ctx_;
     platform::Form& form_;
+    // The controls each received byte touches, found once rather than by name per byte.
+    platform::ListBox& byteMonitor_;  // List4
+    platform::ListBox& eventList_;    // List1
+    platform::ProgressBar& progress_; // ProgressBar1
+    platform::Menu& monitorMenu_;     // Monitor
     std::string deviceOverride_;
     PollingSteps* polling_ = nullptr;
     BookingWriter* bookingWriter_ = nullptr;

@@ -54,8 +54,14 @@ std::string comuniLine(const platform::DateTime& now, std::string_view message) 
 }
 
 std::string monitorLine(const platform::DateTime& now, std::uint8_t byte) {
-    return platform::formatTime(now) + " " + platform::str(byte) + " " +
-           platform::cp1252ToUtf8(std::string(1, static_cast<char>(byte)));
+    // One line for every byte received: built in place.
+    std::string line = platform::formatTime(now);
+    line += ' ';
+    line += platform::str(byte);
+    line += ' ';
+    const char c = static_cast<char>(byte);
+    line += platform::cp1252ToUtf8(std::string_view(&c, 1));
+    return line;
 }
 
 } // namespace korvant::link

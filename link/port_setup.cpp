@@ -139,9 +139,8 @@ void Link::MSComm1_OnComm(int commEvent) {
     if (ch.empty()) return;
     const auto byte = static_cast<std::uint8_t>(ch[0]);
 
-    auto& monitor = form_.get<platform::ListBox>("List4");
-    monitor.addItem(monitorLine(ctx_.clock.now(), byte), 0);
-    if (monitor.listCount() > kListLimit) monitor.clear();
+    byteMonitor_.addItem(monitorLine(ctx_.clock.now(), byte), 0);
+    if (byteMonitor_.listCount() > kListLimit) byteMonitor_.clear();
 
     empfang.feed(byte, *this);
 }

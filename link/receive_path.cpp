@@ -90,7 +90,7 @@ void Link::nak() {
 void Link::dataByte(const std::string& buffer) {
     // The module has switched to 2400 baud: the image download goes on.
     if (!empfang.AbbildUebertragung && buffer.find("ATO") != std::string::npos) timer("Timer6", true);
-    auto& bar = form_.get<platform::ProgressBar>("ProgressBar1");
+    auto& bar = progress_;
     if (bar.visible() && ctx_.sub.schedule->ZrwModus == 0) {
         const double n = static_cast<double>(buffer.size()) / 2;
         if (n + 10 > bar.max() - 5) bar.setMax(n + 15);
@@ -100,7 +100,7 @@ void Link::dataByte(const std::string& buffer) {
 
 void Link::byteDone() {
     ++bytesHeard;
-    auto& list = form_.get<platform::ListBox>("List1");
+    auto& list = eventList_;
     if (list.listCount() > kListLimit) list.clear();
 }
 

@@ -4,6 +4,7 @@
 // is empty holds no image at all.
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace korvant::plant {
 
@@ -14,7 +15,9 @@ constexpr int kSlots = 9; // terminals 1 to 8 in slots 0 to 7; slot 8 is a loadi
 class Image {
 public:
     Image() { clear(); }
-    void clear() { cells_.fill(-1); }
+    // Every cell empty: all bits set is -1 in each cell (a plant holds nine images, so
+    // this runs often).
+    void clear() { std::memset(cells_.data(), 0xFF, sizeof cells_); }
     bool empty(int i) const { return !inRange(i) || cells_[static_cast<std::size_t>(i)] < 0; }
     // The byte of cell i; an empty cell reads as 0 (as the program's Asc of an empty text
     // would fail, callers test empty() first where it matters).

@@ -53,7 +53,7 @@ void Plant::AnlageLaden(const std::string& dateiname) {
     // A missing plant file is created empty.
     const auto pfad = shell::Dateipfad(ctx_.data, name);
     platform::appendFileBytes(pfad, "");
-    Namensliste.fill("");
+    for (std::string& eintrag : Namensliste) eintrag.clear();
     // The new plant alone says which terminals still wait for their read-out.
     AuslesenOffen.fill(false);
     geladen_.fill(false);

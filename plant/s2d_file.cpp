@@ -9,7 +9,15 @@ namespace korvant::plant {
 std::string s2dBytes(const Image& image) {
     std::string out;
     out.reserve(kImageBytes * 6);
-    for (int i = 0; i < kImageBytes; ++i) out += " " + std::to_string(image.byte(i)) + "\r\n";
+    for (int i = 0; i < kImageBytes; ++i) {
+        // " 0" .. " 255", one item a line; put together by hand, it runs for every image saved.
+        const int b = image.byte(i);
+        out += ' ';
+        if (b >= 100) out += static_cast<char>('0' + b / 100);
+        if (b >= 10) out += static_cast<char>('0' + b / 10 % 10);
+        out += static_cast<char>('0' + b % 10);
+        out += "\r\n";
+    }
     return out;
 }
 

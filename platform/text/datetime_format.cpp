@@ -28,7 +28,14 @@ std::string formatDate(const DateTime& t) {
 }
 
 std::string formatTime(const DateTime& t) {
-    return format("%02d:%02d:%02d", two(t.hour), two(t.minute), two(t.second));
+    // Spelt out by hand: the byte monitor stamps every byte received with it.
+    const int f[3] = {two(t.hour), two(t.minute), two(t.second)};
+    std::string s(8, ':');
+    for (int i = 0; i < 3; ++i) {
+        s[3 * i] = static_cast<char>('0' + f[i] / 10);
+        s[3 * i + 1] = static_cast<char>('0' + f[i] % 10);
+    }
+    return s;
 }
 
 std::string formatYYMMDD(const DateTime& t) {

@@ -242,6 +242,16 @@ double leadingDecimal(const std::string& t, bool exponent) {
 } // namespace
 
 double val(std::string_view s) {
+    // Plain digits after blanks, as in every item of an image file, need none of the work
+    // below.
+    std::size_t first = 0;
+    while (first < s.size() && isValBlank(s[first])) ++first;
+    if (first < s.size() && s.size() - first <= 9) {
+        long whole = 0;
+        std::size_t i = first;
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) whole = whole * 10 + (s[i] - '0');
+        if (i == s.size()) return static_cast<double>(whole);
+    }
     const std::string t = withoutValBlanks(s);
     // &H and &O: hexadecimal and octal, read as a 16-bit Integer when they fit in four
     // hex digits ("&HFFFF" is -1), else as a 32-bit Long, as Val does.

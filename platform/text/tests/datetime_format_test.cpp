@@ -20,6 +20,14 @@ TEST(DateTimeFormat, LastSecondOfTheYear) {
     EXPECT_EQ(formatStamp(t), "31-12-1999 23:59:59");
     EXPECT_EQ(formatYYMMDD(t), "991231");
     EXPECT_EQ(formatHHMMSS(t), "235959");
+    EXPECT_EQ(formatTime(t), "23:59:59");
+}
+
+TEST(DateTimeFormat, TimeFieldsOutOfRangeKeepTheirLastTwoDigits) {
+    DateTime t;
+    t.hour = 124; t.minute = -1; t.second = 60;
+    EXPECT_EQ(formatTime(t), "24:99:60");
+    EXPECT_EQ(formatTime(DateTime{}), "00:00:00");
 }
 
 TEST(DateTimeFormat, TwoDigitYearOfTwoThousand) {
