@@ -1,9 +1,13 @@
-# korvant_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l1 l2] [TIMEOUT s])
+# korvant_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l1 l2] [TIMEOUT s] [ALONE])
 # One test executable per call, its cases registered with ctest one by one. LABELS mark the
-# cases for ctest -L; TIMEOUT (seconds) is for cases that run on the real clock for minutes.
+# cases for ctest -L; TIMEOUT (seconds) is for cases that run on the real clock for minutes;
+# ALONE cases run with no other test beside them (their timing needs the machine's cores).
 function(korvant_add_test)
-  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "ALONE" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   set(extra)
+  if(T_ALONE)
+    list(APPEND extra RUN_SERIAL TRUE)
+  endif()
   if(T_LABELS)
     list(APPEND extra LABELS "${T_LABELS}")
   endif()
