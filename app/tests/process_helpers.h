@@ -17,8 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "app/tests/booking_lines.h"
-
 namespace korvant::testing::process {
 
 namespace fs = std::filesystem;
@@ -146,12 +144,6 @@ inline fs::path demoPlantWithoutBookings(const fs::path& folder) {
     for (const auto& e : fs::directory_iterator(KORVANT_DEMO_DIR))
         if (e.path().filename() != "daten.dat") fs::copy(e.path(), data / e.path().filename());
     return data;
-}
-
-// The simulator's booking lines of one kind ("generated", "acknowledged"), turned into the
-// lines of "daten.dat" they must become, sorted.
-inline std::vector<std::string> expectedBookingLines(const std::string& simOutput, const std::string& of = "generated") {
-    return app::testing::bookingLinesOf(simOutput, of);
 }
 
 } // namespace korvant::testing::process

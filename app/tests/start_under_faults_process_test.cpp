@@ -2,6 +2,7 @@
 // clock: two cards a second at each of the demo plant's three terminals and every line fault
 // the simulator has. The module keeps 98 bookings per terminal; none may be lost to a full
 // store, and every booking the module handed over is a line of "daten.dat".
+#include "app/tests/booking_lines.h"
 #include "app/tests/process_helpers.h"
 #include "platform/text/data_folder.h"
 
@@ -81,7 +82,7 @@ TEST(KorvantUnderLineFaults, FirstThreeMinutesLoseNoBooking) {
     EXPECT_GE(generated, 3u * 2 * 170);
     EXPECT_GE(handedOver + 3 * 98, generated);
     const std::vector<std::string> stored = datenLines(data);
-    const std::vector<std::string> acknowledged = expectedBookingLines(simOutput, "acknowledged");
+    const std::vector<std::string> acknowledged = korvant::app::testing::bookingLinesOf(simOutput, "acknowledged");
     EXPECT_TRUE(std::includes(stored.begin(), stored.end(), acknowledged.begin(), acknowledged.end()));
     EXPECT_EQ(std::adjacent_find(stored.begin(), stored.end()), stored.end()) << "a booking stored twice";
 }
