@@ -1,6 +1,7 @@
 // A window's copy of itself, and the way back to it (Form::snapshot, Form::restore).
 #include "platform/controls/form.h"
 
+#include <new>
 #include <stdexcept>
 
 namespace korvant::platform {
@@ -115,7 +116,14 @@ void Form::restore() {
         auto* grid = c.kind() == Kind::FlexGrid ? static_cast<FlexGrid*>(&c) : nullptr;
         auto gridView = grid ? std::move(grid->onGridChange) : nullptr;
         listeners = std::move(c.observers);
-        asBuilt(c.kind(), [&]<class T>() { static_cast<T&>(c) = static_cast<const T&>(was); });
+        // Made anew from the copy rather than assigned: assignment would keep what the control
+        // grew to hold as spare room in its strings and lists; a fuzz process would count that
+        // as memory never freed, and each such input would cost it a leak check.
+        asBuilt(c.kind(), [&]<class T>() {
+            T& live = static_cast<T&>(c);
+            live.~T();
+            new (&live) T(static_cast<const T&>(was));
+        });
         c.observers = std::move(listeners);
         if (grid) grid->onGridChange = std::move(gridView);
         if (timer) {
