@@ -2,6 +2,7 @@
 
 #include "platform/text/vbstring.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvant::plant {
@@ -34,18 +35,41 @@ bool byteWert(std::string_view item, int& wert) {
     return true;
 }
 
+// The item as the program writes it, blanks and up to three digits of a byte value, read
+// at once (an image file holds 2048 of them); end is left on the character after it.
+// False for anything else, which the general reading takes.
+bool gewoehnlichesItem(std::string_view bytes, std::size_t& end, int& wert) {
+    const char* i = bytes.data() + end;
+    const char* const e = bytes.data() + bytes.size();
+    while (i != e && *i == ' ') ++i;
+    const char* const digits = i;
+    const char* const stop = e - i > 4 ? i + 4 : e; // four digits are already too many
+    int v = 0;
+    while (i != stop && static_cast<unsigned char>(*i - '0') < 10) v = v * 10 + (*i++ - '0');
+    const auto n = i - digits;
+    if (n == 0 || n > 3 || v > 255) return false;
+    if (i != e && *i != '\r' && *i != '\n' && *i != ',') return false;
+    end = static_cast<std::size_t>(i - bytes.data());
+    wert = v;
+    return true;
+}
+
 } // namespace
 
 S2dInhalt s2dLesen(std::string_view bytes) {
     S2dInhalt inhalt;
     std::size_t pos = 0;
+    inhalt.werte.reserve(std::min<std::size_t>(kImageBytes, bytes.size() / 2 + 1));
     while (pos < bytes.size() && inhalt.werte.size() < static_cast<std::size_t>(kImageBytes)) {
         std::size_t end = pos;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n' && bytes[end] != ',') ++end;
         int wert = 0;
-        if (!byteWert(bytes.substr(pos, end - pos), wert)) {
-            inhalt.ungueltig = true;
-            return inhalt;
+        if (!gewoehnlichesItem(bytes, end, wert)) {
+            end = pos;
+            while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n' && bytes[end] != ',') ++end;
+            if (!byteWert(bytes.substr(pos, end - pos), wert)) {
+                inhalt.ungueltig = true;
+                return inhalt;
+            }
         }
         inhalt.werte.push_back(wert);
         if (end >= bytes.size()) break;

@@ -51,6 +51,10 @@ TEST(S2dFile, ItemValuesAsTheReaderTakesThem) {
         {"4\n5\n", {4, 5}},              // LF alone ends a line
         {"6\r7\r\n", {6, 7}},            // so does CR alone; CR LF ends only one item
         {"", {}},
+        {" 255\r\n 0255\r\n 2550\r\n", {255, 255, 0}}, // four digits and more: the value still counts
+        {" 12x\r\n\t7\r\n 1 2\r\n", {12, 7, 12}},   // a number followed by more, tab blanks, inner blanks
+        {" \r\n,,\r\n", {0, 0, 0, 0}},                // items with no digits at all
+        {" 1e2\r\n &H10\r\n", {100, 16}},             // what Val reads beyond plain digits
     };
     for (const auto& f : faelle) {
         const S2dInhalt inhalt = s2dLesen(f.text);
