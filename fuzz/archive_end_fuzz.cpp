@@ -28,14 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (plan.archived.size() != lines.size()) fuzz::fail("a decision for each line");
     const std::string after = end + plan.append;
     if (!after.empty() && after.back() != '\n') fuzz::fail("the archive ends inside a line");
-    if (!interrupted && after != end + (end.empty() || end.back() == '\n' ? "" : end.back() == '\r' ? "\n" : "\r\n") +
-                                          [&] {
-                                              std::string s;
-                                              for (std::size_t i = 0; i < lines.size(); ++i)
-                                                  if (old[i]) s += std::string(lines[i]) + "\r\n";
-                                              return s;
-                                          }())
-        fuzz::fail("after a finished run every line due is appended whole");
+    if (!interrupted) {
+        std::string expected = end + (end.empty() || end.back() == '\n' ? "" : end.back() == '\r' ? "\n" : "\r\n");
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (old[i]) expected += std::string(lines[i]) + "\r\n";
+        if (after != expected) fuzz::fail("after a finished run every line due is appended whole");
+    }
     // Each line counted as archived stands in the archive, as often as it is counted.
     std::map<std::string_view, long> counted;
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -143,10 +143,9 @@ std::variant<SimOptions, std::string> parseSimOptions(const std::vector<std::str
             if (!n || *n == 0) return "--load-count needs a whole number above 0, not \"" + args[i] + "\"";
             options.loadCount = *n;
         } else if (arg == "--lose-ato") {
-            const std::string v = args[++i];
-            const bool number = !v.empty() && v.size() <= 6 && v.find_first_not_of("0123456789") == std::string::npos;
-            if (!number) return "--lose-ato needs a whole number of answered switches, not \"" + v + "\"";
-            options.atoLostAfter = std::stoi(v);
+            const auto n = whole(args[++i]);
+            if (!n || *n > 999'999) return "--lose-ato needs a whole number of answered switches, not \"" + args[i] + "\"";
+            options.atoLostAfter = static_cast<int>(*n);
         } else if (arg == "--demo") {
             options.demo = true;
         } else if (arg == "--help" || arg == "-h") {

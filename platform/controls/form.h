@@ -137,8 +137,8 @@ private:
     bool modal_ = false;
     Control* focused_ = nullptr;
     struct Saved;
-    std::shared_ptr<const Saved> saved_;
-    mutable bool allReached_ = false; // every control handed out at once // shared_ptr: Saved is complete only where it is made
+    std::shared_ptr<const Saved> saved_; // shared_ptr: Saved is complete only where it is made
+    mutable bool allReached_ = false;    // every control handed out at once
 };
 
 // Builds one control from its description (used by Form; exposed for tests).

@@ -8,12 +8,14 @@
 #include "sim/booking_load.h"
 #include "sim/fault_schedule.h"
 #include "sim/installation.h"
+#include "sim/sim_options.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace korvant::link::testing {
@@ -21,25 +23,17 @@ namespace {
 
 constexpr const char* kTerminals = "11100000";
 
-// korvant-sim --noise 5 --silence 47/3 --refuse 31/2 --delay 400@23/4 --restart 113
-// --line-break 71
-sim::FaultPlan everyFault() {
-    sim::FaultPlan p;
-    p.noise = {5'000, 0};
-    p.silence = {47'000, 3'000};
-    p.refuse = {31'000, 2'000};
-    p.delay = {23'000, 4'000};
-    p.delayMs = 400;
-    p.restart = {113'000, 0};
-    p.lineBreak = {71'000, 0};
-    return p;
+// The faults korvant-sim runs with for these options.
+sim::FaultPlan faultsOf(const std::vector<std::string>& options) {
+    return std::get<sim::SimOptions>(sim::parseSimOptions(options)).faults;
 }
 
-sim::FaultPlan refusalsOnly() {
-    sim::FaultPlan p;
-    p.refuse = {31'000, 2'000};
-    return p;
+sim::FaultPlan everyFault() {
+    return faultsOf({"--noise", "5", "--silence", "47/3", "--refuse", "31/2", "--delay", "400@23/4", "--restart", "113",
+                     "--line-break", "71"});
 }
+
+sim::FaultPlan refusalsOnly() { return faultsOf({"--refuse", "31/2"}); }
 
 struct FaultCase {
     const char* what;
