@@ -17,10 +17,11 @@ namespace korvant::gui::testing {
 QApplication& qtApp() {
     static QApplication* app = [] {
         const char* platform = std::getenv("QT_QPA_PLATFORM");
+        std::filesystem::path config;
         if (!platform || std::string(platform) == "offscreen") {
             // A screen of the smallest size the program must fit: 1280 x 800.
             // One file per process: tests run side by side.
-            const auto config = std::filesystem::temp_directory_path() /
+            config = std::filesystem::temp_directory_path() /
                                 ("korvant-gui-test-screen-" + std::to_string(::getpid()) + ".json");
             std::ofstream(config) << R"({"screens":[{"name":"korvant","x":0,"y":0,"width":1280,"height":800,)"
                                      R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})";
@@ -30,7 +31,13 @@ QApplication& qtApp() {
         static int argc = 1;
         static char name[] = "gui_tests";
         static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
+        auto* made = new QApplication(argc, argv);
+        // The screen is read while the application is made; the file is not needed after.
+        if (!config.empty()) {
+            std::error_code ec;
+            std::filesystem::remove(config, ec);
+        }
+        return made;
     }();
     return *app;
 }
