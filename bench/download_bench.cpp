@@ -3,6 +3,13 @@
 // (the image block out, the terminal's return of it), 2048 bytes each way. Reported: the
 // download's time on the virtual clock, from the start of the job to the resumed polling,
 // as a multiple of that line time.
+//
+// Beyond the line, a terminal costs the download's own steps (100 ms before the switch to
+// 2400 baud, 400 ms after "ATO", 1000 ms after the confirmation) and a job 300 ms before its
+// first PIN: 1.8 s for one terminal, which alone is 1.105 times its line time. The module
+// adds the time it gives the PC's port to follow its switch (second argument, in ms): the
+// simulator's usual 100 ms, and 0 for a module that switches at once, which leaves the
+// program's own share.
 #include "link/link.h"
 #include "link/terminal/terminal_dialogue.h"
 #include "plant/plant.h"
@@ -24,13 +31,19 @@ constexpr double kSlowBaud = 2400;
 // Line milliseconds of one image each way at 2400 baud, 10 bits a byte.
 double imageLineMs() { return 2.0 * kImageBytes * 10.0 * 1000.0 / kSlowBaud; }
 
+sim::InstallationConfig moduleSwitchingIn(platform::Millis speedSwitchTime) {
+    sim::InstallationConfig config = program::testing::simulatedModule("11111111", "123456");
+    config.speedSwitchTime = speedSwitchTime;
+    return config;
+}
+
 struct Program : program::testing::ProgramFixture {
     link::Link link{ctx};
     plant::Plant anlage{ctx};
     link::TerminalDialogue jobs{ctx, link};
-    sim::Installation module{loop, program::testing::simulatedModule("11111111", "123456")};
+    sim::Installation module;
 
-    Program() {
+    explicit Program(platform::Millis speedSwitchTime) : module(loop, moduleSwitchingIn(speedSwitchTime)) {
         ctx.sub.link = &link;
         ctx.sub.plant = &anlage;
         link.plugTerminalJobs(&jobs);
@@ -69,7 +82,7 @@ void BM_Download(benchmark::State& state) {
     platform::Millis took = 0;
     bool done = true;
     for (auto _ : state) {
-        Program p;
+        Program p(state.range(1));
         took = p.download(count);
         done = done && p.link.Terminalmodus == 0 && !p.shell.KorvantGeaendert[static_cast<std::size_t>(count - 1)];
     }
@@ -79,7 +92,11 @@ void BM_Download(benchmark::State& state) {
     state.counters["ratio"] = static_cast<double>(took) / lineMs;
     state.counters["done"] = done ? 1 : 0;
 }
-BENCHMARK(BM_Download)->Arg(1)->Arg(3)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Download)
+    ->ArgNames({"terminals", "switch_ms"})
+    ->ArgsProduct({{1, 3, 8}, {100, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 

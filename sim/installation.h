@@ -29,6 +29,9 @@ struct InstallationConfig {
     std::string identity = "VAVEDE-SIM 01.00"; // sixteen characters, sent with an accepted ID
     long long trueTime = toSeconds({2024, 3, 5, 10, 15, 0}); // the true time at start
     platform::Millis answerDelay = 10; // from the end of a command to the start of its answer
+    // The module says "ATO" this long after it took "U24###" (and the answer delay on top):
+    // the time it gives the PC to bring its own port to 2400 baud.
+    platform::Millis speedSwitchTime = 100;
 };
 
 enum class ModuleState { Running, Stopped, PassingThrough };
@@ -61,9 +64,6 @@ public:
     // A frame or image block that stalls this long is given up, so that a PC that broke off
     // in the middle does not leave the module waiting for the rest for ever.
     static constexpr platform::Millis kStalledFrame = 2000;
-    // The module says "ATO" this long after it took "U24###" (and the answer delay on top):
-    // the time it gives the PC to bring its own port to 2400 baud.
-    static constexpr platform::Millis kSpeedSwitchTime = 100;
 
     explicit Installation(platform::EventLoop& loop, InstallationConfig config = {});
     ~Installation();

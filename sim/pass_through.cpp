@@ -42,7 +42,7 @@ void Installation::onRawToken(const std::string& token)
             return;
         }
         ++atoAnswered_;
-        later(kSpeedSwitchTime, [this] { answer("ATO\r"); });
+        later(config_.speedSwitchTime, [this] { answer("ATO\r"); });
         return;
     }
     atPrefixSeen_ = false;
