@@ -152,6 +152,9 @@ void TerminalDialogue::Timer7_Timer() {
             listeOben(name(t) + " Gespeichert unter" + file);
             logbuch(name(t) + " Gespeichert unter" + file);
             shell().KorvantGeaendert[s] = false;
+            // The status bar's list of changed terminals follows, so it does not go on
+            // naming a terminal that holds its image now.
+            shell().StatusAenderungenAnzeigen();
         }
     }
 

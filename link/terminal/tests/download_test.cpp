@@ -4,6 +4,7 @@
 // back to 19200.
 #include "link/terminal/tests/terminal_fixture.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace korvant::link::testing {
@@ -104,6 +105,8 @@ TEST_F(Download, TwoChangedTerminalsGetTheirImagesAndPollingResumesAt19200) {
     EXPECT_FALSE(fileExists("Tür 3.S2D"));
     EXPECT_EQ(promptRuns(), 2);
     EXPECT_TRUE(listed("sende Prüfsumme :" + std::to_string(imageBlockCheck(two))));
+    // The status bar's changed terminals shown anew after each saved terminal.
+    EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "StatusAenderungenAnzeigen"), 2);
 
     // Each terminal: its PIN and "D" at 19200, the speed commands, the image block at 2400,
     // the ACK of its return and the way back to 19200 at 2400.
