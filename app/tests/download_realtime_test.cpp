@@ -1,17 +1,20 @@
 // Image downloads on the real clock, while another process keeps every core busy: the whole
 // program on a real-time loop and its real serial port, against korvant-sim on a
-// pseudo-terminal and against the simulator of --simulate on the program's own loop. Every
-// download succeeds, every booking the module handed over is in "daten.dat", and polling
-// runs after the last one; a lost answer to the switch to 2400 baud fails one download
-// cleanly and the next one works. Every wait is bounded.
+// pseudo-terminal and against the simulator of --simulate on the program's own loop, and on
+// a line in memory that takes every byte's time at its speed (an image 8.5 s each way at
+// 2400 baud). Every download succeeds, every booking the module handed over is in
+// "daten.dat", and polling runs after the last one; a lost answer to the switch to 2400 baud
+// fails one download cleanly and the next one works. Every wait is bounded.
 #include "app/simulation.h"
 #include "app/tests/booking_lines.h"
 #include "platform/loop/system_clock.h"
+#include "platform/serial/in_memory_line.h"
 #include "platform/serial/termios_port.h"
 #include "platform/services/test_services.h"
 #include "program/testing/program_fixture.h"
 #include "program/testing/whole_program.h"
 #include "sim/booking_load.h"
+#include "sim/installation.h"
 #include "sim/realtime_loop.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +126,10 @@ struct RealtimeModalHost : platform::ModalHost {
     void popupMenu(platform::Form&, platform::Menu&, double, double) override {}
 };
 
-// The whole program on the real clock and its real serial port.
+// Where the program's port leads: a serial device, or a line in memory on the real clock.
+enum class Line { Device, InMemory };
+
+// The whole program on the real clock and its real serial port (or the line in memory).
 struct RealtimeProgram : program::StandIns {
     sim::RealtimeLoop loop;
     platform::SystemClock clock{loop};
@@ -131,7 +137,9 @@ struct RealtimeProgram : program::StandIns {
     platform::Services services = doubles.services();
     program::testing::TempFolder folder;
     platform::DataFolder data{folder.path};
-    platform::TermiosPort port{loop};
+    platform::TermiosPort device{loop};
+    platform::InMemoryLine memoryLine{loop};
+    platform::SerialPort& port;
     RealtimeModalHost modal{loop};
     platform::UiContext ui{&loop, &modal, {}};
     program::Windows windows{ui};
@@ -139,7 +147,8 @@ struct RealtimeProgram : program::StandIns {
     program::testing::WholeProgram whole{ctx};
 
     // A plant of single decimal-card terminals ("3"), one image file each.
-    explicit RealtimeProgram(const std::string& kinds) {
+    explicit RealtimeProgram(const std::string& kinds, Line line = Line::Device)
+        : port(line == Line::Device ? static_cast<platform::SerialPort&>(device) : memoryLine.port()) {
         std::vector<std::pair<std::string, plant::Image>> files;
         for (int t = 0; t < 8; ++t)
             if (kinds[static_cast<std::size_t>(t)] != '0')
@@ -169,8 +178,8 @@ struct RealtimeProgram : program::StandIns {
         runUntil([] { return false; }, time);
     }
 
-    bool startOn(const std::string& device) {
-        whole.verbindung.setDeviceOverride(device);
+    bool startOn(const std::string& path) {
+        if (!path.empty()) whole.verbindung.setDeviceOverride(path);
         Form1().load();
         return runUntil([&] { return whole.verbindung.Modulbereit && Form1().get<platform::Timer>("Timer1").enabled(); },
                         std::chrono::seconds(30));
@@ -312,6 +321,48 @@ TEST(DownloadOnTheRealClock, SixDownloadsAgainstTheSimulatorOfSimulate) {
     expectNoBookingLost(p.bookingsStored(), events, 5);
     simulation->installation().onBooking = nullptr;
     EXPECT_TRUE(p.doubles.messages.allExpectationsMet()) << p.doubles.messages.report();
+}
+
+TEST(DownloadOnTheRealClock, SixDownloadsOnALineThatTakesEveryBytesTime) {
+    CoreLoad load;
+    RealtimeProgram p("33000000", Line::InMemory);
+    sim::Installation module(p.loop, program::testing::simulatedModule("33000000", kPin));
+    std::string events;
+    module.onBooking = [&events](const sim::BookingEvent& e) { events += sim::bookingEventLine(e) + "\n"; };
+    module.attach(p.memoryLine.farEnd());
+    // Two terminals' download job takes about 40 s; the store holds what comes meanwhile.
+    sim::BookingLoad bookings(p.loop, module, sim::LoadPlan{{1, 2}, 0.3, 0, '7'});
+    bookings.start();
+    ASSERT_TRUE(p.startOn(""));
+
+    const std::vector<int> both{1, 2};
+    const auto start = Clock::now();
+    int downloads = 0, failures = 0;
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(p.download(both)) << "round " << round << p.lastEvents();
+        failures += p.stillChanged(both);
+        downloads += 2;
+        EXPECT_EQ(p.whole.verbindung.Downloadfehler, "") << "round " << round << p.lastEvents();
+        for (int t : both)
+            EXPECT_EQ(module.terminal(t).image, bytesOf(p.whole.anlage.Speicherabbild[static_cast<std::size_t>(t - 1)]))
+                << "round " << round << " terminal " << t;
+        p.run(std::chrono::seconds(2));
+    }
+    const auto took = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count();
+    std::cout << "[ realtime ] " << downloads << " downloads on a line that takes every byte's time in " << took
+              << " s, " << failures << " failed\n";
+    EXPECT_EQ(failures, 0);
+    // Each image crossed the line both ways at 2400 baud: 17 s a terminal at the least.
+    EXPECT_GE(took, downloads * 17);
+    EXPECT_EQ(module.baud(), 19200);
+    EXPECT_TRUE(pollingRuns(p, [&] { return count(events, "acknowledged"); }));
+    p.run(std::chrono::seconds(3));
+    bookings.stop();
+    expectNoBookingLost(p.bookingsStored(), events, 20);
+    module.onBooking = nullptr;
+    module.detach();
+    EXPECT_TRUE(p.doubles.messages.allExpectationsMet()) << p.doubles.messages.report();
+    EXPECT_TRUE(p.modal.gaveUp.empty());
 }
 
 TEST(DownloadOnTheRealClock, ALostAnswerAt2400BaudFailsOneDownloadCleanlyAndTheNextWorks) {
