@@ -44,7 +44,11 @@ void FrameResend::begin() {
 void FrameResend::sent() {
     if (call_ != 0) loop_.cancel(call_);
     state_ = State::Waiting;
-    call_ = loop_.callLater(rules_.answerWait, [this] {
+    waitEndsIn(rules_.answerWait);
+}
+
+void FrameResend::waitEndsIn(platform::Millis ms) {
+    call_ = loop_.callLater(ms, [this] {
         call_ = 0;
         waitEnded();
     });
@@ -57,10 +61,7 @@ void FrameResend::holdWhile(std::function<bool()> busy, platform::Millis lookAga
 
 void FrameResend::waitEnded() {
     if (busy_ && busy_()) {
-        call_ = loop_.callLater(lookAgain_, [this] {
-            call_ = 0;
-            waitEnded();
-        });
+        waitEndsIn(lookAgain_);
         return;
     }
     follow(afterNoAnswer(count_, rules_));

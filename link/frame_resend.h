@@ -70,6 +70,7 @@ public:
 
 private:
     enum class State { Idle, Waiting, Pausing };
+    void waitEndsIn(platform::Millis ms); // the answer wait, first or looked at again
     void waitEnded();
     void follow(const ResendStep& step);
     void end(GivenUp why);

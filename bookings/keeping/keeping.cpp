@@ -13,6 +13,9 @@
 namespace korvant::bookings {
 namespace {
 
+// The start of every report of a run that stopped before it changed "daten.dat".
+constexpr const char* kAbgebrochen = " Datenbegrenzung abgebrochen, daten.dat bleibt unverändert: ";
+
 constexpr const char* kBookings = "daten.dat";
 constexpr const char* kWorkFile = "aktueledaten.dat";
 constexpr const char* kArchive = "altedaten.dat";
@@ -90,21 +93,21 @@ bool Keeping::store(const std::vector<std::string_view>& lines, const std::vecto
     // last file: the archive's end may hold lines of "daten.dat" already.
     const bool interrupted = !ctx_.data.exists(kWorkFile);
     if (const auto r = ctx_.data.remove(kWorkFile); !r.ok) {
-        failed(" Datenbegrenzung abgebrochen, daten.dat bleibt unverändert: " + r.error);
+        failed(kAbgebrochen + r.error);
         return false;
     }
     const auto archivePath = ctx_.data.resolve(kArchive);
     std::optional<platform::FileTail> end = platform::FileTail{};
     if (ctx_.data.exists(kArchive)) end = platform::readFileTail(archivePath, archiveEndNeeded(lines, interrupted));
     if (!end) {
-        failed(" Datenbegrenzung abgebrochen, daten.dat bleibt unverändert: Datei " + archivePath.string() +
+        failed(std::string(kAbgebrochen) + "Datei " + archivePath.string() +
                " konnte nicht gelesen werden");
         return false;
     }
     const ArchivePlan plan = planArchive(lines, old, end->bytes, end->fromStart, interrupted);
 
     std::string kept;
-    kept.reserve(archiveEndNeeded(lines, true));
+    kept.reserve(archiveEndNeeded(lines, true)); // every line with its CR LF: room enough
     bool moved = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         moved = moved || plan.archived[i];
@@ -116,14 +119,14 @@ bool Keeping::store(const std::vector<std::string_view>& lines, const std::vecto
     // next run, finding no work file, stores them in the archive no second time.
     if (!plan.append.empty()) {
         if (const auto r = platform::appendFileBytes(archivePath, plan.append); !r.ok) {
-            failed(" Datenbegrenzung abgebrochen, daten.dat bleibt unverändert: " + r.error);
+            failed(kAbgebrochen + r.error);
             return false;
         }
     }
     // Nothing moved: "daten.dat" holds just these lines already.
     if (moved) {
         if (const auto r = ctx_.data.rewriteBytes(kBookings, kept); !r.ok) {
-            failed(" Datenbegrenzung abgebrochen, daten.dat bleibt unverändert: " + r.error +
+            failed(kAbgebrochen + r.error +
                    " (die archivierten Buchungen stehen auch noch in daten.dat)");
             return false;
         }
