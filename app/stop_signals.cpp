@@ -1,5 +1,7 @@
 #include "app/stop_signals.h"
 
+#include "platform/loop/stop_request.h"
+
 #include <fcntl.h>
 #include <cerrno>
 #include <signal.h>
@@ -13,6 +15,7 @@ struct sigaction previousTerm {}, previousInt {};
 
 extern "C" void onStopSignal(int) {
     const int saved = errno;
+    platform::requestStop(); // long work that keeps the loop waiting ends early
     const char c = 's';
     [[maybe_unused]] const ssize_t ignored = ::write(stopPipe[1], &c, 1);
     errno = saved;

@@ -90,7 +90,7 @@ void appendCardText(std::string& out, const BookingFields& f, std::string_view g
         return;
     }
     // The whole card field names the card, for the range check and the name alike.
-    const double v = platform::val(text(f.card));
+    const double v = platform::decimalVal(text(f.card));
     const bool inRange = v >= 1 && v < 4095;
     const std::string* name = inRange ? plant::holderName(v, names) : nullptr;
     if (track2Code(f.code)) {

@@ -17,7 +17,7 @@ bool cardMatches(std::string_view line, const ExportChoice& c) {
     if (c.binary) {
         const std::string number = platform::trim(c.number);
         if (!number.empty() &&
-            !(binaryCardCode(f.code) && platform::val(platform::cp1252ToUtf8(f.card)) == platform::val(number)))
+            !(binaryCardCode(f.code) && platform::decimalVal(platform::cp1252ToUtf8(f.card)) == platform::decimalVal(number)))
             return false;
     } else {
         const std::string card = platform::trim(c.card);

@@ -182,6 +182,14 @@ bool DataFolder::forEachLine(const std::string& name, const std::function<bool(s
     return forEachFileLine(resolve(name), fn);
 }
 
+ReadResult DataFolder::readEachLine(const std::string& name, const std::function<bool(std::string_view)>& fn) const {
+    return readEachFileLine(resolve(name), fn);
+}
+
+ReadResult DataFolder::readWhole(const std::string& name, std::string& out) const {
+    return readWholeFile(resolve(name), out);
+}
+
 FileResult DataFolder::appendLines(const std::string& name, const std::vector<std::string>& lines) {
     return appendFileBytes(resolve(name), encodeLines(lines));
 }
@@ -203,41 +211,75 @@ FileResult DataFolder::remove(const std::string& name) {
 
 namespace {
 
-// A regular file opened for reading, closed when it goes.
+// A regular file opened for reading, closed when it goes; err holds why it could not be
+// opened (EISDIR for a folder in the file's place).
 struct FileForReading {
     int fd = -1;
+    int err = 0;
     std::size_t size = 0;
     explicit FileForReading(const fs::path& p) : fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (fd < 0) {
+            err = errno;
+            return;
+        }
         struct stat st {};
-        if (fd >= 0 && (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))) {
+        if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+            err = S_ISDIR(st.st_mode) ? EISDIR : errno;
             ::close(fd);
             fd = -1;
+            return;
         }
-        if (fd >= 0) size = static_cast<std::size_t>(std::max<off_t>(0, st.st_size));
+        size = static_cast<std::size_t>(std::max<off_t>(0, st.st_size));
     }
     ~FileForReading() {
         if (fd >= 0) ::close(fd);
     }
     FileForReading(const FileForReading&) = delete;
     FileForReading& operator=(const FileForReading&) = delete;
+
+    ReadResult failure() const { return failureOf(err); }
+    static ReadResult failureOf(int e) {
+        if (e == ENOENT || e == ENOTDIR) return {ReadResult::State::Missing, {}};
+        return {ReadResult::State::Unreadable, std::strerror(e)};
+    }
 };
 
 } // namespace
 
 std::optional<std::string> readFileBytes(const fs::path& p) {
-    const FileForReading f(p);
-    if (f.fd < 0) return std::nullopt;
     std::string out;
+    if (!readWholeFile(p, out).read()) return std::nullopt;
+    return out;
+}
+
+ReadResult readWholeFile(const fs::path& p, std::string& out) {
+    out.clear();
+    const FileForReading f(p);
+    if (f.fd < 0) return f.failure();
     out.reserve(f.size);
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(f.fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
+        if (n < 0) {
+            const int e = errno;
+            out.clear();
+            return FileForReading::failureOf(e == ENOENT ? EIO : e);
+        }
         if (n == 0) break;
         out.append(buf, static_cast<std::size_t>(n));
     }
-    return out;
+    return {};
+}
+
+std::string readError(const fs::path& p, const std::string& reason) {
+    return "Datei " + p.string() + " konnte nicht gelesen werden: " + reason;
+}
+
+std::string notReplacedMessage(const fs::path& p) {
+    return "Die Datei " + p.string() +
+           " konnte beim Laden nicht gelesen werden und wird nicht überschrieben.\r\n"
+           "Bitte die Datei prüfen und das Programm neu starten.";
 }
 
 std::optional<FileTail> readFileTail(const fs::path& p, std::size_t maxBytes) {
@@ -389,19 +431,26 @@ std::vector<std::string> decodeLines(const std::string& bytes) {
 }
 
 bool forEachFileLine(const fs::path& p, const std::function<bool(std::string_view)>& fn) {
+    return readEachFileLine(p, fn).read();
+}
+
+ReadResult readEachFileLine(const fs::path& p, const std::function<bool(std::string_view)>& fn) {
     const FileForReading f(p);
-    if (f.fd < 0) return false;
+    if (f.fd < 0) return f.failure();
     LineCutter cutter(fn);
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(f.fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
+        if (n < 0) {
+            const int e = errno;
+            return FileForReading::failureOf(e == ENOENT ? EIO : e);
+        }
         if (n == 0) break;
-        if (!cutter.feed(std::string_view(buf, static_cast<std::size_t>(n)))) return true;
+        if (!cutter.feed(std::string_view(buf, static_cast<std::size_t>(n)))) return {};
     }
     cutter.finish();
-    return true;
+    return {};
 }
 
 void failWritesAfter(long long nBytes) {

@@ -11,6 +11,22 @@
 
 namespace korvant::platform {
 
+// What became of reading a file: read, not there, or there but not readable (no read
+// permission, a folder in its place, a read error), with the system's reason.
+struct ReadResult {
+    enum class State { Read, Missing, Unreadable };
+    State state = State::Read;
+    std::string reason; // when Unreadable, e.g. "Permission denied"
+    bool read() const { return state == State::Read; }
+    bool missing() const { return state == State::Missing; }
+    bool unreadable() const { return state == State::Unreadable; }
+};
+// "Datei <path> konnte nicht gelesen werden: <reason>", for the event list, the log and boxes.
+std::string readError(const std::filesystem::path& p, const std::string& reason);
+// The box of a save that would replace a file the program could not read: what it loaded
+// instead is not the file's content, so the file is kept as it is.
+std::string notReplacedMessage(const std::filesystem::path& p);
+
 struct FileResult {
     bool ok = true;
     // A clear message for the operator when !ok, naming the file and the cause, e.g.
@@ -46,6 +62,10 @@ public:
     std::optional<std::vector<std::string>> readLines(const std::string& name) const;
     // The file's lines one at a time, without holding the file; see forEachFileLine.
     bool forEachLine(const std::string& name, const std::function<bool(std::string_view)>& fn) const;
+    // The same, telling a missing file from one that cannot be read (see readEachFileLine).
+    ReadResult readEachLine(const std::string& name, const std::function<bool(std::string_view)>& fn) const;
+    // The whole file into out (emptied first), telling why it could not be read.
+    ReadResult readWhole(const std::string& name, std::string& out) const;
 
     // Appends lines (UTF-8, encoded and ended by CR LF) and flushes them to disk (fsync).
     // Creates the file, also when lines is empty. On failure the file is cut back to the
@@ -70,6 +90,7 @@ private:
 // Free forms of the same for full paths (chosen plant files, exports), with the same
 // guarantees; rewriting through a symbolic link replaces the file it points at.
 std::optional<std::string> readFileBytes(const std::filesystem::path& p);
+ReadResult readWholeFile(const std::filesystem::path& p, std::string& out);
 std::optional<FileTail> readFileTail(const std::filesystem::path& p, std::size_t maxBytes);
 FileResult rewriteFileBytes(const std::filesystem::path& p, const std::string& bytes);
 FileResult appendFileBytes(const std::filesystem::path& p, const std::string& bytes);
@@ -110,6 +131,10 @@ std::vector<std::string> decodeLines(const std::string& bytes);
 // the line at hand is held, so a big file costs no more memory than its longest line.
 // False when the file is missing or unreadable.
 bool forEachFileLine(const std::filesystem::path& p, const std::function<bool(std::string_view)>& fn);
+// The same, with what became of the read: Missing when no entry has the path (ENOENT,
+// ENOTDIR), Unreadable with the reason when one is there but cannot be read to its end (lines
+// handed before a read error stay handed).
+ReadResult readEachFileLine(const std::filesystem::path& p, const std::function<bool(std::string_view)>& fn);
 
 // Test hook, a disk that fills up: from now on rewrites and appends may write n more bytes in
 // all, then every write fails with ENOSPC (a write that crosses the limit puts its first

@@ -50,6 +50,7 @@ TEST(BookingFields, FixedColumnsOfTheStoredLine) {
 // list entry 12 holds "Müller", entry 13 is free.
 TEST(GridRow, CellsAndColourForEachTypeCodeAndCardKind) {
     NameList names;
+    names[1] = "Eins";
     names[12] = "Müller";
     names[13] = "----------";
     names[4095] = "Niemand";
@@ -70,6 +71,8 @@ TEST(GridRow, CellsAndColourForEachTypeCodeAndCardKind) {
         {"binary track 2 number 0", "1234", "0000", '3', " BIN 2", " 12340000", kAuthorised},
         {"binary track 2 number 4095", "1234", "4095", '3', " BIN 2", " 12344095", kAuthorised},
         {"binary track 2 other group", "4321", "0012", '3', " BIN 2", " 4321        0012            ", kAuthorised},
+        {"binary track 2 \"12E0\" is card 12", "1234", "12E0", '3', " BIN 2", " 1234 Müller", kAuthorised},
+        {"binary track 2 \"1E1\" is card 1, never 10", "1234", "01E1", '3', " BIN 2", " 1234 Eins", kAuthorised},
         {"binary track 3 named", "1234", "0012", '4', " BIN 3", " 1234 Müller", kAuthorised},
         {"binary track 3 free number", "1234", "0013", '6', " BIN 3 NO", " 1234        0013            ", kRejected},
         {"binary track 3 number 4095", "1234", "4095", '4', " BIN 3", " 1234        4095            ; ", kAuthorised},

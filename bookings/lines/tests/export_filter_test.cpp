@@ -63,6 +63,7 @@ TEST(ExportFilter, CardChoiceComparesTheGivenFieldsTrimmed) {
     const std::string binary = bookingLine('3', "1234", "0012", '3', "26-12-24", "10:00:00");
     const std::string binaryRejected = bookingLine('3', "1234", "0012", '6', "26-12-24", "10:00:00");
     const std::string decimal12 = bookingLine('1', "1234", "12", '7', "26-12-24", "10:00:00");
+    const std::string binaryOne = bookingLine('3', "1234", "01E1", '3', "26-12-24", "10:00:00");
     struct Case {
         const char* what;
         std::string prefix, card, number;
@@ -78,6 +79,8 @@ TEST(ExportFilter, CardChoiceComparesTheGivenFieldsTrimmed) {
         {"binary number and group code", "1234", "", "0012", true, {binary}, {decimal, otherBank}},
         {"binary: the account field is not read", "1234", "1234567890", "", true, {binary, binaryRejected, decimal12}, {decimal}},
         {"decimal: the number field is not read", "", "12", "99", false, {decimal12}, {binary}},
+        {"binary number, decimal only: \"1E1\" is 1", "", "", "1E1", true, {binaryOne}, {binary}},
+        {"binary number, decimal only: card \"01E1\" is 1", "", "", "10", true, {}, {binaryOne}},
     };
     for (const Case& c : cases) {
         ExportChoice e;

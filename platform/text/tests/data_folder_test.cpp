@@ -264,6 +264,49 @@ TEST_F(DataFolderTest, ReadingAFolderIsNotAFile) {
     EXPECT_FALSE(folder.readBytes("SUB"));
 }
 
+TEST_F(DataFolderTest, AReadTellsAMissingFileFromOneThatCannotBeRead) {
+    put("Zeiten.dat", "a\r\nb\r\n");
+    fs::create_directory(dir / "sperrl.dat");
+    put("locked.dat", "x\r\n");
+    ::chmod((dir / "locked.dat").c_str(), 0);
+    DataFolder folder(dir);
+    struct Case {
+        const char* name;
+        ReadResult::State state;
+        const char* reason;
+        std::string whole;
+    };
+    const bool root = ::geteuid() == 0; // root reads a file without read permission
+    const Case cases[] = {
+        {"zeiten.dat", ReadResult::State::Read, "", "a\r\nb\r\n"},
+        {"daten.dat", ReadResult::State::Missing, "", ""},
+        {"nowhere/daten.dat", ReadResult::State::Missing, "", ""},
+        {"Zeiten.dat/x", ReadResult::State::Missing, "", ""},
+        {"sperrl.dat", ReadResult::State::Unreadable, "Is a directory", ""},
+        {"locked.dat", root ? ReadResult::State::Read : ReadResult::State::Unreadable,
+         root ? "" : "Permission denied", root ? "x\r\n" : ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines;
+        const ReadResult each = folder.readEachLine(c.name, [&lines](std::string_view l) {
+            lines.emplace_back(l);
+            return true;
+        });
+        std::string whole = "left over";
+        const ReadResult all = folder.readWhole(c.name, whole);
+        for (const ReadResult& r : {each, all}) {
+            EXPECT_EQ(r.state, c.state);
+            EXPECT_EQ(r.reason, c.reason);
+        }
+        EXPECT_EQ(whole, c.whole);
+        EXPECT_EQ(folder.forEachLine(c.name, [](std::string_view) { return true; }), c.state == ReadResult::State::Read);
+        EXPECT_EQ(lines.size(), c.whole.empty() ? 0u : std::size_t(std::count(c.whole.begin(), c.whole.end(), '\n')));
+    }
+    EXPECT_EQ(readError(dir / "sperrl.dat", "Is a directory"),
+              "Datei " + (dir / "sperrl.dat").string() + " konnte nicht gelesen werden: Is a directory");
+}
+
 TEST(LeftoverTemporaries, OnlyTheRewritesOwnNamesCount) {
     EXPECT_EQ(leftoverTemporaryPid(temporaryName("Zeiten.dat", 4711, 3)), 4711);
     EXPECT_EQ(leftoverTemporaryPid(temporaryName(".hidden", 12, 1)), 12);
