@@ -5,6 +5,7 @@
 #include "link/pictures.h"
 #include "platform/serial/termios_port.h"
 #include "platform/services/settings_store.h"
+#include "platform/text/shown_text.h"
 #include "platform/text/vbstring.h"
 
 namespace korvant::link {
@@ -53,8 +54,9 @@ void Link::EistelLaden() {
         return;
     }
     form_.get<platform::Timer>("Timer1").setInterval(kPollIntervalMs);
-    listeOben(stamp() + " Schnittstelle " + portText + " ist verfügbar!");
-    logbuch(" Schnittstelle " + portText + " ist verfügbar!");
+    // The port's text comes from the settings file: named as any text from a file.
+    listeOben(stamp() + " Schnittstelle " + platform::shown(portText) + " ist verfügbar!");
+    logbuch(" Schnittstelle " + platform::shown(portText) + " ist verfügbar!");
     Befehl = 0;
     gesend = 0;
     Abfragemodus = 0;

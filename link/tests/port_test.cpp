@@ -42,6 +42,15 @@ TEST_F(Port, SecondCallClosesReopensAndResetsTheStartUp) {
     EXPECT_EQ(countListed("Schnittstelle 1 ist verfügbar!"), 2);
 }
 
+TEST_F(Port, AStoredPortOfAnyLengthIsNamedByItsFirstCharacters) {
+    doubles.settings.set("KORVANT VAVEDE", "COM", "Port", "1" + std::string(900'000, ' '));
+    link.EistelLaden();
+    ASSERT_TRUE(line.port().isOpen());
+    const std::string shown = " Schnittstelle 1" + std::string(199, ' ') + "… ist verfügbar!";
+    EXPECT_TRUE(logged(shown));
+    EXPECT_TRUE(listed("12-12-2026 10:00:00" + shown));
+}
+
 TEST_F(Port, AStoredPortThatIsNotThereIsTriedAgainEveryTenSeconds) {
     doubles.settings.set("KORVANT VAVEDE", "COM", "Port", "3");
     link.EistelLaden();

@@ -1,6 +1,7 @@
 #include "platform/serial/termios_port.h"
 
 #include "platform/serial/line_settings.h"
+#include "platform/text/shown_text.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -85,7 +86,8 @@ std::string TermiosPort::devicePath() const {
 bool TermiosPort::open() {
     if (isOpen()) return true;
     const std::string path = devicePath();
-    const std::string name = "COM" + std::to_string(commPort()) + " (" + path + ")";
+    // The path comes from the settings file: a report names it as any text from a file.
+    const std::string name = "COM" + std::to_string(commPort()) + " (" + shown(path) + ")";
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return fail(name + " can't be opened: " + errnoText());
     // Input that came while the port was closed is no answer to anything; output is another

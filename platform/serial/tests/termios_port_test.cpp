@@ -97,6 +97,11 @@ TEST(TermiosPortPaths, AMissingDeviceOrAFileThatIsNoTerminalCantBeOpened) {
     EXPECT_FALSE(port.isOpen());
     EXPECT_EQ(port.lastError(), "COM1 (/nonexistent/ttyX) can't be opened: No such file or directory");
 
+    // A device path of any length from the settings file is named by its first 200 characters.
+    port.setDevicePath("/tmp/" + std::string(900'000, 'd'));
+    EXPECT_FALSE(port.open());
+    EXPECT_EQ(port.lastError(), "COM1 (/tmp/" + std::string(195, 'd') + "…) can't be opened: File name too long");
+
     port.setDevicePath("/dev/null");
     EXPECT_FALSE(port.open());
     EXPECT_EQ(port.lastError(), "COM1 (/dev/null) is no serial device");
@@ -121,9 +126,15 @@ TEST_F(TermiosPortTest, OutputSentJustBeforeClosingStillGoesOut) {
 
 // A speed change closes the port and opens it again at once. The far end of a pseudo-terminal
 // may not have read what was written before the close; the opening must not throw it away.
+// The module reads nothing until the end, and a first block fills what the pseudo-terminal
+// hands on to its reader (4 KB): every later byte still waits inside it at each reopening,
+// so an opening that flushed output would lose some of it every time, not only by chance.
 TEST_F(TermiosPortTest, ReopeningKeepsWhatWasWrittenBeforeTheClose) {
     const char* speeds[] = {"2400,n,8,1", "19200,n,8,1"};
-    std::string written;
+    ASSERT_TRUE(port.open()) << port.lastError();
+    std::string written(6000, 'x');
+    ASSERT_TRUE(port.output(written)) << port.lastError();
+    port.close();
     for (int round = 0; round < 300; ++round) {
         ASSERT_TRUE(port.open()) << port.lastError();
         const std::string token = round % 2 ? "U19###" : "U24###";
