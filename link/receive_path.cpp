@@ -67,6 +67,8 @@ void Link::nak() {
         if (checked("Check4")) listeOben(stamp() + "KORVANT NACK ");
         return;
     }
+    // A refusal is an answer too: the module hears the PC at the speed it runs at.
+    moduleAnswered();
     if (LineTransfer* inhaber = leitungAllein()) {
         // The frame refused was the transfer's own: it decides whether to send it again.
         timer("weitertimer1", false);
