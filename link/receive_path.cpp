@@ -36,7 +36,7 @@ void Link::terminalFrame(std::string& buffer) {
 
 void Link::ack(bool bufferEmpty) {
     Antwortcode = 6;
-    if (empfang.AbbildUebertragung) {
+    if (empfang.AbbildUebertragung && (!terminalJobs_ || terminalJobs_->nimmtQuittung())) {
         // The terminal confirmed a downloaded image.
         timer("Timer7", true);
         form_.get<platform::ProgressBar>("ProgressBar1").setVisible(false);
@@ -90,8 +90,10 @@ void Link::nak() {
 }
 
 void Link::dataByte(const std::string& buffer) {
-    // The module has switched to 2400 baud: the image download goes on.
-    if (!empfang.AbbildUebertragung && buffer.find("ATO") != std::string::npos) timer("Timer6", true);
+    // The module has switched to 2400 baud: the image download goes on, if one waits for it.
+    if (!empfang.AbbildUebertragung && buffer.find("ATO") != std::string::npos &&
+        (!terminalJobs_ || terminalJobs_->nimmtAto()))
+        timer("Timer6", true);
     auto& bar = progress_;
     if (bar.visible() && ctx_.sub.schedule->ZrwModus == 0) {
         const double n = static_cast<double>(buffer.size()) / 2;

@@ -407,7 +407,7 @@ TEST_F(DownloadSilence, NoAnswerToThePinEndsTheDownloadAfterItsBound) {
 }
 
 // The operator resumes polling by hand while the download waits at 2400 baud: module and port
-// go back to 19200 at once, and the download still ends as failed when its wait is over.
+// go back to 19200 at once, and the download ends as failed.
 TEST_F(DownloadSilence, ResumingByHandAt2400BringsModuleAndPortBack) {
     expectBox("Das KORVANT hat den Empfang des Abbilds nicht bestätigt.");
     module.faults().imageEcho = sim::ImageEcho::Short;
