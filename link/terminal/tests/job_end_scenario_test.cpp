@@ -32,15 +32,11 @@ struct Failure {
     const char* why;
     const char* detail;
 };
-const Failure kNoPinAnswer{"keine Antwort auf die Geheimzahl", "Das KORVANT hat auf die Geheimzahl nicht geantwortet."};
-const Failure kNoAto{"keine Antwort vom Modul auf 2400 Baud", "Das Modul hat auf 2400 Baud nicht geantwortet."};
-const Failure kNoConfirmation{"keine Bestätigung vom KORVANT", "Das KORVANT hat den Empfang des Abbilds nicht bestätigt."};
+const Failure kPinUnanswered{"keine Antwort auf die Geheimzahl", "Das KORVANT hat auf die Geheimzahl nicht geantwortet."};
+const Failure kAtoMissing{"keine Antwort vom Modul auf 2400 Baud", "Das Modul hat auf 2400 Baud nicht geantwortet."};
+const Failure kNotConfirmed{"keine Bestätigung vom KORVANT", "Das KORVANT hat den Empfang des Abbilds nicht bestätigt."};
 
-sim::Image bytesOf(const plant::Image& image) {
-    sim::Image out{};
-    for (int k = 0; k < plant::kImageBytes; ++k) out[static_cast<std::size_t>(k)] = image.byte(k);
-    return out;
-}
+sim::Image bytesOf(const plant::Image& image) { return TerminalFixture::bytesOf(image); }
 
 struct JobEnd : ::testing::Test, ProgramFixture, WholeProgram {
     sim::InstallationConfig config = simulatedModule(kKinds, kPin);
@@ -186,11 +182,11 @@ struct WaitBound : JobEnd, ::testing::WithParamInterface<std::tuple<WaitCase, bo
     const Failure& failure() const {
         switch (awaited()) {
         case Awaited::PinOfDownload:
-            return kNoPinAnswer;
+            return kPinUnanswered;
         case Awaited::Ato:
-            return kNoAto;
+            return kAtoMissing;
         default:
-            return kNoConfirmation;
+            return kNotConfirmed;
         }
     }
 };
@@ -314,7 +310,7 @@ TEST_F(JobEnd, DownloadThatSavesEveryTerminalTakesTheEarlierFailureOffPanel1) {
     ASSERT_TRUE(advanceUntil([&] { return boxes() == 1; }, 30'000));
     ASSERT_TRUE(advanceUntil([&] { return verbindung.Modulbereit && !on("Timer2"); }, 30'000));
     loop.advance(2'000);
-    const std::string failed = std::string("Download von Tuer1 fehlerhaft: ") + kNoAto.why;
+    const std::string failed = std::string("Download von Tuer1 fehlerhaft: ") + kAtoMissing.why;
     EXPECT_EQ(panel(1), failed);
 
     Form1().control("Command16").operatorClick();
