@@ -80,7 +80,7 @@ void Link::idAnswer(std::string& b) {
         Modulbereit = true;
         timer("Timer1", true);
         timer("weitertimer1", true);
-        statusText(1, Downloadfehler.empty() ? "Ok" : Downloadfehler);
+        statusText(1, Downloadfehler.empty() ? std::string(kModulOk) : Downloadfehler);
         form_.get<platform::Menu>("Daten").setEnabled(true);
         form_.get<platform::TabStrip>("SSTab1").setEnabled(true);
     } else {

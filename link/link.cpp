@@ -96,12 +96,26 @@ void Link::Antwort(bool JN) {
 
 bool Link::portOffen() const { return ctx_.port.isOpen(); }
 
-void Link::ausgabeRoh(const std::string& bytes) { senden(bytes); }
+void Link::ausgabeRoh(const std::string& bytes) {
+    programmEndet();
+    senden(bytes);
+}
 
 void Link::portSchliessen() {
+    programmEndet();
     ctx_.loop.cancel(retry_);
     retry_ = 0;
     ctx_.port.close();
+}
+
+void Link::programmEndet() {
+    // Between the shut-down's stop frames nothing may start the module again or carry a job on.
+    ctx_.loop.cancel(rueckkehrWait_);
+    rueckkehrWait_ = 0;
+    rueckkehrPruefen_ = false;
+    ctx_.loop.cancel(idRetry_);
+    idRetry_ = 0;
+    if (terminalJobs_) terminalJobs_->programmEndet();
 }
 
 void Link::startUpNeu() {

@@ -136,6 +136,8 @@ public:
     // One request can bring many bookings (each answered with the follow-up), so the count of
     // requests falls behind them; the next status answer brings it up to here.
     std::array<int, 8> zuletztAbgeholt{-1, -1, -1, -1, -1, -1, -1, -1};
+    // Panel 1 of StatusBar1 once the module is identified.
+    static constexpr std::string_view kModulOk = "Ok";
     // The failure of the last download job, kept on panel 1 of StatusBar1: the "Ok" of the
     // module's identification answer (the start-up after the failure) does not replace it.
     // Cleared when the next download job starts.
@@ -213,6 +215,7 @@ private:
     void picture(const char* name, int index, int id);
     std::string terminalName(int n) const; // caption of Label6(n - 1)
     void showIdle();                       // Picture1 for a link that does not work
+    void programmEndet();                  // the shut-down began
     bool refusedWhileTransfer();           // a transfer holds the line: say so, true
 
     program::Context& ctx_;

@@ -57,6 +57,16 @@ public:
     virtual void Command14_Click() = 0; // read-out
     virtual void Command16_Click() = 0; // download
     virtual void GeheimzahlVergessen() {} // forgets the PIN kept for the next terminal
+    // The module's "ATO" (it runs at 2400 baud now) and the terminal's ACK of a downloaded
+    // image. True when the job that runs waits for it: its wait is over then, and the link
+    // starts the step that follows (Timer6, Timer7). Nothing follows an answer no job waits for.
+    virtual bool nimmtAto() { return true; }
+    virtual bool nimmtQuittung() { return true; }
+    // The link resumed the module and polling (AbfrageFortsetzen) for another reason than the
+    // end of a terminal job, such as the operator's button: a job that runs ends here.
+    virtual void fortgesetzt() {}
+    // The program ends: no job goes on.
+    virtual void programmEndet() {}
 };
 
 } // namespace korvant::link

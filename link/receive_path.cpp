@@ -36,7 +36,7 @@ void Link::terminalFrame(std::string& buffer) {
 
 void Link::ack(bool bufferEmpty) {
     Antwortcode = 6;
-    if (empfang.AbbildUebertragung) {
+    if (empfang.AbbildUebertragung && (!terminalJobs_ || terminalJobs_->nimmtQuittung())) {
         // The terminal confirmed a downloaded image.
         timer("Timer7", true);
         form_.get<platform::ProgressBar>("ProgressBar1").setVisible(false);
@@ -67,6 +67,8 @@ void Link::nak() {
         if (checked("Check4")) listeOben(stamp() + "KORVANT NACK ");
         return;
     }
+    // A refusal is an answer too: the module hears the PC at the speed it runs at.
+    moduleAnswered();
     if (LineTransfer* inhaber = leitungAllein()) {
         // The frame refused was the transfer's own: it decides whether to send it again.
         timer("weitertimer1", false);
@@ -88,8 +90,10 @@ void Link::nak() {
 }
 
 void Link::dataByte(const std::string& buffer) {
-    // The module has switched to 2400 baud: the image download goes on.
-    if (!empfang.AbbildUebertragung && buffer.find("ATO") != std::string::npos) timer("Timer6", true);
+    // The module has switched to 2400 baud: the image download goes on, if one waits for it.
+    if (!empfang.AbbildUebertragung && buffer.find("ATO") != std::string::npos &&
+        (!terminalJobs_ || terminalJobs_->nimmtAto()))
+        timer("Timer6", true);
     auto& bar = progress_;
     if (bar.visible() && ctx_.sub.schedule->ZrwModus == 0) {
         const double n = static_cast<double>(buffer.size()) / 2;

@@ -37,6 +37,7 @@ void Link::AbfrageFortsetzen() {
     }
     Abfragemodus = 0;
     Terminalmodus = 0;
+    if (terminalJobs_) terminalJobs_->fortgesetzt();
 }
 
 } // namespace korvant::link

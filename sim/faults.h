@@ -5,7 +5,9 @@
 #include "platform/loop/event_loop.h"
 #include "sim/terminal_dialogue.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace korvant::sim {
 
@@ -18,6 +20,8 @@ struct Faults {
     ImageEcho imageEcho = ImageEcho::Whole; // how a downloaded image is sent back
     bool echoCheckByte = false;              // a check byte follows the echo of a downloaded image
     platform::Millis extraDelay = 0;         // added to every answer's delay (slow answers)
+    // A test's own pause before one answer, given its bytes; added to the delays above.
+    std::function<platform::Millis(std::string_view answer)> answerPause;
     int refuseBlockList = 0; // the next n block-list frames (entries and end marks) get a NAK
     // The "ATO" of the switch to 2400 baud that comes after this many answered ones is lost
     // (the module switches all the same); once, then it is -1 again. -1: none is lost.

@@ -102,7 +102,8 @@ void Installation::queue(Outgoing out)
 {
     // Later answers never overtake earlier ones, whatever the delays in between.
     const platform::Millis now = loop_.now();
-    const platform::Millis due = std::max(now + config_.answerDelay + faults_.extraDelay, lastDue_);
+    const platform::Millis own = faults_.answerPause ? faults_.answerPause(out.bytes) : 0;
+    const platform::Millis due = std::max(now + config_.answerDelay + faults_.extraDelay + own, lastDue_);
     lastDue_ = due;
     later(due - now, [this, out = std::move(out)] { transmit(out); });
 }

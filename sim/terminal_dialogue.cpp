@@ -60,7 +60,7 @@ std::string takeImageBlock(Terminal& t, std::string_view block, bool endsWithEtx
     std::string reply(block);
     if (echo == ImageEcho::Short) reply.resize(kShortEchoLength);
     if (echo == ImageEcho::Corrupted) reply[kCorruptedEchoByte] = static_cast<char>(reply[kCorruptedEchoByte] ^ 0xFF);
-    reply += kEtx;
+    reply += echo == ImageEcho::EndedByAck ? kAck : kEtx;
     return reply;
 }
 

@@ -10,7 +10,9 @@
 
 namespace korvant::sim {
 
-enum class ImageEcho { Whole, Short, Corrupted };
+// How a terminal sends a downloaded image back: whole and ended by ETX, half of it, with
+// one byte changed, or whole and ended by ACK instead of ETX.
+enum class ImageEcho { Whole, Short, Corrupted, EndedByAck };
 
 // The bytes a terminal sends back for one terminal frame (text = address and data), or
 // nothing. A frame whose check byte is wrong is refused with a bare NAK.

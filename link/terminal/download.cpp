@@ -52,10 +52,13 @@ void TerminalDialogue::Timer5_Timer() {
     startWait(atoWait_, kAtoWaitMs, &TerminalDialogue::atoOverdue);
 }
 
-void TerminalDialogue::atoOverdue() {
-    if (addressed())
-        downloadFailed(slot(), "keine Antwort vom Modul auf 2400 Baud", "Das Modul hat auf 2400 Baud nicht geantwortet.");
-    jobEnds();
+void TerminalDialogue::atoOverdue() { downloadGivenUp(kNoAto); }
+
+bool TerminalDialogue::nimmtAto() {
+    // Only the download that waits for it goes on; a late "ATO" finds no wait.
+    if (atoWait_ == 0) return false;
+    stopWait(atoWait_);
+    return true;
 }
 
 void TerminalDialogue::Timer6_Timer() {
@@ -84,6 +87,12 @@ void TerminalDialogue::Timer6_Timer() {
     startWait(confirmationWait_, kConfirmationWaitMs, &TerminalDialogue::confirmationOverdue);
 }
 
+bool TerminalDialogue::nimmtQuittung() {
+    if (confirmationWait_ == 0) return false;
+    stopWait(confirmationWait_);
+    return true;
+}
+
 void TerminalDialogue::confirmation(const std::string& daten) {
     stopWait(confirmationWait_);
     link_.senden(std::string(1, ACK));
@@ -96,23 +105,35 @@ void TerminalDialogue::confirmation(const std::string& daten) {
     returned_ = echoMatches(daten, sent_) ? Return::Same : Return::Different;
 }
 
-void TerminalDialogue::confirmationOverdue() {
-    const int t = downloadSlot_;
-    downloadSlot_ = -1;
-    if (t >= 0)
-        downloadFailed(t, "keine Bestätigung vom KORVANT", "Das KORVANT hat den Empfang des Abbilds nicht bestätigt.");
+void TerminalDialogue::confirmationOverdue() { downloadGivenUp(kNoConfirmation); }
+
+void TerminalDialogue::downloadGivenUp(const DownloadFailure& f) {
+    if (const int t = downloadTerminal(); t >= 0) downloadFailed(t, f);
     jobEnds();
 }
 
-void TerminalDialogue::downloadFailed(int t, const std::string& why, const std::string& detail) {
+int TerminalDialogue::downloadTerminal() const {
+    if (downloadSlot_ >= 0) return downloadSlot_;
+    return link_.Terminalauftrag == kDownload && addressed() ? slot() : -1;
+}
+
+const DownloadFailure* TerminalDialogue::awaited() const {
+    if (timerOn("Timer8")) return &kNoPinAnswer;
+    if (timerOn("Timer5") || atoWait_ != 0) return &kNoAto;
+    if (timerOn("Timer6") || confirmationWait_ != 0) return &kNoConfirmation;
+    return nullptr;
+}
+
+void TerminalDialogue::downloadFailed(int t, const DownloadFailure& f) {
     shell().KorvantGeaendert[static_cast<std::size_t>(t)] = true;
     shell().Testaktuel();
-    const std::string line = name(t) + " Download: " + why;
+    const std::string line = name(t) + " Download: " + f.why;
     listeOben(stamp() + " " + line);
     logbuch(" " + line);
-    link_.Downloadfehler = "Download von " + name(t) + " fehlerhaft: " + why;
+    link_.Downloadfehler = "Download von " + name(t) + " fehlerhaft: " + f.why;
+    shownFailure_ = link_.Downloadfehler;
     form_.get<platform::StatusBar>("StatusBar1").setPanelText(1, link_.Downloadfehler);
-    link_.meldenDanach("Download von " + name(t) + " fehlerhaft!\r\n" + detail + "\r\nBitte Download wiederholen.",
+    link_.meldenDanach("Download von " + name(t) + " fehlerhaft!\r\n" + f.detail + "\r\nBitte Download wiederholen.",
                        platform::Buttons::OK, platform::Icon::Exclamation);
 }
 
@@ -129,34 +150,10 @@ void TerminalDialogue::Timer7_Timer() {
     link_.rueckkehrPruefen();
 
     const int t = downloadSlot_ >= 0 ? downloadSlot_ : slot();
-    downloadSlot_ = -1;
     const Return returned = returned_;
+    if (t >= 0 && t <= 7) takeDownloaded(t, returned);
+    downloadSlot_ = -1;
     returned_ = Return::None;
-    if (t >= 0 && t <= 7) {
-        const auto s = static_cast<std::size_t>(t);
-        if (returned == Return::Different) {
-            // The terminal holds something else than what was sent: its reference image and
-            // file keep what they were, and the terminal stays changed.
-            downloadFailed(t, "Rückmeldung weicht vom gesendeten Abbild ab",
-                           "Das KORVANT hat ein anderes Abbild zurückgemeldet.");
-        } else {
-            auto& sp = plant().Speicherabbild[s];
-            auto& term = plant().Terminalabbild[s];
-            for (int i = 0; i < plant::kImageBytes; ++i) {
-                if (sp.empty(i)) term.erase(i);
-                else term.set(i, sp.byte(i));
-            }
-            shell().Testaktuel();
-            const std::string file = imageFile(t);
-            plant().Korvantspeichern(file, t);
-            listeOben(name(t) + " Gespeichert unter" + file);
-            logbuch(name(t) + " Gespeichert unter" + file);
-            shell().KorvantGeaendert[s] = false;
-            // The status bar's list of changed terminals follows, so it does not go on
-            // naming a terminal that holds its image now.
-            shell().StatusAenderungenAnzeigen();
-        }
-    }
 
     // The next configured terminal; the PIN step passes over those without changes.
     do {
@@ -167,18 +164,44 @@ void TerminalDialogue::Timer7_Timer() {
         Command12_Click();
         return;
     }
-    link_.AbfrageFortsetzen();
-    tabsBack();
-    jobButtons(true);
-    pointer(platform::MousePointer::Arrow);
+    downloadOver();
+}
+
+void TerminalDialogue::takeDownloaded(int t, Return returned) {
+    if (returned == Return::Different) {
+        // The terminal holds something else than what was sent: its reference image and
+        // file keep what they were, and the terminal stays changed.
+        downloadFailed(t, kDifferentReturn);
+        return;
+    }
+    const auto s = static_cast<std::size_t>(t);
+    auto& sp = plant().Speicherabbild[s];
+    auto& term = plant().Terminalabbild[s];
+    for (int i = 0; i < plant::kImageBytes; ++i) {
+        if (sp.empty(i)) term.erase(i);
+        else term.set(i, sp.byte(i));
+    }
+    shell().Testaktuel();
+    const std::string file = imageFile(t);
+    plant().Korvantspeichern(file, t);
+    listeOben(name(t) + " Gespeichert unter" + file);
+    logbuch(name(t) + " Gespeichert unter" + file);
+    shell().KorvantGeaendert[s] = false;
+    // The status bar's list of changed terminals follows, so it does not go on naming a
+    // terminal that holds its image now.
+    shell().StatusAenderungenAnzeigen();
 }
 
 void TerminalDialogue::Command17_Click() {
     trace("Command17_Click");
+    // What a download waits for at 2400 baud cannot come once the line is back at 19200.
+    const bool at2400 = atoWait_ != 0 || timerOn("Timer6") || confirmationWait_ != 0;
+    const DownloadFailure* failure = awaited();
     link_.senden(std::string(1, ACK));
     for (int i = 0; i < 3; ++i) link_.senden(kToFast);
     link_.portUmschalten(kModuleSettings);
     link_.rueckkehrPruefen();
+    if (at2400 && failure) downloadGivenUp(*failure);
 }
 
 } // namespace korvant::link

@@ -127,14 +127,14 @@ void TerminalDialogue::sendPin() {
 
 void TerminalDialogue::cancelledAtPrompt() {
     prompt().hide();
-    timer("TimerMles", false);
+    stopSteps();
     batch_ = false;
     tabsBack();
     jobButtons(true);
     pointer(platform::MousePointer::Arrow);
     // The job ends here, and with it the module's stop.
     if (plant().AuslesenOffenAktiv) chainOver();
-    else link_.AbfrageFortsetzen();
+    else resume();
     link_.Terminaladresse = kCancelledAtPrompt;
 }
 
@@ -142,7 +142,14 @@ void TerminalDialogue::downloadOver() {
     tabsBack();
     jobButtons(true);
     pointer(platform::MousePointer::Arrow);
-    link_.AbfrageFortsetzen();
+    resume();
+    // Every changed terminal holds its image now: an earlier download's failure is over, and
+    // panel 1 shows what it shows for the identified module.
+    if (!link_.Downloadfehler.empty()) return;
+    auto& bar = form_.get<platform::StatusBar>("StatusBar1");
+    if (!shownFailure_.empty() && bar.panel(1).text == shownFailure_ && link_.Modulbereit)
+        bar.setPanelText(1, std::string(Link::kModulOk));
+    shownFailure_.clear();
 }
 
 void TerminalDialogue::repeatPinStep() {

@@ -106,7 +106,7 @@ void TerminalDialogue::batchOver() {
     batch_ = false;
     tabsBack();
     jobButtons(true);
-    link_.AbfrageFortsetzen();
+    resume();
     pointer(platform::MousePointer::Arrow);
     if (link_.Modulbereit) timer("Timer1", true);
 }
@@ -135,7 +135,7 @@ int TerminalDialogue::nextStillOpen() const {
 }
 
 void TerminalDialogue::chainOver() {
-    link_.AbfrageFortsetzen();
+    resume();
     link_.Terminaladresse = kNoTerminalLeft;
     plant().AuslesenOffenAktiv = false;
     pointer(platform::MousePointer::Arrow);

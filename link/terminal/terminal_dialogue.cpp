@@ -47,18 +47,22 @@ TerminalDialogue::~TerminalDialogue() {
 void TerminalDialogue::Timer8_Timer() {
     timer("Timer8", false);
     trace("Timer8_Timer");
-    if (link_.Terminalauftrag == kDownload && addressed())
-        downloadFailed(slot(), "keine Antwort auf die Geheimzahl", "Das KORVANT hat auf die Geheimzahl nicht geantwortet.");
-    jobEnds();
+    downloadGivenUp(kNoPinAnswer);
 }
 
 void TerminalDialogue::jobEnds() {
-    // Whatever the job was waiting for, it ends here.
-    stopAllWaits();
+    jobStops();
+    link_.modulAuf19200Zurueck();
+    resume();
+    link_.startUpNeu();
+}
+
+void TerminalDialogue::jobStops() {
+    // Whatever the job was waiting for or about to do, it ends here.
+    stopSteps();
     auto& bar = form_.get<platform::ProgressBar>("ProgressBar1");
     bar.setVisible(false);
     bar.setValue(1);
-    timer("TimerMles", false);
     batch_ = false;
     plant().AuslesenOffenAktiv = false;
     enable("Command16", true);
@@ -73,9 +77,35 @@ void TerminalDialogue::jobEnds() {
     tabsBack();
     enable("mnKorvant", true);
     pointer(platform::MousePointer::Arrow);
-    link_.modulAuf19200Zurueck();
+}
+
+void TerminalDialogue::resume() {
+    resuming_ = true;
     link_.AbfrageFortsetzen();
-    link_.startUpNeu();
+    resuming_ = false;
+}
+
+void TerminalDialogue::fortgesetzt() {
+    if (resuming_ || !jobRuns()) return;
+    // Resumed by the operator (or any part but the dialogue) while a job ran: the module
+    // works on the line again, so the job cannot go on. Module and port are at 19200 already.
+    trace("fortgesetzt");
+    const bool chain = plant().AuslesenOffenAktiv;
+    if (const int t = downloadTerminal(); t >= 0) {
+        if (timerOn("Timer7")) {
+            takeDownloaded(t, returned_); // confirmed before the resume
+        } else if (const DownloadFailure* f = awaited()) {
+            downloadFailed(t, *f);
+        }
+    }
+    jobStops();
+    // The plant load left the module start-up to the end of the read-outs.
+    if (chain) link_.startUpNeu();
+}
+
+void TerminalDialogue::programmEndet() {
+    // The shut-down sends its own frames: the job only stops, silently.
+    jobStops();
 }
 
 void TerminalDialogue::givenUp(const std::string& what) {
@@ -104,6 +134,19 @@ void TerminalDialogue::stopAllWaits() {
     stopWait(imageWait_);
     stopWait(atoWait_);
     stopWait(confirmationWait_);
+}
+
+void TerminalDialogue::stopSteps() {
+    for (const char* name : kTimers) timer(name, false);
+    stopAllWaits();
+    stopWait(repeat_);
+}
+
+bool TerminalDialogue::jobRuns() const {
+    for (const char* name : kTimers)
+        if (timerOn(name)) return true;
+    return imageWait_ != 0 || atoWait_ != 0 || confirmationWait_ != 0 || repeat_ != 0 || batch_ ||
+           plant().AuslesenOffenAktiv;
 }
 
 // ---------------------------------------------------------------- helpers

@@ -7,7 +7,13 @@
 // Every wait has its bound. The answer to the PIN (Timer8, 10 s), the image after "E", the
 // module's "ATO" after the switch to 2400 baud and the terminal's return of a downloaded
 // image each end, when nothing comes, in the course of Timer8_Timer: controls enabled again,
-// module and port back to 19200 baud, polling resumed, the module start-up run again.
+// module and port back to 19200 baud, polling resumed, the module start-up run again. An
+// answer ends its wait when it arrives, so one inside the bound is in time whatever step
+// follows it.
+//
+// A job that has ended, however it ended (done, cancelled, given up, polling resumed by the
+// operator, the program's end), leaves no step behind: every step timer is off and every
+// wait cancelled, raw receive is off, and an answer that comes later starts nothing.
 //
 // Plug it into the link once:  TerminalDialogue jobs(ctx, link); link.plugTerminalJobs(&jobs);
 #include "link/link.h"
@@ -20,6 +26,20 @@
 #include <string_view>
 
 namespace korvant::link {
+
+// Why a download failed: for the event list and the status bar, and a sentence for the box.
+struct DownloadFailure {
+    const char* why;
+    const char* detail;
+};
+inline constexpr DownloadFailure kNoPinAnswer{"keine Antwort auf die Geheimzahl",
+                                              "Das KORVANT hat auf die Geheimzahl nicht geantwortet."};
+inline constexpr DownloadFailure kNoAto{"keine Antwort vom Modul auf 2400 Baud",
+                                        "Das Modul hat auf 2400 Baud nicht geantwortet."};
+inline constexpr DownloadFailure kNoConfirmation{"keine Bestätigung vom KORVANT",
+                                                 "Das KORVANT hat den Empfang des Abbilds nicht bestätigt."};
+inline constexpr DownloadFailure kDifferentReturn{"Rückmeldung weicht vom gesendeten Abbild ab",
+                                                  "Das KORVANT hat ein anderes Abbild zurückgemeldet."};
 
 class TerminalDialogue : public TerminalJobs {
 public:
@@ -60,6 +80,10 @@ public:
     void Command14_Click() override; // read-out of every configured terminal
     void Command16_Click() override; // download of every changed terminal
     void GeheimzahlVergessen() override { Geheimzahltext.clear(); }
+    bool nimmtAto() override;
+    bool nimmtQuittung() override;
+    void fortgesetzt() override;
+    void programmEndet() override;
 
     // --- PIN step and answers ---
     void passwortok(int mode);
@@ -99,7 +123,7 @@ private:
     bool askPin(int slot);                 // false when the operator cancelled
     void sendPin();
     void cancelledAtPrompt();
-    void downloadOver();
+    void downloadOver(); // no changed terminal left: the download ends
     void repeatPinStep();
 
     // Read-out parts (readout.cpp).
@@ -115,17 +139,33 @@ private:
     void confirmationOverdue();
     void confirmation(const std::string& daten);
     // The terminal stays changed; the event list, the log, the status bar and a message box
-    // say why (why: for the list and the status bar; detail: a sentence for the box).
-    void downloadFailed(int slot, const std::string& why, const std::string& detail);
+    // say why.
+    void downloadFailed(int slot, const DownloadFailure& f);
+    // The download's terminal fails for this reason, and the job ends as Timer8_Timer ends it.
+    void downloadGivenUp(const DownloadFailure& f);
+    // The terminal the download is busy with (from its PIN until its image is taken), or -1.
+    int downloadTerminal() const;
+    // What the download's terminal would fail for if the download ended now: the answer its
+    // running step or wait is there for. Null when nothing is awaited.
+    const DownloadFailure* awaited() const;
+    // The terminal confirmed the image: it becomes the terminal's reference image and is
+    // saved, unless the return differed from what was sent.
+    void takeDownloaded(int slot, Return returned);
 
-    // Bounded waits (terminal_dialogue.cpp).
+    // Bounded waits and steps (terminal_dialogue.cpp).
     void startWait(platform::CallId& id, platform::Millis ms, void (TerminalDialogue::*onExpiry)());
     void stopWait(platform::CallId& id);
     void stopAllWaits();
+    void stopSteps(); // every step timer off, every wait and the PIN step's repeat cancelled
+    bool jobRuns() const;
     void givenUp(const std::string& what); // logs the failure, then the course of Timer8_Timer
-    // The course of Timer8_Timer: controls back, module and port at 19200, polling resumed,
+    // The course of Timer8_Timer: the job stops, module and port at 19200, polling resumed,
     // the module start-up run again.
     void jobEnds();
+    // What every end of a job does: no step left, raw receive off, controls back.
+    void jobStops();
+    // Module and polling resumed at the end of a job of the dialogue's own.
+    void resume();
 
     // Helpers on the windows (terminal_dialogue.cpp).
     void trace(const std::string& function, const std::string& variable = "", const std::string& value = "0");
@@ -151,12 +191,16 @@ private:
     Link& link_;
     platform::Form& form_;
     bool promptOpen_ = false;
+    bool resuming_ = false; // the dialogue itself resumes the module (resume())
     bool batch_ = false; // a read-out of every configured terminal runs (Command14_Click)
     platform::CallId imageWait_ = 0, atoWait_ = 0, confirmationWait_ = 0;
     platform::CallId repeat_ = 0;
     Return returned_ = Return::None;
     int downloadSlot_ = -1;   // the terminal whose image is on its way
     TerminalImage sent_{};    // the image block's bytes, for the comparison with the return
+    // The failure a download put on panel 1 of the status bar last; a download that saves
+    // every changed terminal takes it off.
+    std::string shownFailure_;
 };
 
 } // namespace korvant::link

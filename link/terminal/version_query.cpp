@@ -81,7 +81,7 @@ void TerminalDialogue::Timer4_Timer() {
         enable("mnKorvant", true);
         enable("SSTab1", true);
     }
-    link_.AbfrageFortsetzen();
+    resume();
 }
 
 } // namespace korvant::link

@@ -156,6 +156,23 @@ TEST_F(ReceivePath, ModuleNakStopsPollingAndMarksTheTerminal) {
     EXPECT_TRUE(listed("12-12-2026 10:00:00VAVEDE NACK "));
 }
 
+// After module and port went back to 19200 baud, the first status request's handshake shows
+// the module hears the PC, whether it takes the request or refuses it, and also when the rest
+// of its frame is lost on the line.
+TEST_F(ReceivePath, AHandshakeToTheFirstRequestAfterTheReturnTo19200IsAnAnswer) {
+    for (const char handshake : {ACK, NAK}) {
+        link.Modulbereit = true;
+        link.rueckkehrPruefen();
+        link.statusAnfrageGesendet();
+        fromModule(std::string{STX, '1', handshake});
+        line.farEnd().lineError(1004);
+        loop.advance(5'000);
+        EXPECT_FALSE(logged(" Keine Antwort vom Modul nach Rückkehr auf 19200 Baud: Modulstart"))
+            << (handshake == ACK ? "ACK" : "NAK");
+        EXPECT_FALSE(on("Timer2")) << (handshake == ACK ? "ACK" : "NAK");
+    }
+}
+
 TEST_F(ReceivePath, HandshakeBytesOutsideAFrameChangeNothing) {
     fromModule(std::string{ACK, NAK});
     EXPECT_EQ(link.Antwortcode, 0);

@@ -101,7 +101,7 @@ TEST_F(TerminalFaults, WrongPinSwitchRefusesTheRightPin)
     EXPECT_EQ(bench.exchange(pin), terminalFrame("0J"));
 }
 
-TEST_F(TerminalFaults, ImageEchoWholeShortOrCorrupted)
+TEST_F(TerminalFaults, ImageEchoWholeShortCorruptedOrEndedByAck)
 {
     std::string data(kImageSize, 'A');
     data.replace(5, 3, "\x21\x43\x65"); // the image keeps the PIN 123456
@@ -119,6 +119,7 @@ TEST_F(TerminalFaults, ImageEchoWholeShortOrCorrupted)
         {ImageEcho::Short, data.substr(0, kImageSize / 2) + "\x03"},
         {ImageEcho::Corrupted, corrupted + "\x03"},
         {ImageEcho::Whole, data + "\x03"},
+        {ImageEcho::EndedByAck, data + "\x06"},
     };
     for (const Case& c : cases) {
         bench.sim.faults().imageEcho = c.echo;

@@ -173,6 +173,22 @@ TEST_F(DownloadReturn, AnAnsweredStatusRequestLeavesTheModuleAlone) {
     EXPECT_TRUE(pollingAnsweredAt19200());
 }
 
+// The module refuses for a moment (a NAK) the first status request after the return: it
+// hears the PC at 19200 baud, so it is neither brought back nor started up again.
+TEST_F(DownloadReturn, ARefusedStatusRequestIsAnAnswer) {
+    downloadTwo(false);
+    module.faults().refuse = true;
+    ASSERT_TRUE(runUntil([&] { return link.Antwortcode == 21; }, 2'000));
+    module.faults().refuse = false;
+    loop.advance(5'000);
+    EXPECT_NE(sent().find(moduleFrame(statusRequest(1))), std::string::npos);
+    EXPECT_NE(panel(1), kNoAnswer);
+    EXPECT_FALSE(logged("Keine Antwort vom Modul nach Rückkehr"));
+    EXPECT_EQ(sentAt(2400), "");
+    EXPECT_EQ(sent().find(moduleFrame(kStopForStartUp)), std::string::npos);
+    EXPECT_FALSE(on("Timer2"));
+}
+
 TEST_F(DownloadReturn, AModuleLeftAt2400IsBroughtBackAndPollingResumes) {
     downloadTwo(true);
     // The first status request goes unanswered for polling's usual wait.
@@ -391,7 +407,7 @@ TEST_F(DownloadSilence, NoAnswerToThePinEndsTheDownloadAfterItsBound) {
 }
 
 // The operator resumes polling by hand while the download waits at 2400 baud: module and port
-// go back to 19200 at once, and the download still ends as failed when its wait is over.
+// go back to 19200 at once, and the download ends as failed.
 TEST_F(DownloadSilence, ResumingByHandAt2400BringsModuleAndPortBack) {
     expectBox("Das KORVANT hat den Empfang des Abbilds nicht bestätigt.");
     module.faults().imageEcho = sim::ImageEcho::Short;

@@ -146,6 +146,15 @@ struct TerminalFixture : program::testing::ProgramFixture {
     bool fileExists(const std::string& name) const { return std::filesystem::exists(file(name)); }
 };
 
+// The program's bytes handed to the line since its capture held `mark` records.
+inline std::string portBytesSince(const platform::InMemoryLine& line, std::size_t mark) {
+    std::string out;
+    const auto& c = line.capture();
+    for (std::size_t i = mark; i < c.size(); ++i)
+        if (c[i].from == platform::LineSide::Port && !c[i].lineError) out.push_back(static_cast<char>(c[i].byte));
+    return out;
+}
+
 // An image with every byte value somewhere in it, the framing bytes among them, that still
 // carries the terminal's PIN and address where the terminal keeps them.
 inline sim::Image patternImage(int terminal, int seed, const std::string& pin = kPin) {

@@ -1,0 +1,345 @@
+// Terminal jobs in the whole program against the simulator, on virtual time. An answer that
+// comes just inside its wait carries the job on; one just outside finds the job ended, and an
+// ended job sends nothing more, marks and saves nothing, leaves raw receive off and shows one
+// box at most, and polling runs afterwards. Also: the module that answers "ATO" late within
+// its wait, the failure shown until a download saves every terminal, and the end of the
+// program while a download waits.
+#include "link/frames.h"
+#include "link/terminal/terminal_dialogue.h"
+#include "link/terminal/tests/terminal_fixture.h"
+#include "plant/s2d_file.h"
+#include "platform/serial/line_settings.h"
+#include "program/testing/program_fixture.h"
+#include "program/testing/whole_program.h"
+#include "sim/frame_codec.h"
+#include "sim/installation.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <tuple>
+
+namespace korvant::link::testing {
+namespace {
+
+using namespace program::testing;
+
+constexpr const char* kKinds = "33000000"; // Tuer1 and Tuer2
+
+// A download's failure: on panel 1 and in the event list, and in the box.
+struct Failure {
+    const char* why;
+    const char* detail;
+};
+const Failure kPinUnanswered{"keine Antwort auf die Geheimzahl", "Das KORVANT hat auf die Geheimzahl nicht geantwortet."};
+const Failure kAtoMissing{"keine Antwort vom Modul auf 2400 Baud", "Das Modul hat auf 2400 Baud nicht geantwortet."};
+const Failure kNotConfirmed{"keine Bestätigung vom KORVANT", "Das KORVANT hat den Empfang des Abbilds nicht bestätigt."};
+
+sim::Image bytesOf(const plant::Image& image) { return TerminalFixture::bytesOf(image); }
+
+struct JobEnd : ::testing::Test, ProgramFixture, WholeProgram {
+    sim::InstallationConfig config = simulatedModule(kKinds, kPin);
+    std::unique_ptr<sim::Installation> module;
+    plant::Image loaded[2]; // what the plant files hold, and the terminals too
+
+    JobEnd() : WholeProgram(ctx) {
+        loaded[0] = blankTerminalImage(0, 0x11, 0x01, 8, 0, kPin);
+        loaded[1] = blankTerminalImage(1, 0x11, 0x01, 8, 0, kPin);
+        writePlant(data, kKinds, {{"Tuer1.S2D", loaded[0]}, {"Tuer2.S2D", loaded[1]}});
+        answerPinPrompts(modal, kPin);
+        // Every box is recorded; the tests count them.
+        doubles.messages.allowInformational();
+    }
+
+    // The program loads and the module, as configured, starts up.
+    void start() {
+        module = std::make_unique<sim::Installation>(loop, config);
+        for (int t = 1; t <= 2; ++t) module->terminal(t).image = bytesOf(loaded[t - 1]);
+        module->attach(line.farEnd());
+        Form1().load();
+        ASSERT_TRUE(advanceUntil([&] { return verbindung.Modulbereit && !on("Timer2"); }, 20'000));
+    }
+    // Tuer1's image changed in the program, then the download button.
+    void download() {
+        anlage.Speicherabbild[0].set(30, 'X');
+        sh.Testaktuel();
+        ASSERT_TRUE(sh.KorvantGeaendert[0]);
+        Form1().control("Command16").operatorClick();
+    }
+    // Tuer1 holds another image than the program has, then the read-out button.
+    void readOut() {
+        module->terminal(1).image[30] = 'R';
+        Form1().control("Command14").operatorClick();
+    }
+
+    bool on(const char* timer) { return Form1().get<platform::Timer>(timer).enabled(); }
+    std::string panel(int i) { return Form1().get<platform::StatusBar>("StatusBar1").panel(i).text; }
+    std::string file(const std::string& name) { return data.readBytes(name).value_or("<missing>"); }
+    // Where the line's capture stands now, and the program's bytes handed to it since.
+    std::size_t mark() const { return line.capture().size(); }
+    std::string sentSince(std::size_t mark) const { return portBytesSince(line, mark); }
+    // The program's last bytes on the line.
+    bool lastSentWas(const std::string& bytes) const {
+        std::string tail;
+        const auto& c = line.capture();
+        for (auto r = c.rbegin(); r != c.rend() && tail.size() < bytes.size(); ++r)
+            if (r->from == platform::LineSide::Port && !r->lineError) tail.insert(tail.begin(), static_cast<char>(r->byte));
+        return tail == bytes;
+    }
+    // What only a terminal job sends: the PIN, "D" and "E", the switch to 2400 baud and the
+    // image block.
+    std::string jobBytesIn(const std::string& bytes) const {
+        std::string found;
+        for (const std::string& b :
+             {std::string("P0"), std::string("AT\r"), std::string(kToSlow), terminalFrame('0', "D").bytes(),
+              terminalFrame('0', "E").bytes(), terminalFrame('1', "E").bytes(),
+              imageBlock(bytesOf(anlage.Speicherabbild[0]))})
+            if (bytes.find(b) != std::string::npos) found += " [" + b.substr(0, 8) + "]";
+        return found;
+    }
+    // The module answered a status request at 19200 baud since this moment. A round of
+    // polling asks each terminal once in about 15 s.
+    bool pollingAnsweredSince(platform::Millis from) const {
+        for (const auto& e : module->traffic())
+            if (e.at >= from && e.kind == sim::TrafficEntry::Kind::ToPc && e.baud == 19200 &&
+                e.bytes.find("~01:0~02:") != std::string::npos)
+                return true;
+        return false;
+    }
+    std::string box(const Failure& f) {
+        return std::string("Download von Tuer1 fehlerhaft!\r\n") + f.detail + "\r\nBitte Download wiederholen.";
+    }
+    std::size_t boxes() const { return doubles.messages.shown().size(); }
+};
+
+// ---------------------------------------------------------------- each wait at its bound
+
+enum class Awaited { PinOfDownload, Ato, Return, ReturnEndedByAck, PinOfReadOut, ReadOutImage };
+
+struct WaitCase {
+    const char* name;
+    Awaited awaited;
+};
+
+struct WaitBound : JobEnd, ::testing::WithParamInterface<std::tuple<WaitCase, bool>> {
+    Awaited awaited() const { return std::get<0>(GetParam()).awaited; }
+    bool inside() const { return std::get<1>(GetParam()); }
+    bool downloads() const { return awaited() != Awaited::PinOfReadOut && awaited() != Awaited::ReadOutImage; }
+
+    // The moment the wait begins.
+    bool begun() {
+        switch (awaited()) {
+        case Awaited::PinOfDownload:
+        case Awaited::PinOfReadOut:
+            return on("Timer8");
+        case Awaited::Ato:
+            return ctx.port.settings() == kSlowSettings;
+        case Awaited::Return:
+        case Awaited::ReturnEndedByAck:
+            return verbindung.empfang.AbbildUebertragung;
+        case Awaited::ReadOutImage:
+            return lastSentWas(terminalFrame('0', "E").bytes());
+        }
+        return false;
+    }
+    platform::Millis bound() {
+        switch (awaited()) {
+        case Awaited::PinOfDownload:
+        case Awaited::PinOfReadOut:
+            return Form1().get<platform::Timer>("Timer8").interval();
+        case Awaited::Ato:
+            return TerminalDialogue::kAtoWaitMs;
+        case Awaited::Return:
+        case Awaited::ReturnEndedByAck:
+            return TerminalDialogue::kConfirmationWaitMs;
+        case Awaited::ReadOutImage:
+            return TerminalDialogue::kImageWaitMs;
+        }
+        return 0;
+    }
+    // The awaited answer among the module's, and how many of its bytes reach the program
+    // before it counts as arrived (up to ETX, the "O" of "ATO", the ACK).
+    std::optional<std::size_t> arrivedWith(std::string_view a) const {
+        switch (awaited()) {
+        case Awaited::PinOfDownload:
+        case Awaited::PinOfReadOut:
+            if (a == sim::terminalFrame('0', "J")) return a.find(sim::kEtx) + 1;
+            break;
+        case Awaited::Ato:
+            if (a == "ATO\r") return 3;
+            break;
+        case Awaited::Return:
+        case Awaited::ReturnEndedByAck:
+            if (a.size() == plant::kImageBytes + 1) return a.size();
+            break;
+        case Awaited::ReadOutImage:
+            if (a.size() > 4000 && a[1] == '0') return a.find(sim::kEtx) + 1;
+            break;
+        }
+        return std::nullopt;
+    }
+    const Failure& failure() const {
+        switch (awaited()) {
+        case Awaited::PinOfDownload:
+            return kPinUnanswered;
+        case Awaited::Ato:
+            return kAtoMissing;
+        default:
+            return kNotConfirmed;
+        }
+    }
+};
+
+TEST_P(WaitBound, AnswerInsideCarriesTheJobOnOutsideFindsItEndedOnce) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    if (awaited() == Awaited::ReturnEndedByAck) module->faults().imageEcho = sim::ImageEcho::EndedByAck;
+
+    // The awaited answer arrives 3 ms before or after the wait's bound.
+    platform::Millis due = -1;
+    bool paused = false;
+    module->faults().answerPause = [&](std::string_view a) -> platform::Millis {
+        const auto bytes = arrivedWith(a);
+        if (paused || due < 0 || !bytes) return 0;
+        paused = true;
+        const std::int64_t nanos = static_cast<std::int64_t>(*bytes) * platform::byteTimeNanos(module->baud());
+        return due - loop.now() - config.answerDelay - (nanos + 999'999) / 1'000'000;
+    };
+
+    if (downloads()) ASSERT_NO_FATAL_FAILURE(download());
+    else readOut();
+    ASSERT_TRUE(advanceUntil([&] { return begun(); }, 60'000));
+    due = loop.now() + bound() + (inside() ? -3 : 3);
+    const sim::Image held = module->terminal(1).image;
+
+    ASSERT_TRUE(advanceUntil([&] { return verbindung.Terminalmodus == 0; }, 60'000));
+    ASSERT_TRUE(paused);
+    const platform::Millis ended = loop.now();
+    const std::size_t atTheEnd = mark();
+    EXPECT_EQ(ended >= due, inside()) << "ended " << ended << ", the answer due at " << due;
+    EXPECT_FALSE(verbindung.empfang.Rohempfang);
+    EXPECT_FALSE(verbindung.empfang.AbbildUebertragung);
+    const bool changed = sh.KorvantGeaendert[0];
+    const plant::Image terminalImage = anlage.Terminalabbild[0];
+    const plant::Image workingImage = anlage.Speicherabbild[0];
+    const std::string tuer1 = file("Tuer1.S2D");
+
+    // Long enough for the late answer, a step that would follow it, and a wait it would
+    // start.
+    loop.advance(30'000);
+    EXPECT_EQ(jobBytesIn(sentSince(atTheEnd)), "");
+    EXPECT_FALSE(verbindung.empfang.Rohempfang);
+    EXPECT_EQ(sh.KorvantGeaendert[0], changed);
+    EXPECT_EQ(anlage.Terminalabbild[0], terminalImage);
+    EXPECT_EQ(anlage.Speicherabbild[0], workingImage);
+    EXPECT_EQ(file("Tuer1.S2D"), tuer1);
+    EXPECT_FALSE(on("Timer2"));
+    EXPECT_TRUE(pollingAnsweredSince(loop.now() - 20'000));
+
+    if (downloads() && inside()) {
+        EXPECT_EQ(module->terminal(1).image, bytesOf(anlage.Speicherabbild[0]));
+        EXPECT_FALSE(changed);
+        EXPECT_TRUE(terminalImage.sameAs(workingImage));
+        EXPECT_EQ(tuer1, plant::s2dBytes(workingImage));
+        EXPECT_EQ(boxes(), 0u) << doubles.messages.report();
+    } else if (downloads()) {
+        ASSERT_EQ(boxes(), 1u) << doubles.messages.report();
+        EXPECT_EQ(doubles.messages.shown()[0].prompt, box(failure()));
+        EXPECT_EQ(panel(1), std::string("Download von Tuer1 fehlerhaft: ") + failure().why);
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(terminalImage, loaded[0]);
+        EXPECT_EQ(tuer1, plant::s2dBytes(loaded[0]));
+    } else if (inside()) {
+        EXPECT_EQ(bytesOf(workingImage), held);
+        EXPECT_EQ(tuer1, plant::s2dBytes(workingImage));
+        EXPECT_EQ(boxes(), 0u) << doubles.messages.report();
+    } else {
+        EXPECT_EQ(workingImage, loaded[0]);
+        EXPECT_EQ(tuer1, plant::s2dBytes(loaded[0]));
+        EXPECT_EQ(sentSince(0).find(terminalFrame('1', "E").bytes()), std::string::npos);
+        EXPECT_EQ(boxes(), 0u) << doubles.messages.report();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , WaitBound,
+    ::testing::Combine(::testing::Values(WaitCase{"PinOfDownload", Awaited::PinOfDownload}, WaitCase{"Ato", Awaited::Ato},
+                                         WaitCase{"Return", Awaited::Return},
+                                         WaitCase{"ReturnEndedByAck", Awaited::ReturnEndedByAck},
+                                         WaitCase{"PinOfReadOut", Awaited::PinOfReadOut},
+                                         WaitCase{"ReadOutImage", Awaited::ReadOutImage}),
+                       ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Inside" : "Outside");
+    });
+
+// ---------------------------------------------------------------- single courses
+
+// The module takes its time over the switch to 2400 baud: "ATO" 4.8 s after it, inside the
+// wait, and the download goes on as usual.
+TEST_F(JobEnd, AtoLateInsideItsWaitDownloadsNormally) {
+    config.speedSwitchTime = 4'780;
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(download());
+    ASSERT_TRUE(advanceUntil([&] { return ctx.port.settings() == kSlowSettings; }, 30'000));
+    const platform::Millis switched = loop.now();
+    ASSERT_TRUE(advanceUntil([&] { return module->atoAnswered() == 1 && on("Timer6"); }, 10'000));
+    EXPECT_GT(loop.now() - switched, 4'790);
+    ASSERT_TRUE(advanceUntil([&] { return verbindung.Terminalmodus == 0; }, 60'000));
+    loop.advance(30'000);
+
+    EXPECT_EQ(module->terminal(1).image, bytesOf(anlage.Speicherabbild[0]));
+    EXPECT_FALSE(sh.KorvantGeaendert[0]);
+    EXPECT_EQ(file("Tuer1.S2D"), plant::s2dBytes(anlage.Speicherabbild[0]));
+    EXPECT_EQ(boxes(), 0u) << doubles.messages.report();
+    EXPECT_EQ(panel(1), "Ok");
+    std::size_t blocks = 0;
+    const std::string block = imageBlock(bytesOf(anlage.Speicherabbild[0]));
+    const std::string sent = sentSince(0);
+    for (auto p = sent.find(block); p != std::string::npos; p = sent.find(block, p + 1)) ++blocks;
+    EXPECT_EQ(blocks, 1u);
+    EXPECT_TRUE(pollingAnsweredSince(loop.now() - 20'000));
+}
+
+// After a failed download panel 1 keeps the failure through the module's start-up; the next
+// download that saves every changed terminal takes it off.
+TEST_F(JobEnd, DownloadThatSavesEveryTerminalTakesTheEarlierFailureOffPanel1) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    module->faults().atoLostAfter = 0; // the first switch to 2400 baud goes unanswered
+    ASSERT_NO_FATAL_FAILURE(download());
+    ASSERT_TRUE(advanceUntil([&] { return boxes() == 1; }, 30'000));
+    ASSERT_TRUE(advanceUntil([&] { return verbindung.Modulbereit && !on("Timer2"); }, 30'000));
+    loop.advance(2'000);
+    const std::string failed = std::string("Download von Tuer1 fehlerhaft: ") + kAtoMissing.why;
+    EXPECT_EQ(panel(1), failed);
+
+    Form1().control("Command16").operatorClick();
+    ASSERT_TRUE(advanceUntil([&] { return !sh.KorvantGeaendert[0]; }, 60'000));
+    ASSERT_TRUE(advanceUntil([&] { return verbindung.Terminalmodus == 0; }, 10'000));
+    EXPECT_EQ(panel(1), "Ok");
+    loop.advance(10'000);
+    EXPECT_EQ(panel(1), "Ok");
+    EXPECT_EQ(boxes(), 1u) << doubles.messages.report();
+}
+
+// The program ends while a download waits for "ATO": between the shut-down's frames nothing
+// of the download, its failure or a module start-up goes out, and no box comes up.
+TEST_F(JobEnd, ProgramEndingWhileADownloadWaitsEndsItSilently) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    module->faults().atoLostAfter = 0;
+    ASSERT_NO_FATAL_FAILURE(download());
+    ASSERT_TRUE(advanceUntil([&] { return ctx.port.settings() == kSlowSettings; }, 30'000));
+    // The wait runs out during the pauses between the stop frames.
+    loop.advance(TerminalDialogue::kAtoWaitMs - 100);
+    const std::size_t from = mark();
+    sh.endeAufSignal();
+    loop.advance(30'000);
+
+    const std::string resume = std::string{STX} + "8Ho9" + ETX + ENQ;
+    const std::string stop = std::string{STX} + "7Pi8" + ETX + ENQ;
+    EXPECT_EQ(sentSince(from), resume + stop + stop + stop + stop);
+    EXPECT_EQ(boxes(), 0u) << doubles.messages.report();
+}
+
+} // namespace
+} // namespace korvant::link::testing
