@@ -96,13 +96,9 @@ void Link::Antwort(bool JN) {
 
 bool Link::portOffen() const { return ctx_.port.isOpen(); }
 
-void Link::ausgabeRoh(const std::string& bytes) {
-    programmEndet();
-    senden(bytes);
-}
+void Link::ausgabeRoh(const std::string& bytes) { senden(bytes); }
 
 void Link::portSchliessen() {
-    programmEndet();
     ctx_.loop.cancel(retry_);
     retry_ = 0;
     ctx_.port.close();

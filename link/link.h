@@ -63,6 +63,7 @@ public:
     bool portOffen() const override;
     void ausgabeRoh(const std::string& bytes) override;
     void portSchliessen() override;
+    void programmEndet() override;
     void startUpNeu() override;
     bool leitungBelegen(LineTransfer& t) override;
     void leitungFreigeben(LineTransfer& t) override;
@@ -215,7 +216,6 @@ private:
     void picture(const char* name, int index, int id);
     std::string terminalName(int n) const; // caption of Label6(n - 1)
     void showIdle();                       // Picture1 for a link that does not work
-    void programmEndet();                  // the shut-down began
     bool refusedWhileTransfer();           // a transfer holds the line: say so, true
 
     program::Context& ctx_;

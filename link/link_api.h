@@ -26,11 +26,11 @@ public:
     // remembered in Schnittstellenfehler when the port is closed.
     virtual bool TelegrammSenden(const std::string& text, bool mitEnq = false) = 0;
     virtual bool portOffen() const = 0;
-    // The shut-down's raw frames and the closing of the port at its end. Only the shut-down
-    // uses them: from the first on, no terminal job, return check or start-up of the link
-    // goes on.
-    virtual void ausgabeRoh(const std::string& bytes) = 0;
+    virtual void ausgabeRoh(const std::string& bytes) = 0; // raw bytes (shut-down frames)
     virtual void portSchliessen() = 0;
+    // The shut-down begins: from here on no terminal job, return check or start-up of the
+    // link goes on, so nothing comes between its stop frames and no box opens.
+    virtual void programmEndet() = 0;
     // Restarts the module start-up sequence (Timer2 on; Befehl, versuch, gesend and
     // Antwortcode 0).
     virtual void startUpNeu() = 0;

@@ -88,6 +88,7 @@ public:
     bool portOffen() const override { return open; }
     void ausgabeRoh(const std::string& b) override { raw.push_back(b); }
     void portSchliessen() override { note("portSchliessen"); open = false; }
+    void programmEndet() override { note("programmEndet"); }
     void startUpNeu() override { note("startUpNeu"); }
     bool leitungBelegen(link::LineTransfer& t) override {
         if (holder && holder != &t) return false;

@@ -99,6 +99,7 @@ void Shell::herunterfahren() {
         if (c->kind() == resources::Kind::Timer) c->setEnabled(false);
 
     auto& link = *ctx_.sub.link;
+    link.programmEndet();
     if (link.portOffen() && link.Terminalmodus == 1) link.ausgabeRoh(kFortsetzen);
     if (link.portOffen()) {
         for (int k = 0; k < kStoppFrames && link.portOffen(); ++k) {

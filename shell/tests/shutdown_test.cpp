@@ -64,7 +64,7 @@ TEST_F(Ende, WithNothingChangedTheModuleIsStoppedFourTimesAndThePortClosed) {
 
     EXPECT_TRUE(boxes.allExpectationsMet()) << boxes.report();
     EXPECT_EQ(link.raw, (std::vector<std::string>(4, kStopp)));
-    EXPECT_EQ(link.calls, (std::vector<std::string>{"portSchliessen"}));
+    EXPECT_EQ(link.calls, (std::vector<std::string>{"programmEndet", "portSchliessen"}));
     EXPECT_EQ(loop.now() - vorher, 3 * shell::kStopPauseMs); // a pause after each of the first three
     EXPECT_FALSE(windows["Dialog4"].loaded());
     EXPECT_FALSE(windows["frmAbout"].loaded());
@@ -95,7 +95,7 @@ TEST_F(Ende, AClosedPortIsNotTouchedButTheEndIsLogged) {
     boxes.expect(kVerlassen, Answer::Yes);
     EXPECT_TRUE(Form1().unload());
     EXPECT_TRUE(link.raw.empty());
-    EXPECT_TRUE(link.calls.empty());
+    EXPECT_EQ(link.calls, std::vector<std::string>{"programmEndet"}) << "no job goes on, the port stays as it is";
     EXPECT_EQ(letzteLogZeile(), "12-12-2026 10:00:00 Programm Beendet");
 }
 

@@ -46,7 +46,9 @@ TEST(BlockList, RefusesTheNextFramesItIsToldToAndThenTakesThemAgain)
 
 TEST(BlockList, FramesForATerminalTheModuleDoesNotHaveAreNotAnswered)
 {
-    SimBench bench(InstallationConfig{"32000000"});
+    InstallationConfig plant;
+    plant.kinds = "32000000";
+    SimBench bench(plant);
     EXPECT_EQ(bench.exchange(stx("5~01:2~02:001~03:1~20:Tor~21:42")), "");
     EXPECT_EQ(bench.exchange(stx("5~01:2~02:002~03:2")), "");
     EXPECT_TRUE(bench.sim.terminal(5).blockList.empty());
