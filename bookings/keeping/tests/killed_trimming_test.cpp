@@ -180,7 +180,7 @@ TEST_F(TwoKilledRuns, EveryBookingIsStoredAsOftenAsItCame) {
             ++combinations;
         }
     }
-    EXPECT_GT(combinations, 300);
+    EXPECT_GT(combinations, 1000) << combinations;
 }
 
 } // namespace
