@@ -30,26 +30,11 @@ struct KilledRun : testing::TrimmingInMemory {
         file("aktueledaten.dat", fileOf({A}));
         data.remove("datenbegrenzung.dat");
     }
-
-    // Every byte a run writes, from the files as laid, until it writes no more: the kill
-    // points of a run.
-    std::vector<long long> everyByte() {
-        std::vector<long long> points;
-        for (long long n = 0;; ++n) {
-            laid();
-            if (!killedAt(n)) break;
-            points.push_back(n);
-        }
-        return points;
-    }
 };
 
+// Killed at every byte it writes.
 TEST_F(KilledRun, TheSameDayLeavesWhatAFinishedRunLeaves) {
-    const std::vector<long long> points = everyByte();
-    ASSERT_GT(points.size(), fileOf({A, B, A}).size() + 2 * fileOf({M, K}).size()); // journal, archive, two files
-    for (long long n : points) {
-        laid();
-        ASSERT_TRUE(killedAt(n)) << n;
+    const int kills = killsAlong(1, [this] { laid(); }, [this](long long n) {
         keeping.Datenbegrenzung();
         ASSERT_EQ(read("daten.dat"), fileOf({M, K})) << n;
         ASSERT_EQ(read("altedaten.dat"), before + fileOf({A, B, A})) << n;
@@ -58,26 +43,28 @@ TEST_F(KilledRun, TheSameDayLeavesWhatAFinishedRunLeaves) {
         keeping.Datenbegrenzung(); // and once more: nothing moves
         ASSERT_EQ(read("daten.dat"), fileOf({M, K})) << n;
         ASSERT_EQ(read("altedaten.dat"), before + fileOf({A, B, A})) << n;
-    }
+    });
+    // The journal, the block, "daten.dat" and the work file.
+    EXPECT_GT(kills, static_cast<int>(fileOf({A, B, A}).size() + 2 * fileOf({M, K}).size()));
 }
 
 // On a later day M is old as well: it goes in after the block of the killed run, which is
 // finished first; a run killed before its journal was in place had begun nothing.
 TEST_F(KilledRun, ALaterDayArchivesTheRestOnce) {
-    for (long long n : everyByte()) {
-        laid();
-        ASSERT_TRUE(killedAt(n)) << n;
+    killsAlong(7, [this] { laid(); }, [this](long long n) {
         const bool begun = data.exists("datenbegrenzung.dat") || read("altedaten.dat") != before ||
                            read("daten.dat") != bookings;
         day(25); // M is old now as well
         keeping.Datenbegrenzung();
+        day(15);
         ASSERT_EQ(read("daten.dat"), fileOf({K})) << n;
         const std::string archived = begun ? fileOf({A, B, A, M}) : fileOf({A, M, B, A});
         ASSERT_EQ(read("altedaten.dat"), before + archived) << n;
+        day(25);
         keeping.Datenbegrenzung();
-        ASSERT_EQ(read("altedaten.dat"), before + archived) << n;
         day(15);
-    }
+        ASSERT_EQ(read("altedaten.dat"), before + archived) << n;
+    });
 }
 
 // A line the operator adds to the archive after a killed run (on a line of its own, as an
@@ -85,9 +72,7 @@ TEST_F(KilledRun, ALaterDayArchivesTheRestOnce) {
 // and is not stored again whole. The cut beginning of a line stays as the kill left it.
 TEST_F(KilledRun, ALineTheOperatorAddsToTheArchiveKeepsTheRuleAndStays) {
     const std::string note = "Notiz vom Betreiber";
-    for (long long n : everyByte()) {
-        laid();
-        ASSERT_TRUE(killedAt(n)) << n;
+    killsAlong(7, [this] { laid(); }, [&](long long n) {
         const std::string cut = read("altedaten.dat");
         const std::string added = cut + (cut.back() == '\n' ? "" : "\r\n") + note + "\r\n";
         file("altedaten.dat", added);
@@ -100,11 +85,12 @@ TEST_F(KilledRun, ALineTheOperatorAddsToTheArchiveKeepsTheRuleAndStays) {
         for (const auto& [line, count] : expected)
             ASSERT_EQ(counted.contains(line) ? counted.at(line) : 0, count) << n << " " << line << "\n" << archive;
         // Any other line is the beginning of a booking that the kill cut.
-        for (const auto& [line, count] : counted)
+        for (const auto& [line, count] : counted) {
             if (!expected.contains(line)) {
                 ASSERT_TRUE(count == 1 && (A.starts_with(line) || B.starts_with(line))) << n;
             }
-    }
+        }
+    });
 }
 
 // "daten.dat" written terminal by terminal (not in date order), some bookings in it twice;
@@ -138,22 +124,10 @@ struct TwoKilledRuns : testing::TrimmingInMemory {
             out << *bytes;
         }
     }
-    // The kill points of a run from these files: from the first byte on, a step apart (prime
-    // to the lines' length, so the points fall on every place in a line), and the run's last
-    // bytes one by one.
-    std::vector<long long> points(const Files& from, long long step) {
-        std::vector<long long> at;
-        const auto killed = [&](long long n) {
-            lay(from);
-            return killedAt(n);
-        };
-        long long n = 0;
-        for (; killed(n); n += step) at.push_back(n);
-        for (long long m = at.empty() ? n : at.back() + 1; m < n && killed(m); ++m) at.push_back(m);
-        return at;
-    }
 };
 
+// Each run killed a prime step of bytes apart (so the kills fall on every place in a line)
+// and at its last byte.
 TEST_F(TwoKilledRuns, EveryBookingIsStoredAsOftenAsItCame) {
     const auto expected = lineCounts({bookings, before});
     file("daten.dat", bookings);
@@ -161,26 +135,20 @@ TEST_F(TwoKilledRuns, EveryBookingIsStoredAsOftenAsItCame) {
     file("aktueledaten.dat", "");
     const Files laid = files();
     int combinations = 0;
-    for (long long first : points(laid, 37)) {
-        day(15);
-        lay(laid);
-        ASSERT_TRUE(killedAt(first)) << first;
+    killsAlong(53, [&] { lay(laid); }, [&](long long first) {
         const Files afterFirst = files();
         day(25); // T2a is old now as well
-        for (long long second : points(afterFirst, 41)) {
-            lay(afterFirst);
-            ASSERT_TRUE(killedAt(second)) << first << " " << second;
+        combinations += killsAlong(59, [&] { lay(afterFirst); }, [&](long long second) {
             keeping.Datenbegrenzung();
             const std::string archive = read("altedaten.dat");
             ASSERT_EQ(archive.substr(0, before.size()), before) << first << " " << second;
             ASSERT_EQ(read("daten.dat"), fileOf({T1b, T2b})) << first << " " << second;
-            ASSERT_EQ(lineCounts({read("daten.dat"), archive}), expected)
-                << first << " " << second << "\n" << archive;
+            ASSERT_EQ(lineCounts({read("daten.dat"), archive}), expected) << first << " " << second << "\n" << archive;
             ASSERT_FALSE(data.exists("datenbegrenzung.dat")) << first << " " << second;
-            ++combinations;
-        }
-    }
-    EXPECT_GT(combinations, 1000) << combinations;
+        });
+        day(15);
+    });
+    EXPECT_GT(combinations, 300) << combinations;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +46,28 @@ struct Trimming : ::testing::Test, program::testing::ProgramFixture {
         ::waitpid(child, &status, 0);
         data.removeLeftoverTemporaries();
         return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+
+    // After a run killed at its n-th written byte, check(n): for n = 0, step, 2 step, ... and
+    // up to the run's last byte, which a search between the last kill and the first point it
+    // did not reach finds (each of its kills checked too). lay() lays the files before each
+    // run. The number of kills.
+    int killsAlong(long long step, const std::function<void()>& lay, const std::function<void(long long)>& check) {
+        int kills = 0;
+        const auto killed = [&](long long n) {
+            lay();
+            if (!killedAt(n)) return false;
+            ++kills;
+            check(n);
+            return true;
+        };
+        long long reached = -1, n = 0;
+        for (; killed(n) && !HasFatalFailure(); n += step) reached = n;
+        for (long long missed = n; missed - reached > 1 && !HasFatalFailure();) {
+            const long long mid = reached + (missed - reached) / 2;
+            (killed(mid) ? reached : missed) = mid;
+        }
+        return kills;
     }
 };
 
