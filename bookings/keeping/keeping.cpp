@@ -156,15 +156,20 @@ bool Keeping::store(TrimmingJournal& journal, const std::string& kept) {
         return false;
     }
     if (platform::stopRequested()) return false;
-    if (const auto r = ctx_.data.rewriteBytes(kBookings, kept); !r.ok) {
-        failed(kAbgebrochen + r.error + " (die archivierten Buchungen stehen auch noch in daten.dat)");
-        return false;
-    }
+    if (!replaceBookings(kept)) return false;
     if (const auto r = ctx_.data.remove(kJournal); !r.ok) {
         failed(" Datenbegrenzung beendet, Journal nicht gelöscht: " + r.error);
         return false;
     }
     return writeWorkFile(kept);
+}
+
+bool Keeping::replaceBookings(const std::string& kept) {
+    if (const auto r = ctx_.data.rewriteBytes(kBookings, kept); !r.ok) {
+        failed(kAbgebrochen + r.error + " (die archivierten Buchungen stehen auch noch in daten.dat)");
+        return false;
+    }
+    return true;
 }
 
 bool Keeping::writeWorkFile(const std::string& kept) {
@@ -193,10 +198,11 @@ bool Keeping::finishCutRun() {
     const std::optional<ArchiveEnd> end = archiveEnd();
     if (!end) return false;
     std::string rest;
+    const std::string* append = &rest;
     if (end->size < journal->archiveSize) {
         rest = blockAfterShorterArchive(journal->block, end->last);
     } else if (end->size == journal->archiveSize) {
-        rest = journal->block; // cut before its first byte
+        append = &journal->block; // cut before its first byte
     } else {
         const auto from = ctx_.data.readTail(kArchive, end->size - journal->archiveSize);
         if (!from) {
@@ -206,8 +212,8 @@ bool Keeping::finishCutRun() {
         rest = blockRest(journal->block, from->bytes);
     }
     if (platform::stopRequested()) return false;
-    if (!rest.empty()) {
-        if (const auto r = platform::appendFileBytes(ctx_.data.resolve(kArchive), rest); !r.ok) {
+    if (!append->empty()) {
+        if (const auto r = platform::appendFileBytes(ctx_.data.resolve(kArchive), *append); !r.ok) {
             failed(kAbgebrochen + r.error);
             return false;
         }
@@ -231,14 +237,9 @@ bool Keeping::finishCutRun() {
         failed(kAbgebrochen + unreadable(kBookings, r.reason));
         return false;
     }
-    if (place >= journal->lineCount && hash.value() == journal->linesHash) {
-        if (const auto w = ctx_.data.rewriteBytes(kBookings, kept); !w.ok) {
-            failed(kAbgebrochen + w.error + " (die archivierten Buchungen stehen auch noch in daten.dat)");
-            return false;
-        }
-    }
+    if (place >= journal->lineCount && hash.value() == journal->linesHash && !replaceBookings(kept)) return false;
     if (const auto w = ctx_.data.remove(kJournal); !w.ok) {
-        failed(kAbgebrochen + w.error);
+        failed(" Datenbegrenzung abgebrochen, Journal nicht gelöscht: " + w.error);
         return false;
     }
     return true;

@@ -37,6 +37,8 @@ private:
     bool finishCutRun();
     // The file steps of a run with a block for the archive; false (logged) when one fails.
     bool store(TrimmingJournal& journal, const std::string& kept);
+    // "daten.dat" replaced by the kept lines; false (logged) when that fails.
+    bool replaceBookings(const std::string& kept);
     bool writeWorkFile(const std::string& kept);
     // The archive's size and its last byte; none (logged) when it cannot be read.
     struct ArchiveEnd {

@@ -3,6 +3,7 @@
 // lost or doubled when a write fails on the way.
 #include "bookings/keeping/tests/trimming_fixture.h"
 #include "bookings/keeping/trimming_journal.h"
+#include "bookings/lines/booking_line.h"
 #include "platform/loop/stop_request.h"
 
 #include <filesystem>
@@ -128,6 +129,24 @@ TEST_F(Trimming, TheProgressWindowCountsTheBookingsAndShowsTheDays) {
     EXPECT_FALSE(progress.visible());
 }
 
+// The journal a run on 15 June over these lines writes, the archive as given (ending with a
+// line end).
+std::string journalFor(const std::vector<std::string>& lines, const std::string& archive) {
+    TrimmingJournal j;
+    j.archiveSize = archive.size();
+    LinesHash hash;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        hash.add(lines[i]);
+        if (!keptOn(lines[i], {2026, 6, 15}, 30)) {
+            j.block += lines[i] + "\r\n";
+            addPlace(j.archived, i);
+        }
+    }
+    j.lineCount = lines.size();
+    j.linesHash = hash.value();
+    return journalText(j);
+}
+
 // The journal a run writes before its first archive byte: where the archive ended, the
 // lines read with their fingerprint, the places of the old ones and the block itself.
 TEST_F(Trimming, TheJournalSaysWhereTheBlockGoesAndWhichLinesItHolds) {
@@ -162,15 +181,7 @@ TEST_F(Trimming, AFailedWriteLosesNothingAndTheNextRunStoresNothingTwice) {
     const std::string kept = fileOf({booking("26-06-01"), booking("26-06-02")});
     const std::string archived = fileOf({booking("26-01-01"), booking("26-02-01")});
     const std::string archiveBefore = fileOf({booking("24-01-01")});
-    TrimmingJournal written;
-    written.archiveSize = archiveBefore.size();
-    written.lineCount = 4;
-    LinesHash hash;
-    for (const std::string& l : lines) hash.add(l);
-    written.linesHash = hash.value();
-    written.archived = {{0, 1}, {2, 1}};
-    written.block = archived;
-    const std::string journal = journalText(written);
+    const std::string journal = journalFor(lines, archiveBefore);
     const std::string stopped = " Datenbegrenzung abgebrochen, daten.dat bleibt unverändert: Datei ";
     struct Case {
         const char* what;
@@ -217,6 +228,39 @@ TEST_F(Trimming, AFailedWriteLosesNothingAndTheNextRunStoresNothingTwice) {
         EXPECT_EQ(read("altedaten.dat"), archiveBefore + archived) << c.what;
         EXPECT_EQ(read("aktueledaten.dat"), kept) << c.what;
         EXPECT_FALSE(data.exists("datenbegrenzung.dat")) << c.what;
+    }
+}
+
+// A run that stopped at the replacement of "daten.dat" (the disk full), bookings written
+// during the day after it, then the midnight run: the block's lines leave "daten.dat" by
+// their places, the bookings added since stay, and the archive holds the block once. An
+// archive that has become shorter since (the operator cut it) gets the whole block again.
+TEST_F(Trimming, TheNextRunFinishesAStoppedOneWhateverCameSince) {
+    const std::string old1 = booking("26-01-01"), kept1 = booking("26-06-01"), old2 = booking("26-02-01");
+    const std::string added = booking("26-06-15", '2');
+    const std::string before = fileOf({booking("24-01-01")});
+    for (const char* since : {"bookings added", "archive cut"}) {
+        file("daten.dat", fileOf({old1, kept1, old1, old2}));
+        file("altedaten.dat", before);
+        data.remove("datenbegrenzung.dat");
+        {
+            // The journal and the block go down, "daten.dat" is not replaced.
+            const long long room = static_cast<long long>(journalFor({old1, kept1, old1, old2}, before).size() +
+                                                          fileOf({old1, old1, old2}).size());
+            platform::ScopedWriteFailure full(room);
+            keeping.Datenbegrenzung();
+        }
+        ASSERT_TRUE(data.exists("datenbegrenzung.dat")) << since;
+        ASSERT_EQ(read("altedaten.dat"), before + fileOf({old1, old1, old2})) << since;
+        ASSERT_TRUE(data.appendLines("daten.dat", {added}).ok);
+        const bool cut = std::string(since) == "archive cut";
+        if (cut) file("altedaten.dat", "alt");
+        day(16);
+        keeping.Datenbegrenzung();
+        EXPECT_EQ(read("daten.dat"), fileOf({kept1, added})) << since;
+        EXPECT_EQ(read("altedaten.dat"), (cut ? "alt\r\n" : before) + fileOf({old1, old1, old2})) << since;
+        EXPECT_FALSE(data.exists("datenbegrenzung.dat")) << since;
+        day(15);
     }
 }
 
