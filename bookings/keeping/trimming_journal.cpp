@@ -22,8 +22,8 @@ public:
         at_ = end + kLineEnd.size();
         return l;
     }
-    // A line of the given word and numbers, separated by one blank each; hex: the last
-    // number is sixteen hexadecimal digits.
+    // A line of the given word and numbers, separated by one blank each, written as
+    // appendNumber writes them; hex: the last number is sixteen lower-case hexadecimal digits.
     bool fields(std::string_view word, std::initializer_list<std::uint64_t*> numbers, bool hex = false) {
         auto l = line();
         if (!l || !l->starts_with(word)) return false;
@@ -37,7 +37,8 @@ public:
             }
             const std::size_t len = rest.find(' ') == std::string_view::npos ? rest.size() : rest.find(' ');
             const std::string_view digits = rest.substr(0, len);
-            if (digits.empty() || (last16 && digits.size() != 16) || (digits.size() > 1 && digits[0] == '0' && !last16))
+            if (digits.empty() || (digits.size() > 1 && digits[0] == '0' && !last16)) return false;
+            if (last16 && (digits.size() != 16 || digits.find_first_not_of("0123456789abcdef") != std::string_view::npos))
                 return false;
             const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), *v, last16 ? 16 : 10);
             if (ec != std::errc() || end != digits.data() + digits.size()) return false;

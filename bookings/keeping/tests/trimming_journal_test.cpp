@@ -61,6 +61,7 @@ TEST(TrimmingJournal, AnyOtherTextIsRefused) {
         replaced("5120", ""),
         replaced("5120", "5120 "),
         replaced(" 009c1f03a2e4b5d6", " 9c1f03a2e4b5d6"), // the fingerprint has sixteen digits
+        replaced("009c1f", "009C1f"),                      // in lower case
         replaced("Zeilen 2", "Zeilen 3"),
         replaced("3 2\r\n", "1 2\r\n"),              // ranges touch: they would be one
         replaced("3 2\r\n", "0 2\r\n"),              // not ascending
