@@ -74,8 +74,8 @@ void Keeping::Datenbegrenzung() {
 
     const std::optional<long long> days = daysToKeep(ctx_.sub.plant->optionen.MaxDay);
     const platform::DateTime now = ctx_.clock.now();
-    const Date today{now.year, now.month, now.day};
-    const auto old = [&](std::string_view line) { return days && !keptOn(line, today, *days); };
+    const Date firstKept = daysBefore({now.year, now.month, now.day}, days.value_or(0));
+    const auto old = [&](std::string_view line) { return days && datedBefore(line, firstKept); };
 
     // Counted first, as the progress window shows the count; the sizes let the kept lines
     // and the block take their room once.
