@@ -24,14 +24,18 @@ std::map<std::string_view, long> linesOf(std::string_view bytes) {
 }
 
 // Each line of the block stands in the archive at least as often as in the block, and the
-// appended bytes bring no more of it than the block holds.
-void holdsTheBlock(std::string_view block, std::string_view archive, std::string_view rest, const char* what) {
+// appended bytes add no more of it than the block holds.
+void holdsTheBlock(std::string_view block, std::string_view from, std::string_view rest, const char* what) {
     if (!rest.empty() && rest.back() != '\n') fuzz::fail("the archive ends inside a line");
-    const auto inArchive = linesOf(archive), inRest = linesOf(rest);
+    const std::string archive = std::string(from) + std::string(rest);
+    const auto after = linesOf(archive), before = linesOf(from);
+    const auto count = [](const std::map<std::string_view, long>& m, std::string_view line) {
+        const auto found = m.find(line);
+        return found == m.end() ? 0L : found->second;
+    };
     for (const auto& [line, n] : linesOf(bookings::blockLines(block))) {
-        const auto a = inArchive.find(line), r = inRest.find(line);
-        if (a == inArchive.end() || a->second < n) fuzz::fail(what);
-        if (r != inRest.end() && r->second > n) fuzz::fail("a line of the block appended more often than it came");
+        if (count(after, line) < n) fuzz::fail(what);
+        if (count(after, line) - count(before, line) > n) fuzz::fail("a line of the block appended more often than it came");
     }
 }
 
@@ -53,10 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string archive = from + rest;
     if (block.starts_with(from) && archive != block) fuzz::fail("a cut block is finished where it stopped");
     if (from.starts_with(block) && !rest.empty()) fuzz::fail("a whole block is not stored again");
-    holdsTheBlock(block, archive, rest, "a line of the block missing after it was finished");
+    holdsTheBlock(block, from, rest, "a line of the block missing after it was finished");
 
     const std::string shorter = bookings::blockAfterShorterArchive(block, from);
-    holdsTheBlock(block, from + shorter, shorter, "a line of the block missing after a shorter archive");
+    holdsTheBlock(block, from, shorter, "a line of the block missing after a shorter archive");
 
     // The whole input as a journal.
     const std::string text = fuzz::bytesOf(data, size);
