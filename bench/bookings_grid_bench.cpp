@@ -277,6 +277,8 @@ void BM_LargeFile(benchmark::State& state) {
             const double seconds = std::chrono::duration<double>(Steady::now() - t0).count();
             const double result[2] = {seconds, static_cast<double>(peakKilobytes() - before)};
             [[maybe_unused]] const ssize_t w = ::write(out[1], result, sizeof result);
+            std::error_code ec;
+            fs::remove_all(p.folder.path, ec); // _exit leaves the fixture as it is
             ::_exit(0);
         }
         ::close(out[1]);
