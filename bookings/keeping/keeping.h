@@ -22,6 +22,8 @@
 #include "bookings/keeping/trimming_journal.h"
 #include "program/context.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace korvant::bookings {
