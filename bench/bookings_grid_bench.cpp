@@ -400,6 +400,22 @@ void BM_StartUp(benchmark::State& state) {
     fs::remove_all(folder);
 }
 BENCHMARK(BM_StartUp)->Arg(0)->Arg(1)->ArgNames({"bookings_100000"})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// With a "daten.dat" of 64 MB (empty lines, lines of "1", bookings of which half are old):
+// until the start-up's trimming and bookings load have ended and the program is logged out.
+void BM_StartUpLargeFile(benchmark::State& state) {
+    const fs::path file = largeFile(static_cast<int>(state.range(0)));
+    const fs::path folder = startUpFolder();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(file, folder / "data" / "daten.dat", fs::copy_options::overwrite_existing);
+        fs::remove(folder / "data" / "altedaten.dat");
+        state.ResumeTiming();
+        state.SetIterationTime(startUp(folder).loggedOut);
+    }
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_StartUpLargeFile)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"empty_ones_bookings"})->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace
