@@ -1,9 +1,11 @@
 // The bookings file at its largest: 100 000 lines of "daten.dat" loaded into the bookings grid
 // (ListeLaden) and trimmed to the kept days (Datenbegrenzung), each against reading the file
-// once and counting its lines in the same run; and the program's start-up as a process with
-// 100 000 bookings against an empty bookings file.
+// once and counting its lines in the same run; the peak memory of both over files of 64 MB;
+// and the program's start-up as a process with 100 000 bookings against an empty bookings
+// file.
 #include "bookings/grid/bookings_grid.h"
 #include "bookings/keeping/keeping.h"
+#include "bookings/keeping/trimming_journal.h"
 #include "bookings/lines/tests/booking_lines.h"
 #include "program/testing/program_fixture.h"
 
@@ -136,9 +138,10 @@ void BM_ListeLaden(benchmark::State& state) {
 BENCHMARK(BM_ListeLaden)->Arg(0)->Arg(1)->ArgNames({"over_full_grid"})->Unit(benchmark::kMillisecond);
 
 // The trimming once per iteration, its files laid anew each time: "daten.dat", the archive
-// (removed when none is given) and the work file, there or not.
+// (removed when none is given), the work file, and the journal of a killed run when given.
 void trimmingRuns(benchmark::State& state, program::testing::ProgramFixture& p, const std::string& file,
-                  const std::optional<std::string>& archive, bool workFile, long long lines) {
+                  const std::optional<std::string>& archive, const std::optional<std::string>& journal,
+                  long long lines) {
     p.plant.optionen.MaxDay = "30";
     bookings::Keeping keeping(p.ctx);
     p.data.rewriteBytes("daten.dat", file);
@@ -149,8 +152,9 @@ void trimmingRuns(benchmark::State& state, program::testing::ProgramFixture& p, 
         p.data.rewriteBytes("daten.dat", file);
         if (archive) p.data.rewriteBytes("altedaten.dat", *archive);
         else p.data.remove("altedaten.dat");
-        if (workFile) p.data.rewriteBytes("aktueledaten.dat", "");
-        else p.data.remove("aktueledaten.dat");
+        p.data.rewriteBytes("aktueledaten.dat", "");
+        if (journal) p.data.rewriteBytes("datenbegrenzung.dat", *journal);
+        else p.data.remove("datenbegrenzung.dat");
         state.ResumeTiming();
         total += took([&] { keeping.Datenbegrenzung(); });
     }
@@ -163,21 +167,24 @@ void trimmingRuns(benchmark::State& state, program::testing::ProgramFixture& p, 
 void BM_Datenbegrenzung(benchmark::State& state) {
     const bool halfOld = state.range(0) != 0;
     program::testing::ProgramFixture p;
-    trimmingRuns(state, p, bookingsFile("26-12-12", halfOld ? "26-06-01" : ""), std::nullopt, true, kLines);
+    trimmingRuns(state, p, bookingsFile("26-12-12", halfOld ? "26-06-01" : ""), std::nullopt, std::nullopt, kLines);
     const std::string kept = p.data.readBytes("daten.dat").value_or("");
     state.counters["kept_lines"] = static_cast<double>(std::count(kept.begin(), kept.end(), '\n'));
 }
 BENCHMARK(BM_Datenbegrenzung)->Arg(0)->Arg(1)->ArgNames({"half_old"})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The start-up trimming at its largest: 600 000 bookings, 400 000 of them old, an archive of
-// 200 000 lines before. After a finished run (the work file there: the archive's end is read
-// for its last byte), and after a run killed in the middle of its archive lines (no work
-// file: the archive's end, as long as "daten.dat", is matched against its lines).
+// 200 000 lines before. After a finished run (the archive's end is read for its last byte),
+// and after a run killed in the middle of its archive lines (its journal there: the rest of
+// the block is found by comparing the archive from where it began, and "daten.dat" is
+// rewritten without the block before the run itself).
 void BM_DatenbegrenzungLarge(benchmark::State& state) {
     const bool afterKill = state.range(0) != 0;
     constexpr int kLarge = 600000;
     program::testing::ProgramFixture p;
-    std::string file, block, history;
+    std::string file, history;
+    bookings::TrimmingJournal cut;
+    bookings::LinesHash hash;
     file.reserve(static_cast<std::size_t>(kLarge) * 60);
     char hms[16];
     for (int i = 0; i < kLarge; ++i) {
@@ -185,17 +192,112 @@ void BM_DatenbegrenzungLarge(benchmark::State& state) {
         std::snprintf(hms, sizeof hms, "%02d:%02d:%02d", i / 3600 % 24, i / 60 % 60, i % 60);
         const std::string line = bookings::testing::bookingLine(static_cast<char>('1' + i % 8), "25050000",
                                                                 std::to_string(1000000000LL + i), '0',
-                                                                old ? "26-06-01" : "26-12-12", hms) + "\r\n";
-        file += line;
-        if (old) block += line;
-        if (i < kLarge / 3) history += line.substr(0, 39) + "25-01-01" + line.substr(47);
+                                                                old ? "26-06-01" : "26-12-12", hms);
+        file += line + "\r\n";
+        hash.add(line);
+        if (old) {
+            cut.block += line + "\r\n";
+            bookings::addPlace(cut.archived, static_cast<std::uint64_t>(i));
+        }
+        if (i < kLarge / 3) history += line.substr(0, 39) + "25-01-01" + line.substr(47) + "\r\n";
     }
-    const std::string archive = afterKill ? history + block.substr(0, block.size() / 2 + 17) : history;
-    trimmingRuns(state, p, file, archive, !afterKill, kLarge);
+    cut.archiveSize = history.size();
+    cut.lineCount = kLarge;
+    cut.linesHash = hash.value();
+    const std::string archive = afterKill ? history + cut.block.substr(0, cut.block.size() / 2 + 17) : history;
+    trimmingRuns(state, p, file, archive, afterKill ? std::optional(bookings::journalText(cut)) : std::nullopt, kLarge);
     const std::string archived = p.data.readBytes("altedaten.dat").value_or("");
-    state.counters["archive_ok"] = archived == history + block ? 1 : 0;
+    state.counters["archive_ok"] = archived == history + cut.block ? 1 : 0;
 }
 BENCHMARK(BM_DatenbegrenzungLarge)->Arg(0)->Arg(1)->ArgNames({"after_kill"})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A "daten.dat" of 64 MB: empty lines, lines of "1", or bookings (every other one old), as
+// the trimming (Datenbegrenzung) and the grid (ListeLaden) take it. Each runs in a process of
+// its own: peak_x_file is the growth of its peak memory (VmHWM) over the file's size, which
+// must stay within 8.
+constexpr std::size_t kLargeFile = 64u << 20;
+
+// Made once per kind, removed when the benchmarks end.
+struct LargeFiles {
+    std::vector<fs::path> made;
+    ~LargeFiles() {
+        std::error_code ec;
+        for (const fs::path& p : made) fs::remove(p, ec);
+    }
+};
+
+fs::path largeFile(int kind) {
+    static LargeFiles files;
+    const fs::path path = fs::temp_directory_path() / ("korvant-large-" + std::to_string(::getpid()) + "-" + std::to_string(kind));
+    if (fs::exists(path)) return path;
+    files.made.push_back(path);
+    std::string s;
+    s.reserve(kLargeFile + 128);
+    char hms[16];
+    for (long long i = 0; s.size() < kLargeFile; ++i) {
+        if (kind == 0) {
+            s += "\r\n";
+        } else if (kind == 1) {
+            s += "1\r\n";
+        } else {
+            std::snprintf(hms, sizeof hms, "%02lld:%02lld:%02lld", i / 3600 % 24, i / 60 % 60, i % 60);
+            s += bookings::testing::bookingLine(static_cast<char>('1' + i % 8), "25050000", std::to_string(1000000000LL + i),
+                                                '0', i % 2 == 0 ? "26-06-01" : "26-12-12", hms);
+            s += "\r\n";
+        }
+    }
+    std::ofstream(path, std::ios::binary) << s;
+    return path;
+}
+
+long long peakKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6));
+    return -1;
+}
+
+void BM_LargeFile(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    const bool grid = state.range(1) != 0;
+    const fs::path file = largeFile(kind);
+    for (auto _ : state) {
+        int out[2];
+        if (::pipe(out) != 0) return state.SkipWithError("pipe");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            program::testing::ProgramFixture p;
+            p.plant.optionen.MaxDay = "30";
+            fs::copy_file(file, p.folder.path / "daten.dat");
+            const long long before = peakKilobytes();
+            const auto t0 = Steady::now();
+            if (grid) bookings::BookingsGrid(p.ctx).ListeLaden();
+            else bookings::Keeping(p.ctx).Datenbegrenzung();
+            const double seconds = std::chrono::duration<double>(Steady::now() - t0).count();
+            const double result[2] = {seconds, static_cast<double>(peakKilobytes() - before)};
+            [[maybe_unused]] const ssize_t w = ::write(out[1], result, sizeof result);
+            std::error_code ec;
+            fs::remove_all(p.folder.path, ec); // _exit leaves the fixture as it is
+            ::_exit(0);
+        }
+        ::close(out[1]);
+        double result[2] = {0, 0};
+        const bool got = ::read(out[0], result, sizeof result) == static_cast<ssize_t>(sizeof result);
+        ::close(out[0]);
+        ::waitpid(child, nullptr, 0);
+        if (!got) return state.SkipWithError("the child gave no result");
+        state.SetIterationTime(result[0]);
+        state.counters["peak_mb"] = result[1] / 1024;
+        state.counters["peak_x_file"] = result[1] * 1024 / static_cast<double>(fs::file_size(file));
+    }
+}
+BENCHMARK(BM_LargeFile)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"empty_ones_bookings", "grid"})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 #ifdef KORVANT_BINARY
 struct StartUpTimes {
@@ -298,6 +400,22 @@ void BM_StartUp(benchmark::State& state) {
     fs::remove_all(folder);
 }
 BENCHMARK(BM_StartUp)->Arg(0)->Arg(1)->ArgNames({"bookings_100000"})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// With a "daten.dat" of 64 MB (empty lines, lines of "1", bookings of which half are old):
+// until the start-up's trimming and bookings load have ended and the program is logged out.
+void BM_StartUpLargeFile(benchmark::State& state) {
+    const fs::path file = largeFile(static_cast<int>(state.range(0)));
+    const fs::path folder = startUpFolder();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(file, folder / "data" / "daten.dat", fs::copy_options::overwrite_existing);
+        fs::remove(folder / "data" / "altedaten.dat");
+        state.ResumeTiming();
+        state.SetIterationTime(startUp(folder).loggedOut);
+    }
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_StartUpLargeFile)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"empty_ones_bookings"})->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace

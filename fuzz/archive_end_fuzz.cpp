@@ -1,48 +1,70 @@
-// The archive "altedaten.dat" of any bytes at its end, after a trimming run that may have been
-// stopped, against a bookings file of any lines: what is appended finishes the archive with a
-// line end, stores every line due, and counts as archived only what the archive then holds.
-// Input: flags byte, then "daten.dat", a NUL, the archive's end.
+// The archive "altedaten.dat" of any bytes from where a trimming run began its block, against
+// a block of any booking lines: what is appended keeps every byte the archive holds, stores
+// the block exactly when the archive holds a beginning of it, never less than each of its
+// lines once on a line of its own, and ends with a line end. And a trimming journal of any
+// bytes: read only when it is one as the program writes it.
+// Input: flags byte (bits 0-1: the line end before the block), the block's lines, a NUL, the
+// archive's bytes from where the block began.
 #include "bookings/keeping/archive_end.h"
+#include "bookings/keeping/trimming_journal.h"
 #include "fuzz/fuzz_program.h"
 #include "platform/text/data_folder.h"
 
+#include <array>
 #include <map>
 
 using namespace korvant;
 
+namespace {
+
+std::map<std::string_view, long> linesOf(std::string_view bytes) {
+    std::map<std::string_view, long> counts;
+    for (std::string_view line : platform::splitLines(bytes)) ++counts[line];
+    return counts;
+}
+
+// Each line of the block stands in the archive at least as often as in the block, and the
+// appended bytes add no more of it than the block holds.
+void holdsTheBlock(std::string_view block, std::string_view from, std::string_view rest, const char* what) {
+    if (!rest.empty() && rest.back() != '\n') fuzz::fail("the archive ends inside a line");
+    const std::string archive = std::string(from) + std::string(rest);
+    const auto after = linesOf(archive), before = linesOf(from);
+    const auto count = [](const std::map<std::string_view, long>& m, std::string_view line) {
+        const auto found = m.find(line);
+        return found == m.end() ? 0L : found->second;
+    };
+    for (const auto& [line, n] : linesOf(bookings::blockLines(block))) {
+        if (count(after, line) < n) fuzz::fail(what);
+        if (count(after, line) - count(before, line) > n) fuzz::fail("a line of the block appended more often than it came");
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const bool interrupted = (data[0] & 1) != 0;
-    const std::string rest = fuzz::bytesOf(data + 1, size - 1);
-    const std::size_t nul = rest.find('\0');
-    const std::string bookings = rest.substr(0, nul);
-    const std::string end = nul == std::string::npos ? std::string() : rest.substr(nul + 1);
+    const std::string rest0 = fuzz::bytesOf(data + 1, size - 1);
+    const std::size_t nul = rest0.find('\0');
+    const std::string lines = rest0.substr(0, nul);
+    const std::string from = nul == std::string::npos ? std::string() : rest0.substr(nul + 1);
 
-    std::vector<std::string_view> lines;
-    for (std::string_view line : platform::splitLines(bookings))
-        if (!line.empty()) lines.push_back(line);
-    std::vector<bool> old;
-    for (std::size_t i = 0; i < lines.size(); ++i) old.push_back(((lines[i][0] + (data[0] >> 1)) & 1) != 0);
+    std::string block = std::array<const char*, 4>{"", "\n", "\r\n", ""}[data[0] & 3];
+    for (std::string_view line : platform::splitLines(lines))
+        if (!line.empty()) block.append(line).append("\r\n");
+    if (bookings::blockLines(block).empty()) block.clear(); // a run with nothing old writes no block
 
-    const bookings::ArchivePlan plan = bookings::planArchive(lines, old, end, true, interrupted);
-    if (plan.archived.size() != lines.size()) fuzz::fail("a decision for each line");
-    const std::string after = end + plan.append;
-    if (!after.empty() && after.back() != '\n') fuzz::fail("the archive ends inside a line");
-    if (!interrupted) {
-        std::string expected = end + (end.empty() || end.back() == '\n' ? "" : end.back() == '\r' ? "\n" : "\r\n");
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            if (old[i]) expected += std::string(lines[i]) + "\r\n";
-        if (after != expected) fuzz::fail("after a finished run every line due is appended whole");
-    }
-    // Each line counted as archived stands in the archive, as often as it is counted.
-    std::map<std::string_view, long> counted;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (old[i] && !plan.archived[i]) fuzz::fail("a line due stays");
-        if (plan.archived[i]) ++counted[lines[i]];
-    }
-    for (std::string_view line : platform::splitLines(after))
-        if (auto c = counted.find(line); c != counted.end()) --c->second;
-    for (const auto& [line, missing] : counted)
-        if (missing > 0) fuzz::fail("a line counted as archived that the archive does not hold");
+    const std::string rest = bookings::blockRest(block, from);
+    const std::string archive = from + rest;
+    if (block.starts_with(from) && archive != block) fuzz::fail("a cut block is finished where it stopped");
+    if (from.starts_with(block) && !rest.empty()) fuzz::fail("a whole block is not stored again");
+    holdsTheBlock(block, from, rest, "a line of the block missing after it was finished");
+
+    const std::string shorter = bookings::blockAfterShorterArchive(block, from);
+    holdsTheBlock(block, from, shorter, "a line of the block missing after a shorter archive");
+
+    // The whole input as a journal.
+    const std::string text = fuzz::bytesOf(data, size);
+    if (const auto journal = bookings::readJournal(text); journal && bookings::journalText(*journal) != text)
+        fuzz::fail("a journal read that is not written so");
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "bookings/grid/bookings_grid.h"
 
 #include "bookings/lines/booking_line.h"
+#include "platform/loop/stop_request.h"
+#include "platform/text/data_folder.h"
 #include "platform/text/datetime_format.h"
 #include "platform/text/vbstring.h"
 #include "shell/utilities.h"
@@ -53,12 +55,18 @@ void BookingsGrid::ListeLaden() {
     form1().setMousePointer(platform::MousePointer::Hourglass);
     ctx_.data.appendLines(kFileName, {}); // so that the file exists
     // Read twice, line by line, never held whole: first counted, then the newest shown. An
-    // empty line is a gap: it takes no row and no number.
+    // empty line is a gap: it takes no row and no number. A stop signal ends the load between
+    // two lines; the loop's shut-down follows.
     long long n = 0;
-    ctx_.data.forEachLine(kFileName, [&n](std::string_view line) {
+    const platform::ReadResult counted = ctx_.data.readEachLine(kFileName, [&n](std::string_view line) {
+        if (platform::stopRequested()) return false;
         if (!line.empty()) ++n;
         return true;
     });
+    if (counted.unreadable()) {
+        unreadable(counted.reason);
+        n = 0; // what was counted is not the file: nothing is shown
+    }
     const long long shown = std::min(n, mostRows_);
     setHeadings(static_cast<int>(shown) + 1);
 
@@ -75,20 +83,25 @@ void BookingsGrid::ListeLaden() {
     GridRow row;
     g.setCol(0);
     long long i = 0;
-    ctx_.data.forEachLine(kFileName, [&](std::string_view line) {
-        if (line.empty()) return true;
-        if (++i > n) return false; // grown since it was counted: the next load shows the rest
-        bar.setValue(static_cast<double>(i - 1));
-        if (i <= n - shown) return true;
-        const int r = static_cast<int>(n + 1 - i);
-        fillGridRow(row, line, groupCode, names);
-        g.setTextMatrix(r, 0, gridCell(link::rowNumber(i)));
-        for (int c = 1; c < kCols; ++c) g.setTextMatrix(r, c, row.cells[static_cast<std::size_t>(c - 1)]);
-        g.setRow(r);
-        g.setCellBackColour(row.colour); // of the number cell, the current one
-        return true;
-    });
-    if (n > shown) {
+    platform::ReadResult loaded;
+    if (n > 0) {
+        loaded = ctx_.data.readEachLine(kFileName, [&](std::string_view line) {
+            if (platform::stopRequested()) return false;
+            if (line.empty()) return true;
+            if (++i > n) return false; // grown since it was counted: the next load shows the rest
+            bar.setValue(static_cast<double>(i - 1));
+            if (i <= n - shown) return true;
+            const int r = static_cast<int>(n + 1 - i);
+            fillGridRow(row, line, groupCode, names);
+            g.setTextMatrix(r, 0, gridCell(link::rowNumber(i)));
+            for (int c = 1; c < kCols; ++c) g.setTextMatrix(r, c, row.cells[static_cast<std::size_t>(c - 1)]);
+            g.setRow(r);
+            g.setCellBackColour(row.colour); // of the number cell, the current one
+            return true;
+        });
+    }
+    if (loaded.unreadable()) unreadable(loaded.reason);
+    if (n > shown && !platform::stopRequested()) {
         const std::string text = " daten.dat:" + platform::str(n) + " Buchungen, die neuesten" + platform::str(shown) +
                                  " werden gezeigt";
         ctx_.sub.shell->ListeOben(platform::formatStamp(ctx_.clock.now()) + text);
@@ -97,6 +110,12 @@ void BookingsGrid::ListeLaden() {
     ctx_.sub.bookings->Buchungszaehler = static_cast<int>(n + 1);
     progress.unload();
     form1().setMousePointer(platform::MousePointer::Default);
+}
+
+void BookingsGrid::unreadable(const std::string& reason) {
+    const std::string text = " " + platform::readError(ctx_.data.resolve(kFileName), reason);
+    ctx_.sub.shell->ListeOben(platform::formatStamp(ctx_.clock.now()) + text);
+    ctx_.sub.shell->LogDateiSchreiben(text);
 }
 
 void BookingsGrid::MSFlexGrid1_Click() {

@@ -30,6 +30,8 @@ private:
     void setHeadings(int rows);
     void sortBy(int col);
     void cardButtons(bool enabled, const std::string& status);
+    // "daten.dat" is there but cannot be read: the event list and the log say why.
+    void unreadable(const std::string& reason);
 
     program::Context& ctx_;
     long long mostRows_;

@@ -1,39 +1,33 @@
 #pragma once
-// What a trimming run appends to the archive "altedaten.dat", given the archive's end.
+// What a trimming run appends to the archive "altedaten.dat" so that the block of old lines
+// it owes stands there once, each line on a line of its own, and nothing the archive holds
+// is removed or glued onto.
 //
-// A run appends its block of old lines to the archive before it replaces "daten.dat". A run
-// killed in between leaves the archive ending with the block's first bytes (cut anywhere,
-// even inside a line, or the whole block) while "daten.dat" still holds every line of it.
-// The next run must then not store those lines again, and must finish a cut line rather
-// than glue the next booking onto it. Pure functions over plain data.
+// A run records its block in its journal (trimming_journal.h) before the first byte goes to
+// the archive. A kill can cut the append anywhere, even inside a line, and the operator may
+// add lines to the archive afterwards. The next run compares the archive's bytes from where
+// the block began with the block, byte for byte: it never recognises lines by their text.
+// Pure functions over plain data.
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace korvant::bookings {
 
-struct ArchivePlan {
-    std::string append;          // the bytes to append to the archive
-    std::vector<bool> archived;  // per line of "daten.dat": in the archive once appended
-};
+// The line end that goes before the first appended byte, given the archive's last bytes:
+// none for an empty archive or after LF, LF after a CR, else CR LF.
+std::string_view lineEndAfter(std::string_view archiveEnd);
 
-// lines: the lines of "daten.dat"; old: per line, whether it is due for the archive.
-// archiveEnd: the archive's last bytes (all of it when startsTheFile). The archive ends
-// with an interrupted run's block only after such a run (interrupted); otherwise its end
-// is taken as it stands, so a booking text that comes again later is stored again.
-// With interrupted, archiveEnd must reach back at least the size of all lines, each with
-// CR LF, and one byte more.
-//
-// Every line the archive's end already holds (the longest end of whole CR LF lines that
-// are, in order, lines of "daten.dat", after a line end or the file's start; each taken at
-// its first place) counts as archived and is not appended again; a cut last line is
-// finished as the next line after them that it begins (an old one first). An end that is
-// no line end and begins none of the lines gets its line end first. Then every other old
-// line follows, in file order, each with CR LF.
-ArchivePlan planArchive(const std::vector<std::string_view>& lines, const std::vector<bool>& old,
-                        std::string_view archiveEnd, bool startsTheFile, bool interrupted);
+// The block's lines without the line end that was put before them.
+std::string_view blockLines(std::string_view block);
 
-// How many of the archive's last bytes planArchive needs.
-std::size_t archiveEndNeeded(const std::vector<std::string_view>& lines, bool interrupted);
+// What finishes the block, given the archive's bytes from where it began to its end (empty
+// when the archive ends there): nothing when they begin with the whole block; its rest when
+// they are a beginning of it; else (other bytes came after a cut) a line end where needed
+// and the block again from its first line not there whole (a line is, once its CR is).
+std::string blockRest(std::string_view block, std::string_view archiveFrom);
+
+// The same for an archive that now ends before where the block began (cut or replaced
+// since): a line end where needed and all of the block's lines.
+std::string blockAfterShorterArchive(std::string_view block, std::string_view archiveEnd);
 
 } // namespace korvant::bookings

@@ -2,12 +2,16 @@
 
 #include "bookings/keeping/archive_end.h"
 #include "bookings/lines/booking_line.h"
+#include "platform/loop/stop_request.h"
 #include "platform/text/data_folder.h"
 #include "platform/text/datetime_format.h"
 #include "platform/text/vbstring.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 
 namespace korvant::bookings {
@@ -19,6 +23,8 @@ constexpr const char* kAbgebrochen = " Datenbegrenzung abgebrochen, daten.dat bl
 constexpr const char* kBookings = "daten.dat";
 constexpr const char* kWorkFile = "aktueledaten.dat";
 constexpr const char* kArchive = "altedaten.dat";
+constexpr const char* kJournal = "datenbegrenzung.dat";
+constexpr std::string_view kLineEnd = "\r\n";
 constexpr long long kLongestKept = 3'660'000; // ten thousand years: beyond any date of the file
 
 // Sets the flag for as long as the run holds the bookings file, however it ends.
@@ -46,6 +52,11 @@ std::optional<long long> daysToKeep(const std::string& maxDay) {
     return v > static_cast<double>(kLongestKept) ? kLongestKept : static_cast<long long>(v);
 }
 
+void appendLine(std::string& out, std::string_view line) {
+    out.append(line);
+    out.append(kLineEnd);
+}
+
 } // namespace
 
 Keeping::Keeping(program::Context& ctx) : ctx_(ctx) {}
@@ -55,19 +66,35 @@ void Keeping::Datenbegrenzung() {
     platform::Form& progress = ctx_.windows["Dialog4"];
     progress.show();
 
-    if (const auto r = ctx_.data.appendLines(kBookings, {}); !r.ok) return failed(r.error);
+    // An entry there that cannot be opened is reported by the read below, with its reason.
+    if (const auto r = ctx_.data.appendLines(kBookings, {}); !r.ok && !ctx_.data.exists(kBookings))
+        return failed(r.error);
     Holding holding(ctx_.sub.bookings->Begrenzunglaeuft);
-    const std::optional<std::string> bytes = ctx_.data.readBytes(kBookings);
-    if (!bytes) return failed("Datei " + ctx_.data.resolve(kBookings).string() + " konnte nicht gelesen werden");
-    // Views into the file's text: the plan of a stopped run needs the lines in any order.
-    const std::vector<std::string_view> lines = filledLines(*bytes);
-    const long long count = static_cast<long long>(lines.size());
+    if (ctx_.data.exists(kJournal) && !finishCutRun()) return;
+
+    const std::optional<long long> days = daysToKeep(ctx_.sub.plant->optionen.MaxDay);
+    const platform::DateTime now = ctx_.clock.now();
+    const Date firstKept = daysBefore({now.year, now.month, now.day}, days.value_or(0));
+    const auto old = [&](std::string_view line) { return days && datedBefore(line, firstKept); };
+
+    // Counted first, as the progress window shows the count; the sizes let the kept lines
+    // and the block take their room once.
+    long long count = 0;
+    std::size_t oldBytes = 0, keptBytes = 0;
+    const platform::ReadResult counted = ctx_.data.readEachLine(kBookings, [&](std::string_view line) {
+        if (platform::stopRequested()) return false;
+        if (line.empty()) return true;
+        ++count;
+        (old(line) ? oldBytes : keptBytes) += line.size() + kLineEnd.size();
+        return true;
+    });
+    if (platform::stopRequested()) return;
+    if (counted.unreadable()) return failed(kAbgebrochen + unreadable(kBookings, counted.reason));
     if (count <= 1) return; // nothing to trim; the bookings load that follows closes the progress window
 
     auto& bar = progress.get<platform::ProgressBar>("ProgressBar1");
     bar.setMin(0);
     bar.setMax(static_cast<double>(count));
-    const std::optional<long long> days = daysToKeep(ctx_.sub.plant->optionen.MaxDay);
     if (days) {
         progress.setCaption(platform::str(count) + " Einträge begrenzen auf " + platform::str(*days) + " Tage");
         progress.control("Label1").setCaption(" ");
@@ -75,67 +102,170 @@ void Keeping::Datenbegrenzung() {
         logged(" Datenbegrenzung übergangen: kein MaxDay in der Anlagedatei");
     }
 
-    // Without a number of days nothing is due; a run stopped before still gets finished.
-    std::vector<bool> old(lines.size(), false);
-    if (days) {
-        const platform::DateTime now = ctx_.clock.now();
-        const Date today{now.year, now.month, now.day};
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            bar.setValue(static_cast<double>(i));
-            old[i] = !keptOn(lines[i], today, *days);
+    // Each line by its place among all lines read, empty ones too: the journal names the
+    // block's lines so. An empty line is a gap and goes nowhere.
+    TrimmingJournal journal;
+    std::string kept;
+    journal.block.reserve(oldBytes + kLineEnd.size()); // and the line end that may go first
+    kept.reserve(keptBytes);
+    LinesHash hash;
+    std::uint64_t place = 0;
+    long long filled = 0;
+    const platform::ReadResult sorted = ctx_.data.readEachLine(kBookings, [&](std::string_view line) {
+        if (platform::stopRequested()) return false;
+        hash.add(line);
+        const std::uint64_t i = place++;
+        if (line.empty()) return true;
+        bar.setValue(static_cast<double>(filled++));
+        if (old(line)) {
+            appendLine(journal.block, line);
+            addPlace(journal.archived, i);
+        } else {
+            appendLine(kept, line);
         }
-    }
-    if (store(lines, old)) progress.hide();
+        return true;
+    });
+    if (platform::stopRequested()) return;
+    if (sorted.unreadable()) return failed(kAbgebrochen + unreadable(kBookings, sorted.reason));
+    journal.lineCount = place;
+    journal.linesHash = hash.value();
+    if (store(journal, kept)) progress.hide();
 }
 
-bool Keeping::store(const std::vector<std::string_view>& lines, const std::vector<bool>& old) {
-    // Without the work file, the last run stopped between its first archive line and its
-    // last file: the archive's end may hold lines of "daten.dat" already.
-    const bool interrupted = !ctx_.data.exists(kWorkFile);
+bool Keeping::store(TrimmingJournal& journal, const std::string& kept) {
     if (const auto r = ctx_.data.remove(kWorkFile); !r.ok) {
         failed(kAbgebrochen + r.error);
         return false;
     }
-    const auto archivePath = ctx_.data.resolve(kArchive);
-    std::optional<platform::FileTail> end = platform::FileTail{};
-    if (ctx_.data.exists(kArchive)) end = platform::readFileTail(archivePath, archiveEndNeeded(lines, interrupted));
-    if (!end) {
-        failed(std::string(kAbgebrochen) + "Datei " + archivePath.string() +
-               " konnte nicht gelesen werden");
+    // Nothing moves: "daten.dat" holds just these lines already.
+    if (journal.archived.empty()) return writeWorkFile(kept);
+
+    const std::optional<ArchiveEnd> end = archiveEnd();
+    if (!end) return false;
+    journal.archiveSize = end->size;
+    journal.block.insert(0, lineEndAfter(end->last)); // nothing glued onto its last line
+    // The journal first: from the archive's first new byte on, a kill leaves the next run
+    // what it needs to finish this one.
+    if (const auto r = ctx_.data.rewriteBytes(kJournal, journalText(journal)); !r.ok) {
+        failed(kAbgebrochen + r.error);
         return false;
     }
-    const ArchivePlan plan = planArchive(lines, old, end->bytes, end->fromStart, interrupted);
+    if (platform::stopRequested()) return false;
+    if (const auto r = platform::appendFileBytes(ctx_.data.resolve(kArchive), journal.block); !r.ok) {
+        failed(kAbgebrochen + r.error);
+        return false;
+    }
+    if (platform::stopRequested()) return false;
+    if (!replaceBookings(kept)) return false;
+    if (const auto r = ctx_.data.remove(kJournal); !r.ok) {
+        failed(" Datenbegrenzung beendet, Journal nicht gelöscht: " + r.error);
+        return false;
+    }
+    return writeWorkFile(kept);
+}
 
-    std::string kept;
-    kept.reserve(archiveEndNeeded(lines, true)); // every line with its CR LF: room enough
-    bool moved = false;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        moved = moved || plan.archived[i];
-        if (plan.archived[i]) continue;
-        kept.append(lines[i]);
-        kept += "\r\n";
+bool Keeping::replaceBookings(const std::string& kept) {
+    if (const auto r = ctx_.data.rewriteBytes(kBookings, kept); !r.ok) {
+        failed(kAbgebrochen + r.error + " (die archivierten Buchungen stehen auch noch in daten.dat)");
+        return false;
     }
-    // The archive first: should the replacement fail, the lines are in both files, and the
-    // next run, finding no work file, stores them in the archive no second time.
-    if (!plan.append.empty()) {
-        if (const auto r = platform::appendFileBytes(archivePath, plan.append); !r.ok) {
-            failed(kAbgebrochen + r.error);
-            return false;
-        }
-    }
-    // Nothing moved: "daten.dat" holds just these lines already.
-    if (moved) {
-        if (const auto r = ctx_.data.rewriteBytes(kBookings, kept); !r.ok) {
-            failed(kAbgebrochen + r.error +
-                   " (die archivierten Buchungen stehen auch noch in daten.dat)");
-            return false;
-        }
-    }
+    return true;
+}
+
+bool Keeping::writeWorkFile(const std::string& kept) {
     if (const auto r = ctx_.data.rewriteBytes(kWorkFile, kept); !r.ok) {
         failed(" Datenbegrenzung beendet, Arbeitsdatei nicht geschrieben: " + r.error);
         return false;
     }
     return true;
+}
+
+bool Keeping::finishCutRun() {
+    std::string text;
+    const platform::ReadResult read = ctx_.data.readWhole(kJournal, text);
+    if (read.missing()) return true;
+    if (read.unreadable()) {
+        failed(kAbgebrochen + unreadable(kJournal, read.reason));
+        return false;
+    }
+    const std::optional<TrimmingJournal> journal = readJournal(std::move(text));
+    if (!journal) {
+        failed(std::string(kAbgebrochen) + "Datei " + ctx_.data.resolve(kJournal).string() + " ist beschädigt");
+        return false;
+    }
+
+    // The archive: the rest of the block, from where the block began.
+    const std::optional<ArchiveEnd> end = archiveEnd();
+    if (!end) return false;
+    std::string rest;
+    const std::string* append = &rest;
+    if (end->size < journal->archiveSize) {
+        rest = blockAfterShorterArchive(journal->block, end->last);
+    } else if (end->size == journal->archiveSize) {
+        append = &journal->block; // cut before its first byte
+    } else {
+        const auto from = ctx_.data.readTail(kArchive, end->size - journal->archiveSize);
+        if (!from) {
+            failed(kAbgebrochen + unreadable(kArchive, {}));
+            return false;
+        }
+        rest = blockRest(journal->block, from->bytes);
+    }
+    if (platform::stopRequested()) return false;
+    if (!append->empty()) {
+        if (const auto r = platform::appendFileBytes(ctx_.data.resolve(kArchive), *append); !r.ok) {
+            failed(kAbgebrochen + r.error);
+            return false;
+        }
+    }
+
+    // "daten.dat" without the block's lines, unless it was replaced already: then its lines
+    // are no longer those the journal names. Lines added after them are kept.
+    LinesHash hash;
+    PlaceCursor archived(journal->archived);
+    std::uint64_t place = 0;
+    std::string kept;
+    const platform::ReadResult r = ctx_.data.readEachLine(kBookings, [&](std::string_view line) {
+        if (platform::stopRequested()) return false;
+        const std::uint64_t i = place++;
+        if (i < journal->lineCount) hash.add(line);
+        if (!line.empty() && !(i < journal->lineCount && archived.holds(i))) appendLine(kept, line);
+        return true;
+    });
+    if (platform::stopRequested()) return false;
+    if (r.unreadable()) {
+        failed(kAbgebrochen + unreadable(kBookings, r.reason));
+        return false;
+    }
+    if (place >= journal->lineCount && hash.value() == journal->linesHash && !replaceBookings(kept)) return false;
+    if (const auto w = ctx_.data.remove(kJournal); !w.ok) {
+        failed(" Datenbegrenzung abgebrochen, Journal nicht gelöscht: " + w.error);
+        return false;
+    }
+    return true;
+}
+
+std::optional<Keeping::ArchiveEnd> Keeping::archiveEnd() {
+    const std::filesystem::path path = ctx_.data.resolve(kArchive);
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec == std::errc::no_such_file_or_directory) return ArchiveEnd{};
+    std::optional<platform::FileTail> last;
+    if (!ec) last = platform::readFileTail(path, 1);
+    if (!last) {
+        failed(kAbgebrochen + unreadable(kArchive, ec ? ec.message() : std::string{}));
+        return std::nullopt;
+    }
+    return ArchiveEnd{size, std::move(last->bytes)};
+}
+
+std::string Keeping::unreadable(const std::string& name, const std::string& reason) const {
+    const std::filesystem::path path = ctx_.data.resolve(name);
+    if (!reason.empty()) return platform::readError(path, reason);
+    // A read that gave no reason: a line-by-line read of the file tells it (it stops at the
+    // first line).
+    const platform::ReadResult r = platform::readEachFileLine(path, [](std::string_view) { return false; });
+    return platform::readError(path, r.unreadable() ? r.reason : std::strerror(EIO));
 }
 
 void Keeping::logged(const std::string& text) {

@@ -3,21 +3,28 @@
 // the archive "altedaten.dat", which only ever grows. The kept lines are also left in the
 // work file "aktueledaten.dat".
 //
-// Nothing stored is lost or stored twice, whatever stops a run: the work file is removed
-// first, the archive lines are appended (and flushed), "daten.dat" is replaced whole
-// (temporary file, flush, rename, never deleted first), and the work file is written last.
-// A missing work file thus tells the next run that the archive's end may already hold lines
-// of "daten.dat" (see archive_end.h); those are not stored again. A failure leaves
-// "daten.dat" as it was and the log says why. While the run holds the file the booking
-// writer appends nothing (Begrenzunglaeuft).
+// Nothing stored is lost or stored twice, whatever stops a run, on whatever day the next one
+// comes: before the first byte goes to the archive the run writes its journal
+// "datenbegrenzung.dat" (trimming_journal.h: where the archive ended, the block, which lines
+// of "daten.dat" it holds); then it appends the block, replaces "daten.dat" (temporary file,
+// flush, rename, never deleted first), removes the journal and writes the work file. A run
+// that finds a journal first finishes the cut run from it (archive_end.h), then runs as
+// usual. Without a journal the archive's end is taken as it stands, the work file or not.
+//
+// "daten.dat" is read twice, line by line (counted, then sorted); what the run holds is the
+// kept lines and the block. A stop signal ends it early, between two lines or two files,
+// as a kill there would. A file that cannot be read is named with its reason in the event
+// list and the log, and nothing is written. While the run holds the file the booking writer
+// appends nothing (Begrenzunglaeuft).
 //
 // Without a MaxDay number from the plant file (a damaged or foreign plant file) no booking
 // moves by its date; the log says so.
+#include "bookings/keeping/trimming_journal.h"
 #include "program/context.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace korvant::bookings {
 
@@ -27,8 +34,21 @@ public:
     void Datenbegrenzung();
 
 private:
-    // The file steps once the lines are sorted; false (logged) when one fails.
-    bool store(const std::vector<std::string_view>& lines, const std::vector<bool>& old);
+    // Finishes the run the journal describes and removes the journal; false (logged unless
+    // a stop was asked for) when the run must end here.
+    bool finishCutRun();
+    // The file steps of a run with a block for the archive; false (logged) when one fails.
+    bool store(TrimmingJournal& journal, const std::string& kept);
+    // "daten.dat" replaced by the kept lines; false (logged) when that fails.
+    bool replaceBookings(const std::string& kept);
+    bool writeWorkFile(const std::string& kept);
+    // The archive's size and its last byte; none (logged) when it cannot be read.
+    struct ArchiveEnd {
+        std::uint64_t size = 0;
+        std::string last;
+    };
+    std::optional<ArchiveEnd> archiveEnd();
+    std::string unreadable(const std::string& name, const std::string& reason) const;
     void failed(const std::string& text);
     void logged(const std::string& text);
 

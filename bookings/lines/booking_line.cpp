@@ -173,8 +173,13 @@ Date daysBefore(const Date& d, long long n) {
 }
 
 bool keptOn(std::string_view line, const Date& today, long long maxDays) {
+    return !datedBefore(line, daysBefore(today, maxDays));
+}
+
+bool datedBefore(std::string_view line, const Date& firstKept) {
+    if (line.size() < link::kDateColumn + 7) return false; // too short for a date: many such lines are read
     const std::optional<Date> date = bookingDate(line);
-    return !date || !(*date < daysBefore(today, maxDays));
+    return date && *date < firstKept;
 }
 
 } // namespace korvant::bookings

@@ -84,5 +84,7 @@ Date daysBefore(const Date& d, long long n);
 // days: it goes to the archive only when its date is older than today minus maxDays days;
 // a line whose date cannot be read always stays.
 bool keptOn(std::string_view line, const Date& today, long long maxDays);
+// The same with the first day kept worked out once: whether the booking's date is before it.
+bool datedBefore(std::string_view line, const Date& firstKept);
 
 } // namespace korvant::bookings

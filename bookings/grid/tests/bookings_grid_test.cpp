@@ -3,7 +3,10 @@
 // card popup.
 #include "bookings/grid/bookings_grid.h"
 #include "bookings/lines/tests/booking_lines.h"
+#include "platform/loop/stop_request.h"
 #include "program/testing/program_fixture.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +148,46 @@ TEST_F(Grid, TheProgressWindowShowsTheCountTheTrimmingLeftAndClosesAtTheEnd) {
     EXPECT_FALSE(progress.loaded());
     EXPECT_FALSE(progress.visible());
     EXPECT_TRUE(hourglass);
+    EXPECT_EQ(Form1().mousePointer(), platform::MousePointer::Default);
+}
+
+// A "daten.dat" that is there but cannot be read: named with its reason in the event list
+// and the log; the grid shows no booking, and nothing is written in its place.
+TEST_F(Grid, AFileThatCannotBeReadIsNamedWithItsReason) {
+    grid().setRows(3);
+    std::filesystem::create_directory(folder.path / "daten.dat");
+    bookingsGrid.ListeLaden();
+    const std::string text = " Datei " + (folder.path / "daten.dat").string() + " konnte nicht gelesen werden: Is a directory";
+    EXPECT_EQ(shell.log, std::vector<std::string>{text});
+    EXPECT_EQ(shell.list1, std::vector<std::string>{"12-12-2026 10:00:00" + text});
+    EXPECT_EQ(grid().rows(), 1);
+    EXPECT_EQ(bookings.Buchungszaehler, 1);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path / "daten.dat"));
+    EXPECT_FALSE(windows["Dialog4"].loaded());
+    EXPECT_EQ(Form1().mousePointer(), platform::MousePointer::Default);
+}
+
+// A stop signal ends the load between two lines (the program's shut-down follows): no line
+// after it is read, and the window is left as after a load.
+TEST_F(Grid, AStopSignalEndsTheLoadBetweenTwoLines) {
+    BookingsGrid small(ctx, 3);
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 5; ++i) lines.push_back(bookingLine('1', "0815", std::to_string(40 + i), '0', "26-12-10", "08:00:01"));
+    file(fileOf(lines));
+    auto& bar = windows["Dialog4"].get<platform::ProgressBar>("ProgressBar1");
+    std::vector<int> values;
+    bar.observers.add([&](platform::Prop p) {
+        if (p != platform::Prop::Value) return;
+        values.push_back(static_cast<int>(bar.value()));
+        if (values.size() == 3) platform::requestStop();
+    });
+    small.ListeLaden();
+    platform::clearStopRequest();
+    EXPECT_EQ(values, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(row(3), " 00003| 1| 0815        43              | DEZ 3| 26-12-10| 08:00:01|");
+    EXPECT_EQ(grid().textMatrix(2, 0), "");
+    EXPECT_TRUE(shell.log.empty()); // not told that only the newest are shown: none are
+    EXPECT_FALSE(windows["Dialog4"].loaded());
     EXPECT_EQ(Form1().mousePointer(), platform::MousePointer::Default);
 }
 

@@ -1,35 +1,19 @@
 // Keeping "daten.dat" to the bookings of the last MaxDay days: which lines stay and which go
 // to the archive, the three files afterwards, the progress window, and that no booking is
 // lost or doubled when a write fails on the way.
-#include "bookings/keeping/keeping.h"
-#include "bookings/lines/tests/booking_lines.h"
-#include "program/testing/program_fixture.h"
+#include "bookings/keeping/tests/trimming_fixture.h"
+#include "bookings/keeping/trimming_journal.h"
+#include "bookings/lines/booking_line.h"
+#include "platform/loop/stop_request.h"
 
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include <filesystem>
 
 namespace korvant::bookings {
 namespace {
 
-using testing::bookingLine;
+using testing::booking;
 using testing::fileOf;
-
-std::string booking(const std::string& date, char terminal = '1') {
-    return bookingLine(terminal, "0815", "4711", '0', date, "10:15:30");
-}
-
-struct Trimming : ::testing::Test, program::testing::ProgramFixture {
-    Keeping keeping{ctx};
-
-    Trimming() {
-        plant.optionen.MaxDay = "30";
-        clock.set({2026, 6, 15, 0, 0, 5});
-    }
-    void file(const std::string& name, const std::string& bytes) { ASSERT_TRUE(data.rewriteBytes(name, bytes).ok); }
-    std::string read(const std::string& name) { return data.readBytes(name).value_or("<none>"); }
-};
+using testing::Trimming;
 
 TEST_F(Trimming, OlderBookingsGoToTheArchiveTheOthersStayInOrder) {
     file("daten.dat", fileOf({booking("26-05-14"), booking("26-05-16", '2'), booking("26-05-15"),
@@ -145,27 +129,75 @@ TEST_F(Trimming, TheProgressWindowCountsTheBookingsAndShowsTheDays) {
     EXPECT_FALSE(progress.visible());
 }
 
+// The journal a run on 15 June over these lines writes, the archive as given (ending with a
+// line end).
+std::string journalFor(const std::vector<std::string>& lines, const std::string& archive) {
+    TrimmingJournal j;
+    j.archiveSize = archive.size();
+    LinesHash hash;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        hash.add(lines[i]);
+        if (!keptOn(lines[i], {2026, 6, 15}, 30)) {
+            j.block += lines[i] + "\r\n";
+            addPlace(j.archived, i);
+        }
+    }
+    j.lineCount = lines.size();
+    j.linesHash = hash.value();
+    return journalText(j);
+}
+
+// The journal a run writes before its first archive byte: where the archive ended, the
+// lines read with their fingerprint, the places of the old ones and the block itself.
+TEST_F(Trimming, TheJournalSaysWhereTheBlockGoesAndWhichLinesItHolds) {
+    const std::vector<std::string> lines = {booking("26-01-01"), "", booking("26-06-01"), booking("26-02-01"),
+                                            booking("26-03-01"), booking("26-06-02")};
+    file("daten.dat", fileOf(lines));
+    file("altedaten.dat", "alt");
+    LinesHash hash;
+    for (const std::string& l : lines) hash.add(l);
+    const std::string block = "\r\n" + fileOf({lines[0], lines[3], lines[4]});
+    char fingerprint[17];
+    std::snprintf(fingerprint, sizeof fingerprint, "%016llx", static_cast<unsigned long long>(hash.value()));
+    const std::string journal = "Datenbegrenzung\r\naltedaten.dat 3\r\ndaten.dat 6 " + std::string(fingerprint) +
+                                "\r\nZeilen 2\r\n0 1\r\n3 2\r\nBlock " + std::to_string(block.size()) + "\r\n" + block;
+    {
+        // The disk is full from the first archive byte on.
+        platform::ScopedWriteFailure full(static_cast<long long>(journal.size()));
+        keeping.Datenbegrenzung();
+    }
+    EXPECT_EQ(read("datenbegrenzung.dat"), journal);
+    EXPECT_EQ(read("altedaten.dat"), "alt");
+    EXPECT_EQ(read("daten.dat"), fileOf(lines));
+}
+
 // A disk that fills up at each step of the run: the bookings are all still in "daten.dat"
-// (and perhaps in the archive as well) and the log says why; the next run, with room on the
-// disk, leaves every booking in exactly one of the two files, once.
+// (and perhaps in the archive as well, the journal saying so) and the log says why; the next
+// run, with room on the disk, leaves every booking in exactly one of the two files, once.
 TEST_F(Trimming, AFailedWriteLosesNothingAndTheNextRunStoresNothingTwice) {
-    const std::string old = fileOf({booking("26-01-01"), booking("26-06-01"), booking("26-02-01"), booking("26-06-02")});
+    const std::vector<std::string> lines = {booking("26-01-01"), booking("26-06-01"), booking("26-02-01"),
+                                            booking("26-06-02")};
+    const std::string old = fileOf(lines);
     const std::string kept = fileOf({booking("26-06-01"), booking("26-06-02")});
     const std::string archived = fileOf({booking("26-01-01"), booking("26-02-01")});
     const std::string archiveBefore = fileOf({booking("24-01-01")});
+    const std::string journal = journalFor(lines, archiveBefore);
     const std::string stopped = " Datenbegrenzung abgebrochen, daten.dat bleibt unverändert: Datei ";
     struct Case {
         const char* what;
         long long budget;
-        std::string bookings, archive, logStart;
+        std::string bookings, archive, journal, logStart;
     };
-    const long long a = static_cast<long long>(archived.size()), k = static_cast<long long>(kept.size());
+    const long long j = static_cast<long long>(journal.size()), a = static_cast<long long>(archived.size()),
+                    k = static_cast<long long>(kept.size());
     const Case cases[] = {
-        {"archive, nothing written", 0, old, archiveBefore, stopped},
-        {"archive, half a line", 10, old, archiveBefore, stopped},
-        {"archive, one line of two", a / 2, old, archiveBefore, stopped},
-        {"replacement", a + 5, old, archiveBefore + archived, stopped},
-        {"work file", a + k + 5, kept, archiveBefore + archived,
+        {"journal, nothing written", 0, old, archiveBefore, "<none>", stopped},
+        {"journal, half", j / 2, old, archiveBefore, "<none>", stopped},
+        {"archive, nothing written", j, old, archiveBefore, journal, stopped},
+        {"archive, half a line", j + 10, old, archiveBefore, journal, stopped},
+        {"archive, one line of two", j + a / 2, old, archiveBefore, journal, stopped},
+        {"replacement", j + a + 5, old, archiveBefore + archived, journal, stopped},
+        {"work file", j + a + k + 5, kept, archiveBefore + archived, "<none>",
          " Datenbegrenzung beendet, Arbeitsdatei nicht geschrieben: Datei "},
     };
     for (const Case& c : cases) {
@@ -180,6 +212,7 @@ TEST_F(Trimming, AFailedWriteLosesNothingAndTheNextRunStoresNothingTwice) {
         }
         EXPECT_EQ(read("daten.dat"), c.bookings) << c.what;
         EXPECT_EQ(read("altedaten.dat"), c.archive) << c.what;
+        EXPECT_EQ(read("datenbegrenzung.dat"), c.journal) << c.what;
         EXPECT_FALSE(data.exists("aktueledaten.dat")) << c.what;
         ASSERT_EQ(shell.log.size(), 1u) << c.what;
         EXPECT_EQ(shell.log[0].rfind(c.logStart, 0), 0u) << shell.log[0];
@@ -194,7 +227,125 @@ TEST_F(Trimming, AFailedWriteLosesNothingAndTheNextRunStoresNothingTwice) {
         EXPECT_EQ(read("daten.dat"), kept) << c.what;
         EXPECT_EQ(read("altedaten.dat"), archiveBefore + archived) << c.what;
         EXPECT_EQ(read("aktueledaten.dat"), kept) << c.what;
+        EXPECT_FALSE(data.exists("datenbegrenzung.dat")) << c.what;
     }
+}
+
+// A run that stopped at the replacement of "daten.dat" (the disk full), bookings written
+// during the day after it, then the midnight run: the block's lines leave "daten.dat" by
+// their places, the bookings added since stay, and the archive holds the block once. An
+// archive that has become shorter since (the operator cut it) gets the whole block again.
+TEST_F(Trimming, TheNextRunFinishesAStoppedOneWhateverCameSince) {
+    const std::string old1 = booking("26-01-01"), kept1 = booking("26-06-01"), old2 = booking("26-02-01");
+    const std::string added = booking("26-06-15", '2');
+    const std::string before = fileOf({booking("24-01-01")});
+    for (const char* since : {"bookings added", "archive cut"}) {
+        file("daten.dat", fileOf({old1, kept1, old1, old2}));
+        file("altedaten.dat", before);
+        data.remove("datenbegrenzung.dat");
+        {
+            // The journal and the block go down, "daten.dat" is not replaced.
+            const long long room = static_cast<long long>(journalFor({old1, kept1, old1, old2}, before).size() +
+                                                          fileOf({old1, old1, old2}).size());
+            platform::ScopedWriteFailure full(room);
+            keeping.Datenbegrenzung();
+        }
+        ASSERT_TRUE(data.exists("datenbegrenzung.dat")) << since;
+        ASSERT_EQ(read("altedaten.dat"), before + fileOf({old1, old1, old2})) << since;
+        ASSERT_TRUE(data.appendLines("daten.dat", {added}).ok);
+        const bool cut = std::string(since) == "archive cut";
+        if (cut) file("altedaten.dat", "alt");
+        day(16);
+        keeping.Datenbegrenzung();
+        EXPECT_EQ(read("daten.dat"), fileOf({kept1, added})) << since;
+        EXPECT_EQ(read("altedaten.dat"), (cut ? "alt\r\n" : before) + fileOf({old1, old1, old2})) << since;
+        EXPECT_FALSE(data.exists("datenbegrenzung.dat")) << since;
+        day(15);
+    }
+}
+
+// Without a journal the archive's end is taken as it stands, the work file there or not: a
+// booking whose text stands at the archive's end is a booking of its own.
+TEST_F(Trimming, ABookingTextAtTheArchivesEndIsNotTakenAsArchived) {
+    const std::string again = booking("26-01-01");
+    for (const char* workFile : {"there", "missing"}) {
+        file("daten.dat", fileOf({again, booking("26-06-01")}));
+        file("altedaten.dat", fileOf({booking("25-01-01"), again}));
+        if (std::string(workFile) == "there") file("aktueledaten.dat", "");
+        else data.remove("aktueledaten.dat");
+        keeping.Datenbegrenzung();
+        EXPECT_EQ(read("daten.dat"), fileOf({booking("26-06-01")})) << workFile;
+        EXPECT_EQ(read("altedaten.dat"), fileOf({booking("25-01-01"), again, again})) << workFile;
+    }
+}
+
+// A file of the run that is there but cannot be read: named with its reason in the event
+// list and the log; nothing is written, "daten.dat" keeps every booking.
+TEST_F(Trimming, AFileThatCannotBeReadIsNamedWithItsReasonAndNothingIsWritten) {
+    const std::string stored = fileOf({booking("26-01-01"), booking("26-06-01")});
+    const std::string archive = fileOf({booking("25-01-01")});
+    struct Case {
+        const char* name;
+        bool folder; // else a damaged journal
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"daten.dat", true, " konnte nicht gelesen werden: Is a directory"},
+        {"altedaten.dat", true, " konnte nicht gelesen werden: Is a directory"},
+        {"datenbegrenzung.dat", true, " konnte nicht gelesen werden: Is a directory"},
+        {"datenbegrenzung.dat", false, " ist beschädigt"},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"daten.dat", "altedaten.dat", "datenbegrenzung.dat"}) std::filesystem::remove_all(folder.path / name);
+        file("daten.dat", stored);
+        file("altedaten.dat", archive);
+        file("aktueledaten.dat", "");
+        std::filesystem::remove_all(folder.path / c.name);
+        if (c.folder) std::filesystem::create_directory(folder.path / c.name);
+        else file(c.name, "Datenbegrenzung\r\naltedaten.dat 12\r\n");
+        shell.log.clear();
+        shell.list1.clear();
+        keeping.Datenbegrenzung();
+        const std::string text = " Datenbegrenzung abgebrochen, daten.dat bleibt unverändert: Datei " +
+                                 (folder.path / c.name).string() + c.reason;
+        EXPECT_EQ(shell.log, std::vector<std::string>{text}) << c.name;
+        EXPECT_EQ(shell.list1, std::vector<std::string>{"15-06-2026 00:00:05" + text}) << c.name;
+        if (std::string(c.name) != "daten.dat") {
+            EXPECT_EQ(read("daten.dat"), stored) << c.name;
+        }
+        if (std::string(c.name) != "altedaten.dat") {
+            EXPECT_EQ(read("altedaten.dat"), archive) << c.name;
+        }
+        EXPECT_TRUE(std::filesystem::exists(folder.path / c.name)) << c.name;
+        EXPECT_FALSE(windows["Dialog4"].visible()) << c.name;
+    }
+}
+
+// A stop signal while the lines are sorted ends the run as a kill there would: nothing
+// written. One asked for before the run lets it write nothing either.
+TEST_F(Trimming, AStopSignalEndsTheRunWithoutWriting) {
+    const std::string stored = fileOf({booking("26-01-01"), booking("26-06-01"), booking("26-02-01")});
+    const std::string archive = fileOf({booking("25-01-01")});
+    auto& bar = windows["Dialog4"].get<platform::ProgressBar>("ProgressBar1");
+    int values = 0;
+    bar.observers.add([&](platform::Prop p) {
+        if (p == platform::Prop::Value && ++values == 2) platform::requestStop();
+    });
+    for (const char* when : {"while sorting", "before"}) {
+        file("daten.dat", stored);
+        file("altedaten.dat", archive);
+        file("aktueledaten.dat", fileOf({booking("26-06-01")}));
+        if (std::string(when) == "before") platform::requestStop();
+        values = 0;
+        keeping.Datenbegrenzung();
+        platform::clearStopRequest();
+        EXPECT_EQ(read("daten.dat"), stored) << when;
+        EXPECT_EQ(read("altedaten.dat"), archive) << when;
+        EXPECT_EQ(read("aktueledaten.dat"), fileOf({booking("26-06-01")})) << when;
+        EXPECT_FALSE(data.exists("datenbegrenzung.dat")) << when;
+        EXPECT_TRUE(shell.log.empty()) << when;
+    }
+    EXPECT_EQ(values, 0); // the run that was asked to stop before sorted nothing
 }
 
 // After a finished run the archive's end is its own: the same booking text due again (a
@@ -219,90 +370,6 @@ TEST_F(Trimming, AnArchiveWithoutALastLineEndGetsOneFirst) {
         file("daten.dat", fileOf({booking("26-01-01"), booking("26-06-01")}));
         keeping.Datenbegrenzung();
         EXPECT_EQ(read("altedaten.dat"), "alt\r\n" + fileOf({booking("26-01-01")}));
-    }
-}
-
-// A run killed after any byte it writes, then the program started again (the same day, a
-// later day, and once more): every booking is in exactly one of the two files, once, on a
-// line of its own. The killed run runs in a child process that dies at its n-th byte.
-struct KilledRun : Trimming {
-    // Old on 15 June with 30 days: the two of terminal 1 (the first twice, by the same text);
-    // B and A begin alike up to the date's last digit. M is old ten days later too.
-    const std::string A = booking("26-05-01"), M = booking("26-05-20", '2'), B = booking("26-05-02"),
-                      K = booking("26-06-10", '3');
-    const std::string bookings = fileOf({A, M, B, A, K});
-    const std::string before = fileOf({booking("25-12-01")});
-
-    // The bytes written by a run: the archive lines, the new "daten.dat", the work file.
-    const std::vector<std::string> writes = {fileOf({A, B, A}), fileOf({M, K}), fileOf({M, K})};
-
-    // Where a kill can leave a file: before a line's first byte, after one, inside its text,
-    // before its CR, between CR and LF.
-    std::vector<long long> killPoints() const {
-        std::vector<long long> points;
-        long long start = 0;
-        for (const std::string& w : writes) {
-            for (long long line = start, end = start + static_cast<long long>(w.size()); line < end;) {
-                const long long len = static_cast<long long>(w.find('\n', static_cast<std::size_t>(line - start))) + 1 -
-                                      (line - start);
-                for (long long at : {0LL, 1LL, len / 2, len - 2, len - 1}) points.push_back(line + at);
-                line += len;
-            }
-            start += static_cast<long long>(w.size());
-        }
-        return points;
-    }
-
-    // Lays the files as a finished run left them, then kills a run at byte n. False when the
-    // run wrote fewer bytes and finished.
-    bool killedAt(long long n) {
-        file("daten.dat", bookings);
-        file("altedaten.dat", before);
-        file("aktueledaten.dat", fileOf({A}));
-        const pid_t child = ::fork();
-        if (child == 0) {
-            platform::killOnWritesAfter(n);
-            keeping.Datenbegrenzung();
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        data.removeLeftoverTemporaries(); // as the program's start does
-        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    }
-};
-
-TEST_F(KilledRun, TheSameDayLeavesWhatAFinishedRunLeaves) {
-    for (long long n : killPoints()) {
-        ASSERT_TRUE(killedAt(n)) << n;
-        keeping.Datenbegrenzung();
-        ASSERT_EQ(read("daten.dat"), fileOf({M, K})) << n;
-        ASSERT_EQ(read("altedaten.dat"), before + fileOf({A, B, A})) << n;
-        ASSERT_EQ(read("aktueledaten.dat"), fileOf({M, K})) << n;
-        keeping.Datenbegrenzung(); // and once more: nothing moves
-        ASSERT_EQ(read("daten.dat"), fileOf({M, K})) << n;
-        ASSERT_EQ(read("altedaten.dat"), before + fileOf({A, B, A})) << n;
-    }
-    // The run writes nothing beyond these bytes.
-    long long all = 0;
-    for (const std::string& w : writes) all += static_cast<long long>(w.size());
-    EXPECT_TRUE(killedAt(all - 1));
-    EXPECT_FALSE(killedAt(all));
-}
-
-TEST_F(KilledRun, ALaterDayArchivesTheRestOnce) {
-    const long long a = static_cast<long long>(A.size() + 2), b = static_cast<long long>(B.size() + 2);
-    for (long long n : killPoints()) {
-        ASSERT_TRUE(killedAt(n)) << n;
-        clock.set({2026, 6, 25, 0, 0, 5}); // M is old now as well
-        keeping.Datenbegrenzung();
-        ASSERT_EQ(read("daten.dat"), fileOf({K})) << n;
-        // M goes in after the lines the killed run had begun.
-        const std::string archived = n <= a ? fileOf({A, M, B, A}) : n <= a + b ? fileOf({A, B, M, A}) : fileOf({A, B, A, M});
-        ASSERT_EQ(read("altedaten.dat"), before + archived) << n;
-        keeping.Datenbegrenzung();
-        ASSERT_EQ(read("altedaten.dat"), before + archived) << n;
-        clock.set({2026, 6, 15, 0, 0, 5});
     }
 }
 

@@ -185,6 +185,12 @@ TEST(KeptOn, OlderThanTodayLessTheDaysGoesEverythingElseStays) {
         EXPECT_EQ(keptOn(bookingLine('1', "0815", "4711", '0', c.date, "10:15:30"), c.today, c.days), c.kept)
             << c.what;
     EXPECT_TRUE(keptOn("", {2026, 6, 15}, 0));
+    // A line that ends with its date is dated; one that ends inside it is not.
+    const std::string old = bookingLine('1', "0815", "4711", '0', "26-05-14", "10:15:30");
+    EXPECT_FALSE(keptOn(old.substr(0, 46), {2026, 6, 15}, 30));
+    EXPECT_TRUE(keptOn(old.substr(0, 45), {2026, 6, 15}, 30));
+    EXPECT_TRUE(datedBefore(old.substr(0, 46), {2026, 5, 15}));
+    EXPECT_FALSE(datedBefore(old, {2026, 5, 14}));
 }
 
 } // namespace

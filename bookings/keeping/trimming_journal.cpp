@@ -1,0 +1,130 @@
+#include "bookings/keeping/trimming_journal.h"
+
+#include <charconv>
+#include <initializer_list>
+
+namespace korvant::bookings {
+namespace {
+
+constexpr std::string_view kFirstLine = "Datenbegrenzung";
+constexpr std::string_view kLineEnd = "\r\n";
+
+// Reads the journal's lines one after the other; every step fails once one has failed.
+class Reader {
+public:
+    explicit Reader(std::string_view text) : text_(text) {}
+
+    // The next line with its CR LF, or none.
+    std::optional<std::string_view> line() {
+        const std::size_t end = text_.find(kLineEnd, at_);
+        if (end == std::string_view::npos) return std::nullopt;
+        const std::string_view l = text_.substr(at_, end - at_);
+        at_ = end + kLineEnd.size();
+        return l;
+    }
+    // A line of the given word and numbers, separated by one blank each, written as
+    // appendNumber writes them; hex: the last number is sixteen lower-case hexadecimal digits.
+    bool fields(std::string_view word, std::initializer_list<std::uint64_t*> numbers, bool hex = false) {
+        auto l = line();
+        if (!l || !l->starts_with(word)) return false;
+        std::string_view rest = l->substr(word.size());
+        for (std::size_t k = 0; k < numbers.size(); ++k) {
+            std::uint64_t* v = numbers.begin()[k];
+            const bool last16 = hex && k + 1 == numbers.size();
+            if (k > 0 || !word.empty()) {
+                if (rest.empty() || rest[0] != ' ') return false;
+                rest.remove_prefix(1);
+            }
+            const std::size_t len = rest.find(' ') == std::string_view::npos ? rest.size() : rest.find(' ');
+            const std::string_view digits = rest.substr(0, len);
+            if (digits.empty() || (digits.size() > 1 && digits[0] == '0' && !last16)) return false;
+            if (last16 && (digits.size() != 16 || digits.find_first_not_of("0123456789abcdef") != std::string_view::npos))
+                return false;
+            const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), *v, last16 ? 16 : 10);
+            if (ec != std::errc() || end != digits.data() + digits.size()) return false;
+            rest.remove_prefix(len);
+        }
+        return rest.empty();
+    }
+    std::size_t at() const { return at_; }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+void appendNumber(std::string& out, std::uint64_t v, int base = 10, int width = 0) {
+    char buf[24];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, base);
+    const std::size_t len = static_cast<std::size_t>(end - buf);
+    if (static_cast<std::size_t>(width) > len) out.append(static_cast<std::size_t>(width) - len, '0');
+    out.append(buf, len);
+}
+
+} // namespace
+
+std::string journalText(const TrimmingJournal& j) {
+    std::string s;
+    s.reserve(96 + j.archived.size() * 24 + j.block.size());
+    s.append(kFirstLine).append(kLineEnd);
+    s.append("altedaten.dat ");
+    appendNumber(s, j.archiveSize);
+    s.append(kLineEnd).append("daten.dat ");
+    appendNumber(s, j.lineCount);
+    s += ' ';
+    appendNumber(s, j.linesHash, 16, 16);
+    s.append(kLineEnd).append("Zeilen ");
+    appendNumber(s, j.archived.size());
+    s.append(kLineEnd);
+    for (const LineRange& r : j.archived) {
+        appendNumber(s, r.first);
+        s += ' ';
+        appendNumber(s, r.count);
+        s.append(kLineEnd);
+    }
+    s.append("Block ");
+    appendNumber(s, j.block.size());
+    s.append(kLineEnd).append(j.block);
+    return s;
+}
+
+std::optional<TrimmingJournal> readJournal(std::string text) {
+    Reader r(text);
+    TrimmingJournal j;
+    std::uint64_t ranges = 0, blockSize = 0;
+    const auto first = r.line();
+    if (!first || *first != kFirstLine || !r.fields("altedaten.dat", {&j.archiveSize}) ||
+        !r.fields("daten.dat", {&j.lineCount, &j.linesHash}, true) || !r.fields("Zeilen", {&ranges}))
+        return std::nullopt;
+    for (std::uint64_t i = 0; i < ranges; ++i) {
+        LineRange range;
+        if (!r.fields("", {&range.first, &range.count}) || range.count == 0 || range.first > j.lineCount ||
+            range.count > j.lineCount - range.first)
+            return std::nullopt;
+        if (!j.archived.empty() && range.first <= j.archived.back().first + j.archived.back().count) return std::nullopt;
+        j.archived.push_back(range);
+    }
+    if (!r.fields("Block", {&blockSize}) || blockSize != text.size() - r.at()) return std::nullopt;
+    text.erase(0, r.at());
+    j.block = std::move(text);
+    return j;
+}
+
+void LinesHash::add(std::string_view line) {
+    constexpr std::uint64_t kPrime = 0x100000001b3ULL;
+    std::uint64_t h = h_;
+    for (unsigned char c : line) h = (h ^ c) * kPrime;
+    h_ = (h ^ '\n') * kPrime;
+}
+
+void addPlace(std::vector<LineRange>& ranges, std::uint64_t i) {
+    if (!ranges.empty() && ranges.back().first + ranges.back().count == i) ++ranges.back().count;
+    else ranges.push_back({i, 1});
+}
+
+bool PlaceCursor::holds(std::uint64_t i) {
+    while (at_ < ranges_.size() && ranges_[at_].first + ranges_[at_].count <= i) ++at_;
+    return at_ < ranges_.size() && ranges_[at_].first <= i;
+}
+
+} // namespace korvant::bookings

@@ -1,0 +1,69 @@
+#pragma once
+// The journal of a trimming run, the program's own file "datenbegrenzung.dat". A run writes
+// it (a rewrite renamed into place) before the first byte goes to the archive and removes it
+// once "daten.dat" is replaced. It holds where the archive ended before the run, the block
+// appended there byte for byte, and which lines of "daten.dat" the block holds, by their
+// places among the lines read, with a fingerprint of those lines. A start that finds it
+// finishes the cut run from it (see archive_end.h), never by the lines' text.
+//
+//   Datenbegrenzung
+//   altedaten.dat 5120            the archive's size before the block
+//   daten.dat 7 9c1f03a2e4b5d6f7   lines read (empty ones too), their fingerprint
+//   Zeilen 2                      ranges of the block's lines: first place (from 0), count
+//   0 1
+//   3 2
+//   Block 183                     the block's size, then its bytes
+//
+// Each line ends with CR LF; the block's bytes follow the last one and end the file.
+// Pure functions over plain data.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvant::bookings {
+
+struct LineRange {
+    std::uint64_t first = 0, count = 0;
+    friend bool operator==(const LineRange&, const LineRange&) = default;
+};
+
+struct TrimmingJournal {
+    std::uint64_t archiveSize = 0;   // bytes of the archive before the block
+    std::uint64_t lineCount = 0;     // lines of "daten.dat" read, empty ones too
+    std::uint64_t linesHash = 0;     // LinesHash of those lines
+    std::vector<LineRange> archived; // the block's lines among them: ascending, apart
+    std::string block;               // the bytes appended to the archive
+};
+
+std::string journalText(const TrimmingJournal& journal);
+// None unless text is a journal as journalText writes it (ranges ascending, apart, not
+// empty and within the lines read). Takes the text, so the block needs no second copy.
+std::optional<TrimmingJournal> readJournal(std::string text);
+
+// The fingerprint of lines handed one at a time (FNV-1a, 64 bit, each line followed by LF).
+class LinesHash {
+public:
+    void add(std::string_view line);
+    std::uint64_t value() const { return h_; }
+
+private:
+    std::uint64_t h_ = 0xcbf29ce484222325ULL;
+};
+
+// Adds place i (greater than any before) to ranges.
+void addPlace(std::vector<LineRange>& ranges, std::uint64_t i);
+
+// Whether places, asked in ascending order, lie in ranges.
+class PlaceCursor {
+public:
+    explicit PlaceCursor(const std::vector<LineRange>& ranges) : ranges_(ranges) {}
+    bool holds(std::uint64_t i);
+
+private:
+    const std::vector<LineRange>& ranges_;
+    std::size_t at_ = 0;
+};
+
+} // namespace korvant::bookings
