@@ -373,6 +373,20 @@ void LineCutter::emit(std::string_view line) {
     stopped_ = !fn_(line);
 }
 
+namespace {
+
+// The first CR or LF from at on, npos when none: one pass over the bytes (find_first_of
+// looks each byte up in its set, many times slower on a file of short lines).
+std::size_t lineEndAt(std::string_view text, std::size_t at) {
+    const char* p = text.data() + at;
+    const char* const end = text.data() + text.size();
+    for (; p != end; ++p)
+        if (*p == '\n' || *p == '\r') return static_cast<std::size_t>(p - text.data());
+    return std::string_view::npos;
+}
+
+} // namespace
+
 bool LineCutter::feed(std::string_view piece) {
     std::size_t at = 0;
     while (at < piece.size() && !stopped_) {
@@ -382,7 +396,7 @@ bool LineCutter::feed(std::string_view piece) {
             continue;
         }
         afterCr_ = false;
-        const std::size_t stop = piece.find_first_of("\r\n", at);
+        const std::size_t stop = lineEndAt(piece, at);
         if (stop == std::string_view::npos) {
             pending_.append(piece.substr(at));
             break;
