@@ -1,0 +1,98 @@
+// The whole program on a data folder, driven as an operator would: log in once the module
+// is ready, open one page of the main window, and end by SIGTERM. It prints on stderr how
+// long each step took, so that a run under /usr/bin/time -v gives the page's time and the
+// program's peak memory on big data files:
+//   page_open_driver DIR PAGE [--stay]
+// PAGE is the tab of the main window (2 "Zeiten", 3 "Berechtigungen / Sperrliste", ...).
+// With --stay the program is not ended: a stop signal sent from outside ends it.
+#include "app/application.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+const Steady::time_point kStart = Steady::now();
+
+double seconds() { return std::chrono::duration<double>(Steady::now() - kStart).count(); }
+
+void say(const char* what) { std::fprintf(stderr, "%8.3f s  %s\n", seconds(), what); }
+
+// The first widget of type W among all widgets that passes the test.
+template <class W> W* find(const std::function<bool(W*)>& test) {
+    for (QWidget* top : QApplication::allWidgets())
+        if (auto* w = qobject_cast<W*>(top); w && test(w)) return w;
+    return nullptr;
+}
+
+QTabBar* mainTabs() {
+    return find<QTabBar>([](QTabBar* b) { return b->count() == 5; });
+}
+
+// Runs step every 100 ms until it returns true.
+void until(std::function<bool()> step) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, step] {
+        if (step()) timer->deleteLater(), timer->stop();
+    });
+    timer->start(100);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: page_open_driver DIR PAGE [--stay]\n");
+        return 2;
+    }
+    QApplication qt(argc, argv);
+    korvant::app::Options options;
+    options.dataDir = argv[1];
+    options.simulate = true;
+    const int page = std::atoi(argv[2]);
+    const bool stay = argc > 3 && std::strcmp(argv[3], "--stay") == 0;
+    korvant::app::Application app(options);
+
+    until([page, stay] {
+        // The login dialog's OK, pressed once it is up (the users file is empty: anybody gets in).
+        if (auto* ok = find<QPushButton>([](QPushButton* b) { return b->text() == "OK" && b->isVisible(); })) {
+            say(("login: " + ok->window()->windowTitle().toStdString()).c_str());
+            ok->click();
+            return false;
+        }
+        // Logged out: open the login from the menu.
+        auto* bar = find<QMenuBar>([](QMenuBar*) { return true; });
+        if (!bar) return false;
+        for (QAction* a : bar->actions())
+            if (a->text() == "&BEARBEITEN" && a->isVisible()) {
+                QTimer::singleShot(0, [a] { a->trigger(); });
+                return false;
+            }
+        QTabBar* tabs = mainTabs();
+        if (!tabs || !tabs->isVisible() || !tabs->isEnabled()) return false;
+        if (!tabs->isTabEnabled(page)) return false; // the module is not ready yet
+        say("page asked");
+        tabs->setCurrentIndex(page);
+        QApplication::processEvents();
+        tabs->window()->repaint();
+        say("page shown");
+        if (const char* shot = std::getenv("PAGE_SHOT")) tabs->window()->grab().save(shot);
+        if (!stay) QTimer::singleShot(0, [] { say("SIGTERM"), std::raise(SIGTERM); });
+        return true;
+    });
+    const int rc = app.run();
+    say("ended");
+    return rc;
+}
