@@ -2,15 +2,19 @@
 // is ready, open one page of the main window, and end by SIGTERM. It prints on stderr how
 // long each step took, so that a run under /usr/bin/time -v gives the page's time and the
 // program's peak memory on big data files:
-//   page_open_driver DIR PAGE [--stay]
+//   page_open_driver DIR PAGE [--stay] [--convert]
 // PAGE is the tab of the main window (2 "Zeiten", 3 "Berechtigungen / Sperrliste", ...).
-// With --stay the program is not ended: a stop signal sent from outside ends it.
+// With --stay the program is not ended: a stop signal sent from outside ends it. With
+// --convert (page 3) the Zugang cell of the card list's first row is double-clicked twice
+// once the page shows, so the conversion run rewrites "sperrl.dat" twice.
 #include "app/application.h"
 
 #include <QApplication>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -54,7 +58,7 @@ void until(std::function<bool()> step) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: page_open_driver DIR PAGE [--stay]\n");
+        std::fprintf(stderr, "usage: page_open_driver DIR PAGE [--stay] [--convert]\n");
         return 2;
     }
     QApplication qt(argc, argv);
@@ -62,10 +66,14 @@ int main(int argc, char** argv) {
     options.dataDir = argv[1];
     options.simulate = true;
     const int page = std::atoi(argv[2]);
-    const bool stay = argc > 3 && std::strcmp(argv[3], "--stay") == 0;
+    bool stay = false, convert = false;
+    for (int i = 3; i < argc; ++i) {
+        stay = stay || std::strcmp(argv[i], "--stay") == 0;
+        convert = convert || std::strcmp(argv[i], "--convert") == 0;
+    }
     korvant::app::Application app(options);
 
-    until([page, stay] {
+    until([page, stay, convert] {
         // The login dialog's OK, pressed once it is up (the users file is empty: anybody gets in).
         if (auto* ok = find<QPushButton>([](QPushButton* b) { return b->text() == "OK" && b->isVisible(); })) {
             say(("login: " + ok->window()->windowTitle().toStdString()).c_str());
@@ -89,6 +97,18 @@ int main(int argc, char** argv) {
         tabs->window()->repaint();
         say("page shown");
         if (const char* shot = std::getenv("PAGE_SHOT")) tabs->window()->grab().save(shot);
+        if (convert) {
+            auto* grid = find<QTableView>([](QTableView* v) { return v->isVisible() && v->model()->columnCount() == 10; });
+            if (grid) {
+                const QRect cell = grid->visualRect(grid->model()->index(0, 5));
+                for (int i = 0; i < 2; ++i) {
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+                    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+                    QApplication::processEvents();
+                    say("converted");
+                }
+            }
+        }
         if (!stay) QTimer::singleShot(0, [] { say("SIGTERM"), std::raise(SIGTERM); });
         return true;
     });
