@@ -4,12 +4,14 @@
 // program's peak memory on big data files:
 //   page_open_driver DIR PAGE [--stay] [--convert]
 // PAGE is the tab of the main window (2 "Zeiten", 3 "Berechtigungen / Sperrliste", ...).
-// With --stay the program is not ended: a stop signal sent from outside ends it. With
+// PAGE_LOGIN="name:password" logs in as that user (else the users file must be empty), and
+// PAGE_SHOT=file.png saves the window once the page shows. With --stay the program is not ended: a stop signal sent from outside ends it. With
 // --convert (page 3) the Zugang cell of the card list's first row is double-clicked twice
 // once the page shows, so the conversion run rewrites "sperrl.dat" twice.
 #include "app/application.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -18,6 +20,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -74,9 +77,28 @@ int main(int argc, char** argv) {
     korvant::app::Application app(options);
 
     until([page, stay, convert] {
-        // The login dialog's OK, pressed once it is up (the users file is empty: anybody gets in).
+        // The login dialog's OK, pressed once it is up: with PAGE_LOGIN="name:password" typed
+        // into its boxes first, else as it is (an empty users file lets anybody in).
         if (auto* ok = find<QPushButton>([](QPushButton* b) { return b->text() == "OK" && b->isVisible(); })) {
+            static int tries = 0;
+            if (++tries > 3) {
+                say("login refused");
+                std::raise(SIGTERM);
+                return true;
+            }
             say(("login: " + ok->window()->windowTitle().toStdString()).c_str());
+            if (const char* login = std::getenv("PAGE_LOGIN")) {
+                const QString both = QString::fromUtf8(login);
+                QList<QLineEdit*> boxes = ok->window()->findChildren<QLineEdit*>();
+                boxes.removeIf([](QLineEdit* e) { return !e->isVisible(); });
+                std::sort(boxes.begin(), boxes.end(), [](QLineEdit* a, QLineEdit* b) { return a->y() < b->y(); });
+                if (boxes.size() >= 2) {
+                    boxes[0]->selectAll();
+                    QTest::keyClick(boxes[0], Qt::Key_Delete);
+                    QTest::keyClicks(boxes[0], both.section(':', 0, 0));
+                    QTest::keyClicks(boxes[1], both.section(':', 1));
+                }
+            }
             ok->click();
             return false;
         }

@@ -1,5 +1,6 @@
 #include "shell/users/users.h"
 
+#include "platform/loop/stop_request.h"
 #include "platform/text/codec.h"
 #include "platform/text/datetime_format.h"
 #include "platform/text/vbstring.h"
@@ -19,6 +20,10 @@ using platform::Icon;
 } // namespace
 
 Users::Users(program::Context& ctx) : ctx_(ctx), store_(ctx.data), dialog_(ctx, store_) {
+    store_.unlesbar = [this](const std::string& fehler) {
+        ctx_.sub.shell->ListeOben(platform::formatStamp(ctx_.clock.now()) + " " + fehler);
+        ctx_.sub.shell->LogDateiSchreiben(" " + fehler);
+    };
     auto& f = ctx_.Form1();
     f.get<platform::Menu>("mnPasswortein").Click = [this] { passwortein_Click(); };
     f.get<platform::Menu>("mnNeuBenutzer").Click = [this] { mnNeuBenutzer_Click(); };
@@ -110,6 +115,7 @@ void Users::BenutzerListeLaden() {
     if (!records) return; // the grid stays empty; the login reports the file
     int n = 0;
     for (const auto& r : *records) {
+        if (platform::stopRequested()) return; // the program ends
         grid.addItem(platform::zeroPadded(++n, 4) + "\t" + platform::cp1252ToUtf8(r.nameField()) + "\tJa\tJa\tJa\tJa");
     }
 }

@@ -21,12 +21,14 @@ bool UsersStore::ensureExists() {
 
 std::optional<std::vector<Benutzersatz>> UsersStore::load() {
     if (!ensureExists()) return std::nullopt;
-    auto bytes = data_.readBytes(kUsersFile);
-    if (!bytes) {
-        error_ = "Datei " + data_.resolve(kUsersFile).string() + " konnte nicht gelesen werden";
+    std::string bytes;
+    const platform::ReadResult r = data_.readWhole(kUsersFile, bytes);
+    if (!r.read()) {
+        error_ = platform::readError(data_.resolve(kUsersFile), r.unreadable() ? r.reason : std::strerror(ENOENT));
+        if (r.unreadable() && unlesbar) unlesbar(error_);
         return std::nullopt;
     }
-    return parseUsersFile(*bytes);
+    return parseUsersFile(bytes);
 }
 
 bool UsersStore::save(const std::vector<Benutzersatz>& records) {
