@@ -124,7 +124,8 @@ bool Users::BenutzerEntfernen(const std::string& name) {
     ctx_.sub.shell->Ablaufprotokoll("BenutzerEntfernen");
     auto records = store_.load();
     if (!records) {
-        ctx_.services.messageBox.show(store_.error(), Buttons::OK, Icon::Critical, "");
+        ctx_.services.messageBox.show(store_.unreadable() ? store_.notReplaced() : store_.error(), Buttons::OK,
+                                      Icon::Critical, "");
         return false;
     }
     // The first user confirms every deletion (its name is the one the confirming login

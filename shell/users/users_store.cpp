@@ -20,9 +20,11 @@ bool UsersStore::ensureExists() {
 }
 
 std::optional<std::vector<Benutzersatz>> UsersStore::load() {
+    unreadable_ = false;
     if (!ensureExists()) return std::nullopt;
     std::string bytes;
     const platform::ReadResult r = data_.readWhole(kUsersFile, bytes);
+    unreadable_ = r.unreadable();
     if (!r.read()) {
         error_ = platform::readError(data_.resolve(kUsersFile), r.unreadable() ? r.reason : std::strerror(ENOENT));
         if (r.unreadable() && unlesbar) unlesbar(error_);
@@ -30,6 +32,8 @@ std::optional<std::vector<Benutzersatz>> UsersStore::load() {
     }
     return parseUsersFile(bytes);
 }
+
+std::string UsersStore::notReplaced() const { return platform::notReplacedMessage(data_.resolve(kUsersFile)); }
 
 bool UsersStore::save(const std::vector<Benutzersatz>& records) {
     // A new file would get the usual permissions from the rewrite; create it first so it

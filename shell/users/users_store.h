@@ -25,6 +25,10 @@ public:
     bool save(const std::vector<Benutzersatz>& records);
 
     const std::string& error() const { return error_; }
+    // The last load found the file there but not readable: a save that needed it says so
+    // with notReplaced(), which names the file.
+    bool unreadable() const { return unreadable_; }
+    std::string notReplaced() const;
 
     // Told the message (as error() has it) each time a load finds the file there but not
     // readable, for the event list and the activity log.
@@ -33,6 +37,7 @@ public:
 private:
     platform::DataFolder& data_;
     std::string error_;
+    bool unreadable_ = false; // the last load found the file there but not readable
 };
 
 } // namespace korvant::shell::users

@@ -167,7 +167,8 @@ TEST_F(Login, NamesAndPasswordsAreComparedInTheFilesCharacters) {
 
 // A users file that is there but cannot be read: named with its reason in the event list and
 // the activity log wherever it is read (the users grid, the login, which also says it in a
-// box and lets nobody in), and never written over: a new user or a removal saves nothing.
+// box and lets nobody in), and never written over: a new user or a removal saves nothing and
+// the box says so, naming the file.
 TEST_F(FirstLogin, AFileThatCannotBeReadLetsNobodyInIsNamedAndIsNeverWrittenOver) {
     const auto path = folder.path / "berecht.dat";
     std::filesystem::create_directory(path);
@@ -188,7 +189,8 @@ TEST_F(FirstLogin, AFileThatCannotBeReadLetsNobodyInIsNamedAndIsNeverWrittenOver
     EXPECT_EQ(shell.list1, eineMeldung);
     EXPECT_EQ(shell.log, std::vector<std::string>{" " + fehler});
 
-    messages.expect("Installations Fehler Interner Fehler 53/1", platform::Answer::OK);
+    const std::string nichtErsetzt = platform::notReplacedMessage(path);
+    messages.expect(nichtErsetzt, platform::Answer::OK);
     operatorDoes([this] {
         text(1).setText("Neu");
         text(3).setText("geheim");
@@ -197,7 +199,7 @@ TEST_F(FirstLogin, AFileThatCannotBeReadLetsNobodyInIsNamedAndIsNeverWrittenOver
         press("CancelButton");
     });
     users.mnNeuBenutzer_Click();
-    messages.expect(fehler, platform::Answer::OK);
+    messages.expect(nichtErsetzt, platform::Answer::OK);
     EXPECT_FALSE(users.BenutzerEntfernen("Meier"));
     EXPECT_TRUE(messages.allExpectationsMet()) << messages.report();
     EXPECT_TRUE(std::filesystem::is_directory(path));
