@@ -85,7 +85,9 @@ void CardList::Sperrlisteanz() {
     gridZuruecksetzen();
     anlagenansichtZuruecksetzen();
     auto& karten = *ctx_.sub.cards;
-    karten.KartenlisteUngelesen = false;
+    // The program ends: a card list of megabytes is not read first.
+    karten.KartenlisteUngelesen = platform::stopRequested();
+    if (karten.KartenlisteUngelesen) return;
     // Line by line from the file: a big card list is never held whole beside its grid.
     int nummer = 0;
     bool angehalten = false;

@@ -52,6 +52,9 @@ void Schedule::SchZeitenanz() {
     }
     for (int t = 0; t < kTerminals; ++t) form_.control("Picture2", t).setEnabled(ctx_.sub.plant->vorhanden(t));
 
+    // The program ends: a file of megabytes is not read first.
+    nichtGanzGelesen_ = platform::stopRequested();
+    if (nichtGanzGelesen_) return;
     // Line by line from the file, never held whole.
     int n = 0;
     platform::LineReports kurze;

@@ -121,8 +121,8 @@ TEST_F(Loader, AMissingFileThatCannotBeCreatedLeavesTheEmptyGridAndSaysWhy) {
     EXPECT_FALSE(part.KartenlisteUngelesen); // nothing there to keep
 }
 
-// A stop signal ends the load at the next line: the program is ending, and what the grid
-// holds then is not the file, so it is not written over either.
+// A stop signal ends the load at the next line, or before the first: the program is ending,
+// and what the grid holds then is not the file, so it is not written over either.
 TEST_F(Loader, AStopEndsTheLoadAtTheNextLine) {
     std::string bytes;
     for (int i = 1; i <= 1000; ++i) bytes += " " + std::to_string(i) + " |  1------- |  N |  1 |  2 |  Ja | \r\n";
@@ -137,6 +137,13 @@ TEST_F(Loader, AStopEndsTheLoadAtTheNextLine) {
     EXPECT_LT(grid().rows(), 200);
     EXPECT_TRUE(part.KartenlisteUngelesen);
     EXPECT_TRUE(shellView.list1.empty());
+
+    // A stop before the load: nothing is read.
+    platform::requestStop();
+    part.Sperrlisteanz();
+    platform::clearStopRequest();
+    EXPECT_EQ(grid().rows(), 2);
+    EXPECT_TRUE(part.KartenlisteUngelesen);
 }
 
 // A row of a name of megabytes loads whole.

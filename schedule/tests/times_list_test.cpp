@@ -207,7 +207,8 @@ TEST_F(Liste, AFileOfMoreThanTenThousandTimesShowsTheFirstAndIsKeptWhole) {
     EXPECT_EQ(zeitenDat().size(), 10'000u * 39);
 }
 
-// A stop signal ends the load at the next line; the list is then not the file's either.
+// A stop signal ends the load at the next line, or before the first; the list is then not
+// the file's either.
 TEST_F(Liste, AStopEndsTheLoadAtTheNextLine) {
     zeitenDatSchreiben(std::vector<std::string>(1000, kKeinTerminal));
     int zeilenGesetzt = 0;
@@ -223,6 +224,12 @@ TEST_F(Liste, AStopEndsTheLoadAtTheNextLine) {
     klick("Command4");
     EXPECT_TRUE(boxes().allExpectationsMet()) << boxes().report();
     EXPECT_EQ(zeitenDat().size(), 1000u * 39);
+
+    // A stop before the load: nothing is read.
+    platform::requestStop();
+    zeiten.SchZeitenanz();
+    platform::clearStopRequest();
+    EXPECT_EQ(zeilen(), (std::vector<std::string>{"|||||||"}));
 }
 
 std::vector<std::string> zeitenFuer(const std::string& maske, int n) {

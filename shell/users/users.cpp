@@ -111,6 +111,7 @@ void Users::BenutzerListeLaden() {
     const int widths[] = {500, 2000, 800, 1000, 1000};
     for (int c = 0; c <= 4; ++c) grid.setColWidth(c, widths[c]);
 
+    if (platform::stopRequested()) return; // the program ends: no users file of megabytes read now
     auto records = store_.load();
     if (!records) return; // the grid stays empty; the login reports the file
     int n = 0;

@@ -164,7 +164,7 @@ TEST_F(Logout, TheUsersGridHasOneRowPerStoredUser) {
     EXPECT_EQ(g.rows(), 1);
 }
 
-// A stop signal ends the filling of the users grid at the next user.
+// A stop signal ends the filling of the users grid at the next user, or before the file is read.
 TEST_F(Logout, AStopEndsTheUsersGridAtTheNextUser) {
     std::vector<std::pair<std::string, std::string>> many;
     for (int n = 0; n < 100; ++n) many.push_back({"User" + std::to_string(n), "p"});
@@ -177,6 +177,12 @@ TEST_F(Logout, AStopEndsTheUsersGridAtTheNextUser) {
     platform::clearStopRequest();
     g.onGridChange = nullptr;
     EXPECT_EQ(g.rows(), 11);
+
+    // A stop before: the file is not read at all.
+    platform::requestStop();
+    users.BenutzerListeLaden();
+    platform::clearStopRequest();
+    EXPECT_EQ(g.rows(), 1);
 }
 
 TEST_F(Logout, RemovingAUserRewritesTheFileWithoutIt) {
