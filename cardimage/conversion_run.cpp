@@ -141,7 +141,7 @@ void CardImage::mnUmwandl_Click() {
             if (!dezimal(listen[s].mode)) continue;
             convertForTerminal(listen[s], plant().Speicherabbild[s], felder, n, meldungen);
         }
-        for (auto& m : meldungen) {
+        for (const auto& m : meldungen) {
             if (list5.listCount() < kGezeigteMeldungen) list5.addItem(m);
             else ++ungezeigt;
         }
