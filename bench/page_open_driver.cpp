@@ -1,13 +1,14 @@
-// The whole program on a data folder, driven as an operator would: log in once the module
-// is ready, open one page of the main window, and end by SIGTERM. It prints on stderr how
-// long each step took, so that a run under /usr/bin/time -v gives the page's time and the
-// program's peak memory on big data files:
+// The whole program (with --simulate) on a data folder, driven as an operator would: log in,
+// open one page of the main window once it is enabled, and end by SIGTERM. It prints on
+// stderr when each step was done, so that a run under /usr/bin/time -v gives the page's time
+// and the program's peak memory on big data files:
 //   page_open_driver DIR PAGE [--stay] [--convert]
 // PAGE is the tab of the main window (2 "Zeiten", 3 "Berechtigungen / Sperrliste", ...).
 // PAGE_LOGIN="name:password" logs in as that user (else the users file must be empty), and
-// PAGE_SHOT=file.png saves the window once the page shows. With --stay the program is not ended: a stop signal sent from outside ends it. With
-// --convert (page 3) the Zugang cell of the card list's first row is double-clicked twice
-// once the page shows, so the conversion run rewrites "sperrl.dat" twice.
+// PAGE_SHOT=file.png saves the window once the page shows. With --stay the program is not
+// ended: a stop signal sent from outside ends it. With --convert (page 3) the Zugang cell of
+// the card list's first row is double-clicked twice once the page shows, so the conversion
+// run rewrites "sperrl.dat" twice.
 #include "app/application.h"
 
 #include <QApplication>
@@ -52,7 +53,9 @@ QTabBar* mainTabs() {
 void until(std::function<bool()> step) {
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [timer, step] {
-        if (step()) timer->deleteLater(), timer->stop();
+        if (!step()) return;
+        timer->stop();
+        timer->deleteLater();
     });
     timer->start(100);
 }
