@@ -33,7 +33,7 @@ private:
     std::string stempel() const;
 
     // The run's steps (conversion_run.cpp).
-    std::vector<std::string> kartenliste() const;
+    std::string kartenliste() const; // the grid as "sperrl.dat" holds it
     void kartenlisteSchreiben(const std::string& inhalt);
     void kartenbereicheLoeschen();
     TerminalLists listen(int slot) const;

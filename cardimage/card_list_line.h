@@ -4,6 +4,7 @@
 // conversion run writes the file with it; the card list's loader reads it back.
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace korvant::cardimage {
 
@@ -14,5 +15,11 @@ using Kartenlistenzellen = std::array<std::string, 10>;
 std::string ohneTrenner(std::string text);
 
 std::string kartenlistenZeile(const Kartenlistenzellen& zellen);
+// The same line as the file holds it (Windows-1252) with its CR LF, appended to out; cellen
+// are the cells in UTF-8. Each cell is copied once on its way, so a cell of megabytes costs
+// no more than itself beside the file's text.
+void kartenlistenZeileAnhaengen(std::string& out, const std::array<const std::string*, 10>& zellen);
+// What such a line adds to its cells: nine " |  ", the last " | " and CR LF.
+inline constexpr std::size_t kZeilenrahmen = 9 * 4 + 3 + 2;
 
 } // namespace korvant::cardimage

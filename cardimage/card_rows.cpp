@@ -2,6 +2,7 @@
 
 #include "cardimage/card_layout.h"
 #include "cardimage/card_packing.h"
+#include "platform/text/codec.h"
 #include "platform/text/shown_text.h"
 #include "platform/text/vbstring.h"
 #include "shell/utilities.h"
@@ -87,16 +88,36 @@ void block(TerminalLists& t, plant::Image& image, LineFields& f, int n, std::vec
 
 } // namespace
 
-LineFields lineFields(std::string_view line) {
-    LineFields f;
+namespace {
+
+// What stands before the first bar and between two bars, with the character right after a
+// bar: the fields of a line before each loses its first character.
+std::array<std::string_view, kLineFields> pieces(std::string_view line) {
+    std::array<std::string_view, kLineFields> p;
     if (!line.empty() && line.front() == '|') line.remove_prefix(1);
-    std::size_t start = 0; // where the field's first (skipped) character stands
+    std::size_t start = 0;
     std::size_t k = 0;
-    for (std::size_t i = 0; i < line.size() && k < kLineFields; ++i) {
-        if (line[i] != '|') continue;
-        f[k++] = platform::mid(line.substr(start, i - start), 2);
+    for (std::size_t i = line.find('|'); i != std::string_view::npos && k < kLineFields; i = line.find('|', i + 1)) {
+        p[k++] = line.substr(start, i - start);
         start = i + 1;
     }
+    return p;
+}
+
+} // namespace
+
+LineFields lineFields(std::string_view line) {
+    const auto p = pieces(line);
+    LineFields f;
+    for (std::size_t k = 0; k < kLineFields; ++k) f[k] = platform::mid(p[k], 2);
+    return f;
+}
+
+LineFields runFields(std::string_view fileLine) {
+    const auto p = pieces(fileLine);
+    LineFields f;
+    for (std::size_t k : {field::Mask, field::Card, field::Track, field::Access, field::Zone1, field::Zone2, field::Zone3})
+        f[k] = platform::cp1252ToUtf8(p[k].substr(p[k].empty() ? 0 : 1));
     return f;
 }
 

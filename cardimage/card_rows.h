@@ -21,6 +21,10 @@ inline constexpr std::size_t Mask = 1, Card = 3, Track = 4, Access = 5, Zone1 = 
 }
 
 LineFields lineFields(std::string_view line);
+// The fields the run uses (the mask, the card, the track, Zugang and the zones) of a line as
+// the file holds it (Windows-1252, one byte a character), each decoded to UTF-8; the others
+// (0, the name, the text, 10) stay empty, so a name of megabytes is not copied.
+LineFields runFields(std::string_view fileLine);
 // Zeitzonenbits: 1, 2 and 4 for a "1" in the fields of zone 1, 2 and 3.
 int zoneBits(const LineFields& f);
 

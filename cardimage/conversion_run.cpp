@@ -5,7 +5,8 @@
 #include "cardimage/card_image.h"
 #include "cardimage/card_layout.h"
 #include "cardimage/card_list_line.h"
-#include "platform/text/codec.h"
+#include "cards/cards_api.h"
+#include "platform/loop/stop_request.h"
 #include "platform/text/data_folder.h"
 #include "platform/text/vbstring.h"
 
@@ -16,21 +17,30 @@ namespace {
 constexpr const char* kKartenliste = "sperrl.dat";
 constexpr int kStampByte = 12;
 constexpr int kStamp[4] = {1, 15, '-', '-'};
+// The messages of one run that List5 shows; the rest are counted in one line. A card list
+// of a million rows on a full list would otherwise fill it with a million lines.
+constexpr int kGezeigteMeldungen = 10'000;
 
 bool dezimal(char modus) { return modus == '1' || modus == '2' || modus == '3'; }
 
 } // namespace
 
-std::vector<std::string> CardImage::kartenliste() const {
+std::string CardImage::kartenliste() const {
     const auto& grid = form1().get<platform::FlexGrid>("MSFlexGrid2");
-    std::vector<std::string> zeilen;
-    zeilen.reserve(static_cast<std::size_t>(std::max(0, grid.rows() - 1)));
-    Kartenlistenzellen zellen;
+    // Room for all of it at once: a card list of megabytes is not copied again as it grows.
+    std::size_t laenge = 0;
     for (int r = 1; r < grid.rows(); ++r) {
-        for (int c = 0; c < 10; ++c) zellen[static_cast<std::size_t>(c)] = grid.textMatrix(r, c);
-        zeilen.push_back(kartenlistenZeile(zellen));
+        laenge += kZeilenrahmen;
+        for (int c = 0; c < 10; ++c) laenge += grid.textMatrix(r, c).size(); // never fewer bytes encoded
     }
-    return zeilen;
+    std::string inhalt;
+    inhalt.reserve(laenge);
+    std::array<const std::string*, 10> zellen{};
+    for (int r = 1; r < grid.rows(); ++r) {
+        for (int c = 0; c < 10; ++c) zellen[static_cast<std::size_t>(c)] = &grid.textMatrix(r, c);
+        kartenlistenZeileAnhaengen(inhalt, zellen);
+    }
+    return inhalt;
 }
 
 void CardImage::kartenlisteSchreiben(const std::string& inhalt) {
@@ -78,12 +88,24 @@ void CardImage::stempeln() {
 
 void CardImage::mnUmwandl_Click() {
     shell().Ablaufprotokoll("mnUmwandl_Click", "", "0", "");
-    const std::string inhalt = platform::encodeLines(kartenliste());
-    kartenlisteSchreiben(inhalt);
+    if (platform::stopRequested()) return; // the program ends: no run starts
+    if (ctx_.sub.cards->KartenlisteUngelesen) {
+        // The grid is not what the file holds: the file stays as it is, and so do the card
+        // areas, which still hold the cards the file gave them.
+        ctx_.services.messageBox.show(platform::notReplacedMessage(ctx_.data.resolve(kKartenliste)),
+                                      platform::Buttons::OK, platform::Icon::Exclamation, "");
+        return;
+    }
     // Line by line as the file holds them: a name with a comma stays in its line. The lines
-    // point into the file's text, each decoded when its turn comes: one copy of the list.
-    const std::vector<std::string_view> zeilen = platform::splitLines(inhalt);
+    // are read from the file's text, so the list is held once more, not once per line.
+    const std::string inhalt = kartenliste();
+    kartenlisteSchreiben(inhalt);
     kartenbereicheLoeschen();
+    long long zeilenzahl = 0;
+    platform::forEachLineOf(inhalt, [&zeilenzahl](std::string_view) {
+        ++zeilenzahl;
+        return true;
+    });
 
     platform::Form& fortschritt = ctx_.windows["Dialog4"];
     fortschritt.setCaption("KORVANT Datensätze aktualisieren!");
@@ -93,16 +115,22 @@ void CardImage::mnUmwandl_Click() {
     auto& balken = fortschritt.get<platform::ProgressBar>("ProgressBar1");
     balken.setMin(0);
     balken.setValue(0);
-    balken.setMax(static_cast<double>(zeilen.size()) + 1);
+    balken.setMax(static_cast<double>(zeilenzahl) + 1);
     platform::Control& stelle = fortschritt.control("Label1");
 
     std::array<TerminalLists, 8> listen;
     for (int s = 0; s < 8; ++s)
         if (dezimal(plant().betriebsart(s))) listen[static_cast<std::size_t>(s)] = this->listen(s);
     std::vector<std::string> meldungen;
+    long long ungezeigt = 0;
     int n = 0;
-    for (std::string_view zeile : zeilen) {
-        LineFields felder = lineFields(platform::cp1252ToUtf8(zeile));
+    bool angehalten = false;
+    platform::forEachLineOf(inhalt, [&](std::string_view zeile) {
+        if (platform::stopRequested()) {
+            angehalten = true; // the program ends
+            return false;
+        }
+        LineFields felder = runFields(zeile);
         ++n;
         balken.setValue(n - 1);
         const std::string datensatz = "Umwandeln vom Datensatz " + platform::str(n) + " Stelle ";
@@ -113,13 +141,22 @@ void CardImage::mnUmwandl_Click() {
             if (!dezimal(listen[s].mode)) continue;
             convertForTerminal(listen[s], plant().Speicherabbild[s], felder, n, meldungen);
         }
-        for (const auto& m : meldungen) list5.addItem(m);
+        for (const auto& m : meldungen) {
+            if (list5.listCount() < kGezeigteMeldungen) list5.addItem(m);
+            else ++ungezeigt;
+        }
         meldungen.clear();
+        return true;
+    });
+    if (angehalten) {
+        fortschritt.hide();
+        return;
     }
     for (int s = 0; s < 8; ++s)
         if (dezimal(plant().betriebsart(s))) Listenzeiger[static_cast<std::size_t>(s)] = listen[static_cast<std::size_t>(s)].pointer;
 
     stempeln();
+    if (ungezeigt > 0) list5.addItem("... und" + platform::str(ungezeigt) + " weitere Meldungen");
     list5.addItem("Datensatzumwandlung fertig!");
     fortschritt.hide();
     shell().Testaktuel();

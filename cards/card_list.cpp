@@ -1,6 +1,8 @@
 #include "cards/card_list.h"
 
-#include "platform/text/codec.h"
+#include "platform/loop/stop_request.h"
+#include "platform/text/data_folder.h"
+#include "platform/text/datetime_format.h"
 #include "platform/text/vbstring.h"
 
 
@@ -82,19 +84,37 @@ void CardList::Sperrlisteanz() {
     ctx_.sub.shell->Ablaufprotokoll("Sperrlisteanz");
     gridZuruecksetzen();
     anlagenansichtZuruecksetzen();
-    // Opening for appending creates a missing file, empty.
-    const auto angelegt = ctx_.data.appendLines(kKartenlistendatei, {});
+    auto& karten = *ctx_.sub.cards;
+    // The program ends: a card list of megabytes is not read first.
+    karten.KartenlisteUngelesen = platform::stopRequested();
+    if (karten.KartenlisteUngelesen) return;
     // Line by line from the file: a big card list is never held whole beside its grid.
     int nummer = 0;
-    const bool gelesen = ctx_.data.forEachLine(kKartenlistendatei, [&](std::string_view zeile) {
+    bool angehalten = false;
+    const platform::ReadResult gelesen = ctx_.data.readEachLine(kKartenlistendatei, [&](std::string_view zeile) {
+        if (platform::stopRequested()) {
+            angehalten = true; // the program ends: no further line
+            return false;
+        }
         ++nummer; // skipped lines count too
-        const auto satz = kartenlistenSatz(platform::cp1252ToUtf8(zeile), nummer);
+        const auto satz = kartenlistenSatzAusDatei(zeile, nummer);
         if (!satz) return true;
         if (nummer == 1) zeileSetzen(1, *satz);
         else zeileEinfuegen(*satz);
         return true;
     });
-    if (!gelesen && !angelegt.ok) ctx_.sub.shell->ListeOben(angelegt.error);
+    if (gelesen.missing()) {
+        // Opening for appending creates a missing file, empty.
+        if (const auto angelegt = ctx_.data.appendLines(kKartenlistendatei, {}); !angelegt.ok)
+            ctx_.sub.shell->ListeOben(angelegt.error);
+        return;
+    }
+    if (gelesen.unreadable()) {
+        const std::string fehler = platform::readError(ctx_.data.resolve(kKartenlistendatei), gelesen.reason);
+        ctx_.sub.shell->ListeOben(platform::formatStamp(ctx_.clock.now()) + " " + fehler);
+        ctx_.sub.shell->LogDateiSchreiben(" " + fehler);
+    }
+    karten.KartenlisteUngelesen = gelesen.unreadable() || angehalten;
 }
 
 } // namespace korvant::cards

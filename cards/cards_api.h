@@ -12,6 +12,9 @@ public:
 
     bool BinaerAnsicht = false;
     int Listenauswahl = 15;
+    // "sperrl.dat" was not read whole at start-up (it could not be read, or a stop ended the
+    // load): the grid is not the file's content, so the conversion run does not write it over.
+    bool KartenlisteUngelesen = false;
 };
 
 } // namespace korvant::cards

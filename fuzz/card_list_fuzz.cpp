@@ -11,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes = fuzz::bytesOf(data, size);
     int nummer = 0;
     for (const std::string& zeile : platform::decodeLines(bytes)) cards::kartenlistenSatz(zeile, ++nummer);
+    for (std::string_view zeile : platform::splitLines(bytes)) cards::kartenlistenSatzAusDatei(zeile, ++nummer);
 
     fuzz::Program p;
     cards::Cards karten{p.ctx};

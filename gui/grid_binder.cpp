@@ -191,7 +191,7 @@ private:
         QStyleOptionHeader opt;
         opt.initFrom(header);
         opt.section = c;
-        opt.text = qs(grid_.textMatrix(0, c));
+        opt.text = qs(shownInCell(grid_.textMatrix(0, c)));
         return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width();
     }
 

@@ -1,6 +1,7 @@
 #include "gui/grid_table_model.h"
 
 #include "gui/convert.h"
+#include "platform/text/vbstring.h"
 
 #include <QBrush>
 #include <QGuiApplication>
@@ -22,6 +23,14 @@ Qt::Alignment cellAlignment(int a, const std::string& text) {
     return h | Qt::AlignVCenter;
 }
 
+std::string shownInCell(const std::string& text) {
+    // Only the head is counted (at most four bytes a character), so a long text costs no more
+    // than a short one.
+    const std::string_view head = std::string_view(text).substr(0, 4 * (kShownCellChars + 1));
+    if (head.size() == text.size() && platform::charCount(head) <= kShownCellChars) return text;
+    return platform::left(head, kShownCellChars) + "…";
+}
+
 GridTableModel::GridTableModel(platform::FlexGrid& grid) : grid_(grid) {
     rows_ = std::max(0, grid_.rows() - grid_.fixedRows());
     cols_ = grid_.cols();
@@ -35,8 +44,9 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const int r = gridRow(index.row()), c = gridCol(index.column());
     switch (role) {
-    case Qt::DisplayRole: return qs(grid_.textMatrix(r, c));
-    case Qt::TextAlignmentRole: return QVariant::fromValue(cellAlignment(grid_.colAlignment(c), grid_.textMatrix(r, c)));
+    case Qt::DisplayRole: return qs(shownInCell(grid_.textMatrix(r, c)));
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(cellAlignment(grid_.colAlignment(c), shownInCell(grid_.textMatrix(r, c))));
     case Qt::BackgroundRole:
         if (const QColor back = toQColor(grid_.cellBackColour(r, c)); back.isValid()) return QBrush(back);
         if (c < grid_.fixedCols()) return QGuiApplication::palette().button(); // a fixed column
@@ -51,7 +61,7 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
 QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     if (role != Qt::DisplayRole) return {};
-    if (orientation == Qt::Horizontal && grid_.fixedRows() > 0) return qs(grid_.textMatrix(0, gridCol(section)));
+    if (orientation == Qt::Horizontal && grid_.fixedRows() > 0) return qs(shownInCell(grid_.textMatrix(0, gridCol(section))));
     return {};
 }
 

@@ -38,4 +38,11 @@ private:
 // The grid's column alignment (0-8 by thirds, 9 general) for a cell text.
 Qt::Alignment cellAlignment(int flexAlignment, const std::string& text);
 
+// What a cell or heading shows of its text: all of it up to kShownCellChars characters, else
+// the first kShownCellChars and "…". Qt lays out the whole text it is given at every paint, so
+// a cell of megabytes (a damaged data file) would take many seconds and gigabytes each time;
+// no screen shows more of one cell than this. The grid keeps the whole text.
+inline constexpr std::size_t kShownCellChars = 1000;
+std::string shownInCell(const std::string& text);
+
 } // namespace korvant::gui

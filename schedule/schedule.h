@@ -33,6 +33,9 @@ public:
     // The read-out asks every terminal for its entries 1 to kLeseGrenze.
     static constexpr int kLeseGrenze = 50;
     static constexpr int kLeseSchritte = kTerminals * kLeseGrenze;
+    // The list shows the first this many switching times of the file: a terminal takes 50, and
+    // a damaged file of millions of lines would cost the memory of millions of rows.
+    static constexpr int kGezeigteZeiten = 10'000;
     // The progress bar of a transfer runs from 0 to this, or further when the job is longer.
     static constexpr int kBalkenMax = 410;
 
@@ -107,6 +110,10 @@ private:
     Schaltzeitsatz zeile(int row) const;
     void zeileSetzen(int row, const Schaltzeitsatz& s);
     bool dateiSchreiben(); // the list as it stands, unsorted; false with a message
+    // Whether a save may replace the file: not while the list is not what the file holds
+    // (it could not be read, held more than the list shows, or a stop ended the load); the
+    // box says so.
+    bool dateiErsetzbar();
     // Command4's work without the polling it resumes: the limit checked, polling stopped,
     // the list saved unsorted. False when a terminal has too many switching times.
     bool sichern();
@@ -162,6 +169,7 @@ private:
     link::FrameResend resend_{ctx_.loop, link::ResendRules{kAntwortfrist}, [this] { senden(wartetAuf_, false); },
                               [this](link::GivenUp warum) { aufgegeben(warum); }};
     int leseTerminal_ = 0, leseIndex_ = 0;
+    bool nichtGanzGelesen_ = false; // the list is not what "Zeiten.dat" holds (see dateiErsetzbar)
     std::vector<platform::CallId> danach_;
 };
 

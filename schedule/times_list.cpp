@@ -2,6 +2,7 @@
 // save after an entry, the save button, and the limit of switching times per terminal.
 #include "schedule/schedule.h"
 
+#include "platform/loop/stop_request.h"
 #include "platform/text/codec.h"
 #include "platform/text/data_folder.h"
 #include "platform/text/shown_text.h"
@@ -51,13 +52,21 @@ void Schedule::SchZeitenanz() {
     }
     for (int t = 0; t < kTerminals; ++t) form_.control("Picture2", t).setEnabled(ctx_.sub.plant->vorhanden(t));
 
-    // A missing file is created empty.
-    if (const auto r = ctx_.data.appendLines(kDatei, {}); !r.ok) shell().ListeOben(stamp() + " " + r.error);
+    // The program ends: a file of megabytes is not read first.
+    nichtGanzGelesen_ = platform::stopRequested();
+    if (nichtGanzGelesen_) return;
     // Line by line from the file, never held whole.
     int n = 0;
     platform::LineReports kurze;
-    ctx_.data.forEachLine(kDatei, [&](std::string_view zeile) {
-        const auto s = zeitenZeileLesen(platform::cp1252ToUtf8(zeile));
+    bool abgebrochen = false; // more rows than shown, or a stop
+    const platform::ReadResult gelesen = ctx_.data.readEachLine(kDatei, [&](std::string_view zeile) {
+        if (platform::stopRequested()) {
+            abgebrochen = true; // the program ends
+            return false;
+        }
+        // Nothing after column 37 is read (one byte a character): a line of megabytes costs
+        // no more than a good one.
+        const auto s = zeitenZeileLesen(platform::cp1252ToUtf8(zeile.substr(0, kZeilenlaenge)));
         if (!s) {
             // Short or damaged: skipped, and the operator is told how many good lines came before.
             if (!kurze.report()) return true;
@@ -65,6 +74,16 @@ void Schedule::SchZeitenanz() {
             shell().ListeOben(stamp() + fehler);
             shell().LogDateiSchreiben(" " + fehler);
             return true;
+        }
+        if (n == kGezeigteZeiten) {
+            const std::string grenze = std::to_string(kGezeigteZeiten);
+            const std::string fehler = "Datei " + ctx_.data.resolve(kDatei).string() + " hat mehr als " + grenze +
+                                       " Schaltzeiten: die ersten " + grenze +
+                                       " werden gezeigt, die Datei wird nicht überschrieben";
+            shell().ListeOben(stamp() + " " + fehler);
+            shell().LogDateiSchreiben(" " + fehler);
+            abgebrochen = true;
+            return false;
         }
         ++n;
         if (n > 1) g.setRows(n + 1);
@@ -77,9 +96,27 @@ void Schedule::SchZeitenanz() {
         shell().ListeOben(stamp() + fehler);
         shell().LogDateiSchreiben(" " + fehler);
     }
+    if (gelesen.missing()) {
+        // A missing file is created empty.
+        if (const auto r = ctx_.data.appendLines(kDatei, {}); !r.ok) shell().ListeOben(stamp() + " " + r.error);
+    } else if (gelesen.unreadable()) {
+        const std::string fehler = platform::readError(ctx_.data.resolve(kDatei), gelesen.reason);
+        shell().ListeOben(stamp() + " " + fehler);
+        shell().LogDateiSchreiben(" " + fehler);
+    }
+    // The list is not what the file holds: no save may replace the file with it.
+    nichtGanzGelesen_ = gelesen.unreadable() || abgebrochen;
+}
+
+bool Schedule::dateiErsetzbar() {
+    if (!nichtGanzGelesen_) return true;
+    ctx_.services.messageBox.show(platform::notReplacedMessage(ctx_.data.resolve(kDatei)), platform::Buttons::OK,
+                                  platform::Icon::Exclamation, "");
+    return false;
 }
 
 bool Schedule::dateiSchreiben() {
+    if (!dateiErsetzbar()) return false;
     std::vector<std::string> zeilen;
     for (int r = 1; r < grid().rows(); ++r) {
         const Schaltzeitsatz s = zeile(r);
@@ -115,7 +152,7 @@ void Schedule::Command4_Click() {
 
 bool Schedule::sichern() {
     shell().Ablaufprotokoll("Command4_Click");
-    if (!ZeitenAnzahlPruefen()) return false;
+    if (!ZeitenAnzahlPruefen() || !dateiErsetzbar()) return false;
     timer("Timer1", false);
     timer("weitertimer1", false);
     dateiSchreiben();

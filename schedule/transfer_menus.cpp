@@ -91,7 +91,8 @@ void Schedule::mnDownload_Click() {
 
 bool Schedule::zeitenDownloadStarten() {
     if (!leitungFrei(false)) return false;
-    if (!ZeitenAnzahlPruefen()) return false;
+    // A list that is not the file's would replace the terminals' switching times with less.
+    if (!ZeitenAnzahlPruefen() || !dateiErsetzbar()) return false;
     enable("SSTab1", false);
     enable("mnKorvant", false);
     sichern();

@@ -2,6 +2,7 @@
 // run (two terminals of different modes, a full list with the stamp, an empty list), the
 // messages in List5, the progress window, and lines the file format does not foresee.
 #include "cardimage/tests/cardimage_fixture.h"
+#include "platform/loop/stop_request.h"
 #include "platform/text/data_folder.h"
 
 #include <cstdio>
@@ -233,6 +234,64 @@ TEST_F(Run, AFileThatCannotBeWrittenIsReportedAndTheImagesStillFollowTheGrid) {
     EXPECT_EQ(shell.log, std::vector<std::string>{" " + error});
     EXPECT_EQ(fileBytes("sperrl.dat"), "alt\r\n");
     EXPECT_EQ(bytes(1, 272, 2047), cardArea({{272, {0x17, 0x32, 0x54, 0x76}}}));
+}
+
+// The card list could not be read at start-up: the grid is not the file, so the run writes
+// neither the file nor the card areas (they keep the cards the file gave them), and says so.
+TEST_F(Run, ACardListThatWasNotReadIsNeitherWrittenOverNorConverted) {
+    terminal(1, '3', {0x00, 0x01, 4, 0, 0});
+    ASSERT_TRUE(data.rewriteLines("sperrl.dat", {"alt"}).ok);
+    cards({row(" 1", "1-------", "A", "1234567")});
+    ctx.sub.cards->KartenlisteUngelesen = true;
+    const plant::Image before = image(1);
+    boxes.expect("Die Datei " + (folder.path / "sperrl.dat").string() +
+                      " konnte beim Laden nicht gelesen werden und wird nicht überschrieben.\r\n"
+                      "Bitte die Datei prüfen und das Programm neu starten.",
+                  platform::Answer::OK);
+    conversion.mnUmwandl_Click();
+    EXPECT_TRUE(boxes.allExpectationsMet()) << boxes.report();
+    EXPECT_EQ(fileBytes("sperrl.dat"), "alt\r\n");
+    EXPECT_EQ(image(1).bytes(), before.bytes());
+    EXPECT_TRUE(list5().empty());
+    EXPECT_TRUE(shell.calls.empty()); // no Testaktuel: nothing changed
+}
+
+// A list far over its capacity: List5 shows the first 10 000 messages and counts the rest in
+// one line, so a card list of a million rows does not fill it with a million lines.
+TEST_F(Run, MessagesBeyondTenThousandAreCountedInOneLine) {
+    terminal(1, '3', {0x00, 0x01, 4, 0, 0}); // room for 443 records of 4 bytes
+    std::vector<std::array<std::string, 10>> rows;
+    for (int i = 0; i < 10'450; ++i) rows.push_back(row(" " + std::to_string(i + 1), "1-------", "N", "1234567"));
+    cards(rows);
+    conversion.mnUmwandl_Click();
+    const auto shown = list5();
+    ASSERT_EQ(shown.size(), 10'002u);
+    EXPECT_EQ(shown.front(), "Karte 1234567 am  Tür 1 speicher voll "); // two blanks on a "3" terminal
+    EXPECT_EQ(shown[9'999], shown.front());
+    EXPECT_EQ(shown[10'000], "... und 7 weitere Meldungen");
+    EXPECT_EQ(shown.back(), "Datensatzumwandlung fertig!");
+}
+
+// A stop signal ends the run at the next line: the file is already whole, the program ends.
+// A run asked for after the stop does not start.
+TEST_F(Run, AStopEndsTheRunAtTheNextLine) {
+    terminal(1, '3', {0x00, 0x01, 4, 0, 0});
+    cards({row(" 1", "1-------", "A", "1234567"), row(" 2", "1-------", "B", "7654321")});
+    platform::Form& dialog = windows["Dialog4"];
+    int captions = 0;
+    dialog.control("Label1").observers.add([&](platform::Prop p) {
+        if (p == platform::Prop::Caption && ++captions == 8) platform::requestStop();
+    });
+    conversion.mnUmwandl_Click();
+    // Asked again while the program ends (a download's run, say): no run starts.
+    cards({row(" 1", "1-------", "C", "1234567")});
+    conversion.mnUmwandl_Click();
+    platform::clearStopRequest();
+    EXPECT_EQ(captions, 8); // the first line only
+    EXPECT_EQ(fileBytes("sperrl.dat"), " 1 |  1------- |  A |  1234567 |  2 |  Ja |  1 |  1 |  1 |   | \r\n"
+                                       " 2 |  1------- |  B |  7654321 |  2 |  Ja |  1 |  1 |  1 |   | \r\n");
+    EXPECT_FALSE(dialog.visible());
+    EXPECT_TRUE(shell.calls.empty());
 }
 
 TEST_F(Run, TheTestButtonRunsTheConversion) {

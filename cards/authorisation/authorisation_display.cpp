@@ -17,8 +17,13 @@ constexpr int kTwipsPerHexDigit = 200;
 constexpr int kListTrack2 = 8; // Listenauswahl: the track-2 authorisation list
 constexpr int kEnter = 13;
 
+// A column is made wide enough for a text's first thousand characters at most: no cell shows
+// more, and a name of millions of characters would make a width past any number.
+constexpr std::size_t kWidestText = 1000;
+
 int charWidth(const std::string& text) {
-    return static_cast<int>(platform::charCount(text)) * kTwipsPerCharacter;
+    const std::string_view head = std::string_view(text).substr(0, 4 * kWidestText); // at most four bytes a character
+    return static_cast<int>(std::min(platform::charCount(head), kWidestText)) * kTwipsPerCharacter;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // terminal is refused and booked; the operator authorises it from the bookings grid; the
 // conversion run puts it into the terminal's image, the download carries it to the
 // terminal, and the next time the card is held there it is let in.
+#include "platform/text/codec.h"
 #include "program/testing/program_fixture.h"
 #include "program/testing/whole_program.h"
 #include "sim/frame_codec.h"
@@ -130,6 +131,34 @@ TEST(CardRemovedFromBooking, LoggingOutAsksToSave) {
         EXPECT_TRUE(fx.doubles.messages.allExpectationsMet()) << fx.doubles.messages.report();
         EXPECT_EQ(fx.Form1().windowState(), platform::WindowState::Normal) << "logged out";
     }
+}
+
+// A card list file that cannot be read is named at start-up in the event list and the log;
+// a change in the grid then runs no conversion over it: the file stays, and so do the
+// terminal's card records, and the box says why.
+TEST_F(CardFromBooking, ACardListThatCannotBeReadIsNamedAndNotWrittenOver) {
+    const auto path = folder.path / "sperrl.dat";
+    std::filesystem::create_directory(path);
+    Form1().load();
+    const std::string fehler = "Datei " + path.string() + " konnte nicht gelesen werden: Is a directory";
+    auto& list1 = Form1().get<platform::ListBox>("List1");
+    bool genannt = false;
+    for (int i = 0; i < list1.listCount(); ++i) genannt = genannt || list1.list(i).ends_with(" " + fehler);
+    EXPECT_TRUE(genannt);
+    EXPECT_NE(data.readBytes("LogDatei.dat").value_or("").find(" " + platform::utf8ToCp1252(fehler) + "\r\n"),
+              std::string::npos);
+
+    Form1().get<platform::Menu>("mnPasswortein").operatorClick();
+    const plant::Image vorher = anlage.Speicherabbild[0];
+    doubles.messages.expect(platform::notReplacedMessage(path), platform::Answer::OK);
+    auto& g = Form1().get<platform::FlexGrid>("MSFlexGrid2");
+    g.setRow(1);
+    g.setCol(5);
+    g.operatorDblClick(); // Zugang: toggled, and the conversion asked for
+    EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
+    EXPECT_EQ(g.textMatrix(1, 5), "Nein");
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_EQ(anlage.Speicherabbild[0].bytes(), vorher.bytes());
 }
 
 TEST_F(CardFromBooking, TheDemoCardListFitsTheDemoTerminals) {

@@ -1,6 +1,10 @@
 // The card list loader at start-up: the grid's columns, the plant view left unmarked, the
 // file created when missing, and the rows of a file with gaps, damaged lines and umlauts.
 #include "cards/tests/cards_fixture.h"
+#include "platform/loop/stop_request.h"
+
+#include <functional>
+#include <unistd.h>
 
 using namespace korvant;
 using namespace korvant::cards::testing;
@@ -63,13 +67,94 @@ TEST_F(Loader, NoTerminalStaysMarkedAndOnlyPresentOnesAreClickableWhileLoggedIn)
     EXPECT_EQ(enabledIcons(), "--------");
 }
 
-TEST_F(Loader, AFileThatCannotBeCreatedLeavesTheEmptyGridAndSaysWhy) {
-    // A folder of that name stands where the file would be.
-    std::filesystem::create_directory(folder.path / "sperrl.dat");
+// A file that is there but cannot be read is named with its reason in the event list and
+// the activity log, left as it is, and marked so that no conversion run writes it over.
+TEST_F(Loader, AFileThatCannotBeReadIsNamedWithItsReasonAndLeftAlone) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const bool root = ::geteuid() == 0; // root reads a file without read permission
+    std::vector<Case> cases = {
+        {"a folder in its place", [](const auto& p) { std::filesystem::create_directory(p); }, "Is a directory"},
+    };
+    if (!root)
+        cases.push_back({"no read permission",
+                         [](const auto& p) {
+                             ASSERT_TRUE(platform::rewriteFileBytes(p, " 1 |  1------- |  A |  1 |  2 |  Ja | \r\n").ok);
+                             std::filesystem::permissions(p, std::filesystem::perms::owner_write);
+                         },
+                         "Permission denied"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto path = folder.path / "sperrl.dat";
+        std::filesystem::remove_all(path);
+        c.make(path);
+        shellView.list1.clear();
+        shellView.log.clear();
+        setRows({{"001", "1-------", "alt", "1", "2", "Ja", "1", "1", "1", ""}});
+        part.Sperrlisteanz();
+        EXPECT_EQ(rows(), std::vector<std::string>{"|||||||||"});
+        const std::string error = "Datei " + path.string() + " konnte nicht gelesen werden: " + c.reason;
+        EXPECT_EQ(shellView.list1, std::vector<std::string>{"12-12-2026 10:00:00 " + error});
+        EXPECT_EQ(shellView.log, std::vector<std::string>{" " + error});
+        EXPECT_TRUE(part.KartenlisteUngelesen);
+        EXPECT_EQ(std::filesystem::is_directory(path), std::string(c.reason) == "Is a directory");
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+    // Readable again at the next load: the mark goes.
+    std::filesystem::remove_all(folder.path / "sperrl.dat");
+    writeCardList({{" 1", "-2------", "neu", "9", "3", "Ja", "1", "-", "1", "x"}});
     part.Sperrlisteanz();
+    EXPECT_FALSE(part.KartenlisteUngelesen);
+    EXPECT_EQ(rows(), (std::vector<std::string>{" 1|-2------|neu|9|3|Ja|1|-|1|x"}));
+}
+
+TEST_F(Loader, AMissingFileThatCannotBeCreatedLeavesTheEmptyGridAndSaysWhy) {
+    std::filesystem::remove_all(folder.path); // no data folder to create it in
+    part.Sperrlisteanz();
+    std::filesystem::create_directories(folder.path);
     EXPECT_EQ(grid().rows(), 2);
     ASSERT_EQ(shellView.list1.size(), 1u);
     EXPECT_NE(shellView.list1[0].find("sperrl.dat"), std::string::npos) << shellView.list1[0];
+    EXPECT_FALSE(part.KartenlisteUngelesen); // nothing there to keep
+}
+
+// A stop signal ends the load at the next line, or before the first: the program is ending,
+// and what the grid holds then is not the file, so it is not written over either.
+TEST_F(Loader, AStopEndsTheLoadAtTheNextLine) {
+    std::string bytes;
+    for (int i = 1; i <= 1000; ++i) bytes += " " + std::to_string(i) + " |  1------- |  N |  1 |  2 |  Ja | \r\n";
+    writeCardListBytes(bytes);
+    int seen = 0;
+    grid().onGridChange = [&seen](const platform::GridChange&) {
+        if (++seen == 100) platform::requestStop();
+    };
+    part.Sperrlisteanz();
+    grid().onGridChange = nullptr;
+    platform::clearStopRequest();
+    EXPECT_LT(grid().rows(), 200);
+    EXPECT_TRUE(part.KartenlisteUngelesen);
+    EXPECT_TRUE(shellView.list1.empty());
+
+    // A stop before the load: nothing is read.
+    platform::requestStop();
+    part.Sperrlisteanz();
+    platform::clearStopRequest();
+    EXPECT_EQ(grid().rows(), 2);
+    EXPECT_TRUE(part.KartenlisteUngelesen);
+}
+
+// A row of a name of megabytes loads whole.
+TEST_F(Loader, ARowOfAHugeNameLoadsWhole) {
+    const std::string name(16 * 1024 * 1024, 'N');
+    writeCardListBytes(" 1 |  1------- |  " + name + " |  4711 |  2 |  Ja |  1 |  - |  - |  x | \r\n");
+    part.Sperrlisteanz();
+    ASSERT_EQ(grid().rows(), 2);
+    EXPECT_TRUE(grid().textMatrix(1, 2) == name);
+    EXPECT_EQ(grid().textMatrix(1, 3), "4711");
+    EXPECT_EQ(grid().textMatrix(1, 9), "x");
 }
 
 } // namespace

@@ -45,6 +45,24 @@ TEST_F(Grid, ScrollingCellsAreTheTableAndFixedOnesTheHeadings) {
     EXPECT_EQ(view->columnWidth(2), 200);
 }
 
+// A cell of megabytes (a damaged data file) is shown cut and painted at once; the grid keeps
+// its whole text. Laid out whole, Qt took half a minute and gigabytes for such a cell.
+TEST_F(Grid, ACellOfMegabytesIsShownCutAndKeptWhole) {
+    const std::string name(8 * 1024 * 1024, 'N');
+    const std::string number(8 * 1024 * 1024, '7');
+    grid.setTextMatrix(1, 1, name);
+    grid.setTextMatrix(1, 2, number);
+    grid.setTextMatrix(0, 3, name);
+    const QString cut = QString(kShownCellChars, 'N') + QString::fromUtf8("…");
+    // Compared, not printed: a failure would print megabytes.
+    EXPECT_TRUE(cell(0, 1) == cut);
+    EXPECT_TRUE(model->headerData(3, Qt::Horizontal).toString() == cut);
+    EXPECT_TRUE(grid.textMatrix(1, 1) == name);
+    EXPECT_TRUE(grid.textMatrix(1, 2) == number);
+    view->viewport()->repaint(); // painting the cells and the heading ends at once
+    view->horizontalHeader()->viewport()->repaint();
+}
+
 TEST_F(Grid, RowsAddedRemovedAndSortedShowOnceTheLoopTurns) {
     grid.addItem("\tB\t2");
     grid.addItem("\tA\t1", 1);

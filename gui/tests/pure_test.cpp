@@ -115,6 +115,29 @@ TEST(GridAlignment, ThirdsAndGeneral) {
     for (const auto& c : cases) EXPECT_EQ(cellAlignment(c.a, c.text), c.expected) << c.a << " " << c.text;
 }
 
+TEST(GridCells, ALongTextIsShownCutAtItsCharacters) {
+    const std::string a999(kShownCellChars - 1, 'a');
+    const std::string a1000(kShownCellChars, 'a');
+    const std::string oe1000 = [] {
+        std::string s;
+        for (std::size_t i = 0; i < kShownCellChars; ++i) s += "ö";
+        return s;
+    }();
+    struct Case {
+        std::string text, shown;
+    } cases[] = {
+        {"", ""},
+        {"Anna Berger", "Anna Berger"},
+        {a1000, a1000},
+        {a1000 + "b", a1000 + "…"},
+        {a999 + "öü", a999 + "ö…"}, // characters, not bytes
+        {oe1000, oe1000},
+        {oe1000 + "x", oe1000 + "…"},
+        {std::string(3'000'000, 'z'), std::string(kShownCellChars, 'z') + "…"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shownInCell(c.text), c.shown) << c.text.size();
+}
+
 TEST(Convert, ColoursCaptionsPointersAndPixels) {
     EXPECT_EQ(toQColor(0x0000FF), QColor(255, 0, 0));
     EXPECT_EQ(toQColor(0xFF0000), QColor(0, 0, 255));

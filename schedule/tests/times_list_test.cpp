@@ -2,7 +2,11 @@
 // the limit of switching times per terminal.
 #include "schedule/tests/schedule_fixture.h"
 
+#include "platform/loop/stop_request.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace korvant::schedule::testing {
 namespace {
@@ -11,6 +15,7 @@ struct Liste : ::testing::Test, ScheduleFixture {};
 
 const std::string kMontag = "1-3-----;07:30:00;Montag      ;4;101;";
 const std::string kDatum = "-----6--;18:00:00;24-12-02    ;1;---;";
+const std::string kKeinTerminal = "--------;18:00:00;24-12-02    ;1;---;"; // counts for no terminal's limit
 
 TEST_F(Liste, LoadingFillsTheGridWithHeadingsAndOneRowPerLine) {
     zeitenDatSchreiben({kMontag, kDatum});
@@ -119,6 +124,112 @@ TEST_F(Liste, ASaveThatCannotBeWrittenKeepsTheOldFileAndSaysSo) {
     EXPECT_TRUE(boxes().allExpectationsMet()) << boxes().report();
     EXPECT_EQ(zeitenDat(), kMontag + "\r\n");
     EXPECT_EQ(grid().textMatrix(1, 2), "08:00:00");
+}
+
+// What every save says while the list is not what the file holds.
+std::string nichtErsetzt(const std::filesystem::path& datei) {
+    return "Die Datei " + datei.string() +
+           " konnte beim Laden nicht gelesen werden und wird nicht überschrieben.\r\n"
+           "Bitte die Datei prüfen und das Programm neu starten.";
+}
+
+// Every way the list reaches the file or the terminals is refused, with the box, and the
+// file keeps its bytes: the button, an entry, a deletion, a download.
+void jedesSpeichernVerweigert(Liste& t, const std::string& dateiVorher) {
+    const std::string box = nichtErsetzt(t.folder.path / "Zeiten.dat");
+    t.boxes().expect(box, platform::Answer::OK);
+    t.klick("Command4");
+    t.boxes().expect(box, platform::Answer::OK);
+    t.markieren({1});
+    t.eintragen("0730", 1);
+    t.grid().setRowSel(1);
+    t.boxes().expectContaining("soll gelöscht werden?", platform::Answer::Yes);
+    t.boxes().expect(box, platform::Answer::OK);
+    t.klick("Command6");
+    t.boxes().expect(box, platform::Answer::OK);
+    t.zeiten.mnDownload_Click();
+    EXPECT_TRUE(t.boxes().allExpectationsMet()) << t.boxes().report();
+    EXPECT_EQ(t.zeiten.ZrwModus, Schedule::kRuhe); // no download started
+    if (!dateiVorher.empty()) {
+        EXPECT_TRUE(t.data.readBytes("Zeiten.dat") == dateiVorher);
+    }
+}
+
+// A file that is there but cannot be read is named with its reason in the event list and the
+// log, and no save replaces it with the list, which does not hold its switching times.
+TEST_F(Liste, AFileThatCannotBeReadIsNamedAndNeverWrittenOver) {
+    const auto datei = folder.path / "Zeiten.dat";
+    std::filesystem::create_directory(datei);
+    zeiten.SchZeitenanz();
+    EXPECT_EQ(zeilen(), (std::vector<std::string>{"|||||||"}));
+    const std::string fehler = "Datei " + datei.string() + " konnte nicht gelesen werden: Is a directory";
+    EXPECT_EQ(shell.list1, (std::vector<std::string>{"12-12-2026 10:00:00 " + fehler}));
+    EXPECT_EQ(shell.log, (std::vector<std::string>{" " + fehler}));
+    jedesSpeichernVerweigert(*this, "");
+    EXPECT_TRUE(std::filesystem::is_directory(datei));
+
+    // Readable at the next opening of the page: saves go through again.
+    std::filesystem::remove(datei);
+    zeitenDatSchreiben({kMontag});
+    zeiten.SchZeitenanz();
+    klick("Command4");
+    EXPECT_EQ(zeitenDat(), kMontag + "\r\n");
+    EXPECT_TRUE(boxes().allExpectationsMet()) << boxes().report();
+}
+
+// A file of more switching times than the list shows (a terminal takes 50) loads its first
+// 10 000, says so, and is kept whole: the rest would be lost by a save.
+TEST_F(Liste, AFileOfMoreThanTenThousandTimesShowsTheFirstAndIsKeptWhole) {
+    std::vector<std::string> datei(10'000, kKeinTerminal);
+    datei.push_back(kMontag);
+    zeitenDatSchreiben(datei);
+    const std::string vorher = zeitenDat();
+    zeiten.SchZeitenanz();
+    ASSERT_EQ(grid().rows(), 10'001);
+    EXPECT_EQ(grid().textMatrix(10'000, 0), "10000");
+    EXPECT_EQ(grid().textMatrix(10'000, 1), "--------");
+    const std::string meldung = "Datei " + (folder.path / "Zeiten.dat").string() +
+                                " hat mehr als 10000 Schaltzeiten: die ersten 10000 werden gezeigt, die Datei wird "
+                                "nicht überschrieben";
+    EXPECT_EQ(shell.list1, (std::vector<std::string>{"12-12-2026 10:00:00 " + meldung}));
+    EXPECT_EQ(shell.log, (std::vector<std::string>{" " + meldung}));
+    jedesSpeichernVerweigert(*this, vorher);
+
+    // Exactly 10 000 load whole, and save.
+    datei.pop_back();
+    zeitenDatSchreiben(datei);
+    shell.list1.clear();
+    zeiten.SchZeitenanz();
+    EXPECT_TRUE(shell.list1.empty());
+    grid().setTextMatrix(1, 2, "19:00:00");
+    zeiten.SchaltzeitenSpeichern();
+    EXPECT_EQ(zeitenDat().substr(0, 39), "--------;18:00:00;24-12-02    ;1;---;\r\n");
+    EXPECT_EQ(zeitenDat().size(), 10'000u * 39);
+}
+
+// A stop signal ends the load at the next line, or before the first; the list is then not
+// the file's either.
+TEST_F(Liste, AStopEndsTheLoadAtTheNextLine) {
+    zeitenDatSchreiben(std::vector<std::string>(1000, kKeinTerminal));
+    int zeilenGesetzt = 0;
+    grid().onGridChange = [&zeilenGesetzt](const platform::GridChange& c) {
+        if (c.kind == platform::GridChange::Cell && c.row >= 1 && c.col == 0 && ++zeilenGesetzt == 100)
+            platform::requestStop();
+    };
+    zeiten.SchZeitenanz();
+    platform::clearStopRequest();
+    grid().onGridChange = nullptr;
+    EXPECT_EQ(grid().rows(), 101);
+    boxes().expect(nichtErsetzt(folder.path / "Zeiten.dat"), platform::Answer::OK);
+    klick("Command4");
+    EXPECT_TRUE(boxes().allExpectationsMet()) << boxes().report();
+    EXPECT_EQ(zeitenDat().size(), 1000u * 39);
+
+    // A stop before the load: nothing is read.
+    platform::requestStop();
+    zeiten.SchZeitenanz();
+    platform::clearStopRequest();
+    EXPECT_EQ(zeilen(), (std::vector<std::string>{"|||||||"}));
 }
 
 std::vector<std::string> zeitenFuer(const std::string& maske, int n) {

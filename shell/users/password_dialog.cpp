@@ -256,7 +256,8 @@ void PasswordDialog::Command2_Click() {
 
     auto records = store_.load();
     if (!records) {
-        refuse("Installations Fehler Interner Fehler 53/1");
+        // A file that is there but cannot be read is not written over; the message names it.
+        refuse(store_.unreadable() ? store_.notReplaced() : "Installations Fehler Interner Fehler 53/1");
         return;
     }
     const bool changed = newUser ? addUser(*records, name, password) : changePassword(*records, name, password);

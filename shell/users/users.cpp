@@ -1,5 +1,6 @@
 #include "shell/users/users.h"
 
+#include "platform/loop/stop_request.h"
 #include "platform/text/codec.h"
 #include "platform/text/datetime_format.h"
 #include "platform/text/vbstring.h"
@@ -19,6 +20,10 @@ using platform::Icon;
 } // namespace
 
 Users::Users(program::Context& ctx) : ctx_(ctx), store_(ctx.data), dialog_(ctx, store_) {
+    store_.unlesbar = [this](const std::string& fehler) {
+        ctx_.sub.shell->ListeOben(platform::formatStamp(ctx_.clock.now()) + " " + fehler);
+        ctx_.sub.shell->LogDateiSchreiben(" " + fehler);
+    };
     auto& f = ctx_.Form1();
     f.get<platform::Menu>("mnPasswortein").Click = [this] { passwortein_Click(); };
     f.get<platform::Menu>("mnNeuBenutzer").Click = [this] { mnNeuBenutzer_Click(); };
@@ -106,10 +111,12 @@ void Users::BenutzerListeLaden() {
     const int widths[] = {500, 2000, 800, 1000, 1000};
     for (int c = 0; c <= 4; ++c) grid.setColWidth(c, widths[c]);
 
+    if (platform::stopRequested()) return; // the program ends: no users file of megabytes read now
     auto records = store_.load();
     if (!records) return; // the grid stays empty; the login reports the file
     int n = 0;
     for (const auto& r : *records) {
+        if (platform::stopRequested()) return; // the program ends
         grid.addItem(platform::zeroPadded(++n, 4) + "\t" + platform::cp1252ToUtf8(r.nameField()) + "\tJa\tJa\tJa\tJa");
     }
 }
@@ -118,7 +125,8 @@ bool Users::BenutzerEntfernen(const std::string& name) {
     ctx_.sub.shell->Ablaufprotokoll("BenutzerEntfernen");
     auto records = store_.load();
     if (!records) {
-        ctx_.services.messageBox.show(store_.error(), Buttons::OK, Icon::Critical, "");
+        ctx_.services.messageBox.show(store_.unreadable() ? store_.notReplaced() : store_.error(), Buttons::OK,
+                                      Icon::Critical, "");
         return false;
     }
     // The first user confirms every deletion (its name is the one the confirming login

@@ -20,14 +20,20 @@ bool UsersStore::ensureExists() {
 }
 
 std::optional<std::vector<Benutzersatz>> UsersStore::load() {
+    unreadable_ = false;
     if (!ensureExists()) return std::nullopt;
-    auto bytes = data_.readBytes(kUsersFile);
-    if (!bytes) {
-        error_ = "Datei " + data_.resolve(kUsersFile).string() + " konnte nicht gelesen werden";
+    std::string bytes;
+    const platform::ReadResult r = data_.readWhole(kUsersFile, bytes);
+    unreadable_ = r.unreadable();
+    if (!r.read()) {
+        error_ = platform::readError(data_.resolve(kUsersFile), r.unreadable() ? r.reason : std::strerror(ENOENT));
+        if (r.unreadable() && unlesbar) unlesbar(error_);
         return std::nullopt;
     }
-    return parseUsersFile(*bytes);
+    return parseUsersFile(bytes);
 }
+
+std::string UsersStore::notReplaced() const { return platform::notReplacedMessage(data_.resolve(kUsersFile)); }
 
 bool UsersStore::save(const std::vector<Benutzersatz>& records) {
     // A new file would get the usual permissions from the rewrite; create it first so it

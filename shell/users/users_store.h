@@ -5,6 +5,7 @@
 #include "platform/text/data_folder.h"
 #include "shell/users/users_file.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,15 +18,26 @@ public:
 
     // Creates the file when it is missing. False with error() when that fails.
     bool ensureExists();
-    // The stored users; nullopt with error() when the file cannot be read or created.
+    // The stored users; nullopt with error() when the file cannot be read (with the system's
+    // reason) or created. A file that could not be read is never saved over: every save
+    // follows a load of the same action.
     std::optional<std::vector<Benutzersatz>> load();
     bool save(const std::vector<Benutzersatz>& records);
 
     const std::string& error() const { return error_; }
+    // The last load found the file there but not readable: a save that needed it says so
+    // with notReplaced(), which names the file.
+    bool unreadable() const { return unreadable_; }
+    std::string notReplaced() const;
+
+    // Told the message (as error() has it) each time a load finds the file there but not
+    // readable, for the event list and the activity log.
+    std::function<void(const std::string&)> unlesbar;
 
 private:
     platform::DataFolder& data_;
     std::string error_;
+    bool unreadable_ = false; // the last load found the file there but not readable
 };
 
 } // namespace korvant::shell::users

@@ -84,6 +84,20 @@ TEST_F(BinaryView, TheNameColumnNeverGetsNarrowerAndRebuildingDropsOldTerminalCo
     EXPECT_EQ(grid4().textMatrix(0, 3), "Tor 8");
 }
 
+// Names of millions of characters (a damaged name file, a damaged plant file) stay whole in
+// their cells; their columns get the width of a thousand characters, which no cell exceeds.
+TEST_F(BinaryView, ColumnsOfNamesOfMillionsOfCharactersAreAsWideAsAThousand) {
+    const std::string huge(22'000'000, 'N'); // 100 twips each: past the largest int
+    plant.Namensliste[5] = huge;
+    Form1().get<platform::Label>("Label6", 5).setCaption(huge);
+    display.BerechtAnz();
+    auto& g = grid4();
+    EXPECT_EQ(g.colWidth(1), 1000 * 100);
+    EXPECT_EQ(g.colWidth(3), 1000 * 100);
+    EXPECT_TRUE(g.textMatrix(5 + 3, 1) == huge);
+    EXPECT_TRUE(g.textMatrix(0, 3) == huge);
+}
+
 TEST_F(AuthorisationFixture, WithoutBinaryTerminalsTheBinaryViewHasTheNumbersAndNamesOnly) {
     terminals("12300000");
     cards.BinaerAnsicht = true;

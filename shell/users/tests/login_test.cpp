@@ -164,3 +164,44 @@ TEST_F(Login, NamesAndPasswordsAreComparedInTheFilesCharacters) {
     EXPECT_EQ(Form1().tag(), "TRUE");
     EXPECT_EQ(shell.AngemeldeterBenutzer, "Müller");
 }
+
+// A users file that is there but cannot be read: named with its reason in the event list and
+// the activity log wherever it is read (the users grid, the login, which also says it in a
+// box and lets nobody in), and never written over: a new user or a removal saves nothing and
+// the box says so, naming the file.
+TEST_F(FirstLogin, AFileThatCannotBeReadLetsNobodyInIsNamedAndIsNeverWrittenOver) {
+    const auto path = folder.path / "berecht.dat";
+    std::filesystem::create_directory(path);
+    const std::string fehler = "Datei " + path.string() + " konnte nicht gelesen werden: Is a directory";
+    const std::vector<std::string> eineMeldung = {std::string(kStamp) + " " + fehler};
+
+    users.BenutzerListeLaden();
+    EXPECT_EQ(Form1().get<platform::FlexGrid>("MSFlexGrid5").rows(), 1);
+    EXPECT_EQ(shell.list1, eineMeldung);
+    EXPECT_EQ(shell.log, std::vector<std::string>{" " + fehler});
+
+    shell.list1.clear();
+    shell.log.clear();
+    messages.expect(fehler, platform::Answer::OK);
+    operatorLogsIn("Neu", "x");
+    users.passwortein_Click();
+    EXPECT_EQ(Form1().tag(), "FALSE");
+    EXPECT_EQ(shell.list1, eineMeldung);
+    EXPECT_EQ(shell.log, std::vector<std::string>{" " + fehler});
+
+    const std::string nichtErsetzt = platform::notReplacedMessage(path);
+    messages.expect(nichtErsetzt, platform::Answer::OK);
+    operatorDoes([this] {
+        text(1).setText("Neu");
+        text(3).setText("geheim");
+        text(4).setText("geheim");
+        press("Command2");
+        press("CancelButton");
+    });
+    users.mnNeuBenutzer_Click();
+    messages.expect(nichtErsetzt, platform::Answer::OK);
+    EXPECT_FALSE(users.BenutzerEntfernen("Meier"));
+    EXPECT_TRUE(messages.allExpectationsMet()) << messages.report();
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_TRUE(std::filesystem::is_empty(path));
+}

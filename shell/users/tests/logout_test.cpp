@@ -1,5 +1,6 @@
 // Log-out with its save questions in order, the lock-out counting down on the virtual clock,
 // the users grid and the removal of a user.
+#include "platform/loop/stop_request.h"
 #include "shell/users/tests/users_fixture.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,27 @@ TEST_F(Logout, TheUsersGridHasOneRowPerStoredUser) {
     EXPECT_EQ(g.rows(), 2);
     storeUsers({});
     users.BenutzerListeLaden();
+    EXPECT_EQ(g.rows(), 1);
+}
+
+// A stop signal ends the filling of the users grid at the next user, or before the file is read.
+TEST_F(Logout, AStopEndsTheUsersGridAtTheNextUser) {
+    std::vector<std::pair<std::string, std::string>> many;
+    for (int n = 0; n < 100; ++n) many.push_back({"User" + std::to_string(n), "p"});
+    storeUsers(many);
+    auto& g = Form1().get<platform::FlexGrid>("MSFlexGrid5");
+    g.onGridChange = [&g](const platform::GridChange&) {
+        if (g.rows() == 11) platform::requestStop();
+    };
+    users.BenutzerListeLaden();
+    platform::clearStopRequest();
+    g.onGridChange = nullptr;
+    EXPECT_EQ(g.rows(), 11);
+
+    // A stop before: the file is not read at all.
+    platform::requestStop();
+    users.BenutzerListeLaden();
+    platform::clearStopRequest();
     EXPECT_EQ(g.rows(), 1);
 }
 
