@@ -24,9 +24,10 @@ std::atomic<long long> gWriteBudget{-1};
 // Whether a spent budget kills the process instead (a power cut in the middle of a write).
 std::atomic<bool> gKillWhenSpent{false};
 
-std::string writeError(const fs::path& p, int err) {
-    return "Datei " + p.string() + " konnte nicht geschrieben werden: " + std::strerror(err);
+std::string writeError(const fs::path& p, const std::string& reason) {
+    return "Datei " + p.string() + " konnte nicht geschrieben werden: " + reason;
 }
+std::string writeError(const fs::path& p, int err) { return writeError(p, std::string(std::strerror(err))); }
 
 // Writes all of data to fd; returns 0 or the errno of the failure. Honours the test hook:
 // once its budget is spent, every further byte fails as on a full disk.
@@ -212,23 +213,27 @@ FileResult DataFolder::remove(const std::string& name) {
 namespace {
 
 // A regular file opened for reading, closed when it goes; err holds why it could not be
-// opened (EISDIR for a folder in the file's place).
+// opened (EISDIR for a folder in the file's place). A named pipe, a socket or a device in a
+// file's place is not read: its opening or its reading could wait for ever, or never end.
 struct FileForReading {
     int fd = -1;
     int err = 0;
     std::size_t size = 0;
-    explicit FileForReading(const fs::path& p) : fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC)) {
+    explicit FileForReading(const fs::path& p) : fd(::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
         if (fd < 0) {
             err = errno;
             return;
         }
         struct stat st {};
-        if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-            err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        if (::fstat(fd, &st) != 0) err = errno;
+        else if (S_ISDIR(st.st_mode)) err = EISDIR;
+        else if (!S_ISREG(st.st_mode)) err = kNotARegularFile;
+        if (err != 0) {
             ::close(fd);
             fd = -1;
             return;
         }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         size = static_cast<std::size_t>(std::max<off_t>(0, st.st_size));
     }
     ~FileForReading() {
@@ -240,8 +245,10 @@ struct FileForReading {
     ReadResult failure() const { return failureOf(err); }
     static ReadResult failureOf(int e) {
         if (e == ENOENT || e == ENOTDIR) return {ReadResult::State::Missing, {}};
+        if (e == kNotARegularFile) return {ReadResult::State::Unreadable, "not a regular file"};
         return {ReadResult::State::Unreadable, std::strerror(e)};
     }
+    static constexpr int kNotARegularFile = -1; // no errno says it
 };
 
 } // namespace
@@ -342,10 +349,16 @@ FileResult rewriteFileBytes(const fs::path& given, const std::string& bytes) {
 FileResult appendFileBytes(const fs::path& p, const std::string& bytes) {
     // Opening creates the file, also when there is nothing to append (the program opens a
     // file for appending once before it first reads it).
-    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    // Not blocking at the opening: a named pipe in the file's place would wait for a reader.
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return {false, writeError(p, errno)};
     struct stat st {};
     const bool sized = ::fstat(fd, &st) == 0;
+    if (sized && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {false, writeError(p, std::string("not a regular file"))};
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 
     int err = writeAll(fd, bytes);
     if (err == 0 && ::fsync(fd) != 0) err = errno;

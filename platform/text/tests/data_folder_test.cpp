@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -264,11 +265,28 @@ TEST_F(DataFolderTest, ReadingAFolderIsNotAFile) {
     EXPECT_FALSE(folder.readBytes("SUB"));
 }
 
+TEST_F(DataFolderTest, AppendingToANamedPipeFailsAtOnceInsteadOfWaitingForAReader) {
+    ASSERT_EQ(::mkfifo((dir / "LogDatei.dat").c_str(), 0600), 0);
+    DataFolder folder(dir);
+    const FileResult r = folder.appendLines("LogDatei.dat", {"x"});
+    EXPECT_FALSE(r.ok);
+    // No reader: the system's "No such device or address"; with one: not a regular file.
+    EXPECT_EQ(r.error, "Datei " + (dir / "LogDatei.dat").string() + " konnte nicht geschrieben werden: " + std::strerror(ENXIO));
+    const int reader = ::open((dir / "LogDatei.dat").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(folder.appendLines("LogDatei.dat", {"x"}).error,
+              "Datei " + (dir / "LogDatei.dat").string() + " konnte nicht geschrieben werden: not a regular file");
+    ::close(reader);
+}
+
 TEST_F(DataFolderTest, AReadTellsAMissingFileFromOneThatCannotBeRead) {
     put("Zeiten.dat", "a\r\nb\r\n");
     fs::create_directory(dir / "sperrl.dat");
     put("locked.dat", "x\r\n");
     ::chmod((dir / "locked.dat").c_str(), 0);
+    // Opened as a file, a pipe nobody writes to would wait for ever; a device never ends.
+    ASSERT_EQ(::mkfifo((dir / "Anlage.ini").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "berecht.dat");
     DataFolder folder(dir);
     struct Case {
         const char* name;
@@ -283,6 +301,8 @@ TEST_F(DataFolderTest, AReadTellsAMissingFileFromOneThatCannotBeRead) {
         {"nowhere/daten.dat", ReadResult::State::Missing, "", ""},
         {"Zeiten.dat/x", ReadResult::State::Missing, "", ""},
         {"sperrl.dat", ReadResult::State::Unreadable, "Is a directory", ""},
+        {"anlage.ini", ReadResult::State::Unreadable, "not a regular file", ""},
+        {"berecht.dat", ReadResult::State::Unreadable, "not a regular file", ""},
         {"locked.dat", root ? ReadResult::State::Read : ReadResult::State::Unreadable,
          root ? "" : "Permission denied", root ? "x\r\n" : ""},
     };
