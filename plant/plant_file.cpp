@@ -60,34 +60,29 @@ std::vector<std::string> anlageDateiZeilen(const Anlageoptionen& o, Schreiber s,
     return z;
 }
 
-std::filesystem::path bildDateiFinden(const platform::DataFolder& data, const std::string& wert) {
-    if (shell::DateiVorhanden(data, wert)) return shell::Dateipfad(data, wert);
-    const auto sep = wert.find_last_of("\\/");
-    if (sep != std::string::npos && shell::DateiVorhanden(data, wert.substr(sep + 1)))
-        return shell::Dateipfad(data, wert.substr(sep + 1));
-    return {};
-}
-
-Anlagezeile anlagezeileLesen(std::string text) {
+Anlagezeile anlagezeileLesen(std::string_view text) {
     static const char* const kOptionen[] = {"Betriebsart =", "BERECHTIGTE =", "GESPERRTE =", "IDNUMMER =",
                                             "TIMEZONE =",    "TIMEPREC =",    "GROUPCODE =", "BINTRACK =",
                                             "MaxDay =",      "TAKT =",        "TIME =",      "MODEM =",
                                             "VORWAHL =",     "TELNR ="};
-    shell::KillSpace(text);
+    // The outer blanks go (as KillSpace takes them), without copying a line that may be long.
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     Anlagezeile z;
     const auto gleich = text.find('=');
-    if (gleich == std::string::npos) {
+    if (gleich == std::string_view::npos) {
         if (text == "FIRSTRUN") z.art = Anlagezeile::Firstrun;
         return z;
     }
-    z.schluessel = text.substr(0, gleich + 1);
-    z.wert = text.substr(gleich + 1);
-    if (z.schluessel == "KORVANT =") {
+    const std::string_view schluessel = text.substr(0, gleich + 1);
+    if (schluessel == "KORVANT =") {
         z.art = Anlagezeile::Korvant;
-        return z;
+    } else {
+        for (const char* k : kOptionen)
+            if (schluessel == k) z.art = Anlagezeile::Option;
     }
-    for (const char* k : kOptionen)
-        if (z.schluessel == k) z.art = Anlagezeile::Option;
+    z.schluessel = schluessel;
+    z.wert = text.substr(gleich + 1);
     return z;
 }
 
@@ -130,6 +125,19 @@ bool optionSetzen(Anlageoptionen& o, const std::string& k, const std::string& we
         o.TELNR = wert;
     }
     return true;
+}
+
+std::size_t letzterTrenner(std::string_view name) {
+    for (std::size_t i = name.size(); i > 0; --i)
+        if (name[i - 1] == '\\' || name[i - 1] == '/') return i - 1;
+    return std::string_view::npos;
+}
+
+std::string terminalnameAus(const std::string& name) {
+    const auto sep = letzterTrenner(name);
+    const std::string rest = sep == std::string::npos ? name : name.substr(sep + 1);
+    const auto d = platform::lcase(rest).find(".s2d");
+    return d == std::string::npos ? "" : rest.substr(0, d);
 }
 
 bool istAuslesenEintrag(const std::string& wert) { return wert.find("AUSLESEN") != std::string::npos; }

@@ -1,0 +1,65 @@
+#include "plant/image_file_lookup.h"
+
+#include "plant/plant_file.h"
+#include "platform/text/vbstring.h"
+#include "shell/utilities.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace korvant::plant {
+
+namespace {
+
+bool trenner(char c) { return c == '\\' || c == '/'; }
+
+} // namespace
+
+Bilddateisuche::Bilddateisuche(const platform::DataFolder& data)
+    : data_(&data), programmpfad_(shell::Programmpfad(data)) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(data.root(), ec), ende;
+    for (; !ec && it != ende; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        laengster_ = std::max(laengster_, name.size());
+        namen_.insert(platform::lcase(name));
+    }
+}
+
+std::filesystem::path Bilddateisuche::finden(std::string_view wert) const {
+    if (auto p = vorhanden(wert); !p.empty()) return p;
+    const auto sep = letzterTrenner(wert);
+    if (sep == std::string_view::npos) return {};
+    return vorhanden(wert.substr(sep + 1));
+}
+
+std::filesystem::path Bilddateisuche::vorhanden(std::string_view name) const {
+    // As shell::Dateipfad takes a name: Programmpfad or a bare name in the data folder, any
+    // other absolute path as it stands.
+    if (name.empty()) return {};
+    std::string_view imOrdner = name;
+    if (name.starts_with(programmpfad_)) imOrdner = name.substr(programmpfad_.size());
+    else if (name.starts_with('/')) imOrdner = {};
+    if (!imOrdner.empty() && !koennteDaSein(imOrdner)) return {};
+    const auto pfad = shell::Dateipfad(*data_, std::string(name));
+    std::error_code ec;
+    return std::filesystem::exists(pfad, ec) ? pfad : std::filesystem::path{};
+}
+
+bool Bilddateisuche::koennteDaSein(std::string_view imOrdner) const {
+    // The folder's part of the name is looked up part by part; its first part must be there.
+    std::size_t von = 0;
+    while (von < imOrdner.size()) {
+        std::size_t bis = von;
+        while (bis < imOrdner.size() && !trenner(imOrdner[bis])) ++bis;
+        const std::string_view teil = imOrdner.substr(von, bis - von);
+        von = bis + 1;
+        if (teil.empty() || teil == ".") continue;
+        if (teil == "..") return true;
+        // Small letters take no more bytes than a name's own (4 for any character).
+        return teil.size() <= 4 * laengster_ && namen_.contains(platform::lcase(teil));
+    }
+    return true;
+}
+
+} // namespace korvant::plant
