@@ -38,7 +38,7 @@ TEST_F(Ungelesen, APlantFileThatCannotBeReadIsSaidAndNoSaveReplacesIt) {
     ordnerStatt("Anlage.ini");
     boxes.expect(lesefehler("Anlage.ini"), Answer::OK);
     anlage.AnlageLaden("");
-    EXPECT_TRUE(boxes.allExpectationsMet()) << boxes.report();
+    ASSERT_TRUE(boxes.allExpectationsMet()) << boxes.report();
     EXPECT_EQ(boxes.shown()[0].icon, Icon::Critical);
     EXPECT_TRUE(gemeldet(lesefehler("Anlage.ini")));
     // The program goes on without terminals.
