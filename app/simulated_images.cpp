@@ -24,31 +24,30 @@ void SimulatedImages::line(std::string_view plantFileLine) {
     if (z.art != plant::Anlagezeile::Korvant) return;
     const std::string value = platform::cp1252ToUtf8(z.wert);
     if (value.empty() || plant::istAuslesenEintrag(value)) return;
-    // A value no file name can be long enough for is looked up but not kept.
-    const Found found = value.size() > kLongestKnown ? find(value) : known(value);
-    if (found.slot >= 0) last_[static_cast<std::size_t>(found.slot)] = found.image;
-}
-
-const SimulatedImages::Found& SimulatedImages::known(const std::string& value) {
-    auto it = known_.find(value);
-    if (it == known_.end()) {
+    const auto it = known_.find(value);
+    const Found found = it != known_.end() ? it->second : find(value);
+    // Only a file found is kept, not one that is not there: looking for it again costs little.
+    // Nor is a value no file name can be long enough for.
+    if (it == known_.end() && found.file && value.size() <= kLongestKnown) {
         if (known_.size() >= kKnownValues) known_.clear();
-        it = known_.emplace(value, find(value)).first;
+        known_.emplace(value, found);
     }
-    return it->second;
+    if (found.slot >= 0) last_[static_cast<std::size_t>(found.slot)] = found.image;
 }
 
 SimulatedImages::Found SimulatedImages::find(const std::string& value) const {
     const auto file = lookup_.finden(value);
-    const auto bytes = file.empty() ? std::nullopt : platform::readFileBytes(file);
-    if (!bytes) return {};
+    if (file.empty()) return {};
+    const Found none{true, -1, nullptr};
+    const auto bytes = platform::readFileBytes(file);
+    if (!bytes) return none;
     const plant::S2dInhalt inhalt = plant::s2dLesen(*bytes);
-    if (inhalt.ungueltig || inhalt.werte.size() <= static_cast<std::size_t>(kAddressByte)) return {};
+    if (inhalt.ungueltig || inhalt.werte.size() <= static_cast<std::size_t>(kAddressByte)) return none;
     const int slot = inhalt.werte[kAddressByte] - '0';
-    if (slot < 0 || slot > 7) return {};
+    if (slot < 0 || slot > 7) return none;
     auto image = std::make_shared<plant::Image>();
     for (std::size_t i = 0; i < inhalt.werte.size(); ++i) image->set(static_cast<int>(i), inhalt.werte[i]);
-    return {slot, std::move(image)};
+    return {true, slot, std::move(image)};
 }
 
 std::array<std::optional<sim::Image>, 8> SimulatedImages::images(const std::string& kinds) const {

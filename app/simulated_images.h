@@ -31,11 +31,11 @@ public:
 
 private:
     struct Found {
+        bool file = false; // the value names a file that is there
         int slot = -1;
         std::shared_ptr<const plant::Image> image;
     };
     Found find(const std::string& value) const;
-    const Found& known(const std::string& value); // found before, or now
 
     plant::Bilddateisuche lookup_;
     std::unordered_map<std::string, Found> known_;

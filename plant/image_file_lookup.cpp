@@ -41,9 +41,16 @@ std::filesystem::path Bilddateisuche::vorhanden(std::string_view name) const {
     if (name.starts_with(programmpfad_)) imOrdner = name.substr(programmpfad_.size());
     else if (name.starts_with('/')) imOrdner = {};
     if (!imOrdner.empty() && !koennteDaSein(imOrdner)) return {};
-    const auto pfad = shell::Dateipfad(*data_, std::string(name));
+    // A name the disk was asked for in vain is not asked for again.
+    std::string gesucht(name);
+    if (fehlend_.contains(gesucht)) return {};
+    const auto pfad = shell::Dateipfad(*data_, gesucht);
     std::error_code ec;
-    return std::filesystem::exists(pfad, ec) ? pfad : std::filesystem::path{};
+    if (std::filesystem::exists(pfad, ec)) return pfad;
+    constexpr std::size_t kHoechstens = 4096;
+    if (fehlend_.size() >= kHoechstens) fehlend_.clear();
+    fehlend_.insert(std::move(gesucht));
+    return {};
 }
 
 bool Bilddateisuche::koennteDaSein(std::string_view imOrdner) const {
@@ -57,9 +64,20 @@ bool Bilddateisuche::koennteDaSein(std::string_view imOrdner) const {
         if (teil.empty() || teil == ".") continue;
         if (teil == "..") return true;
         // Small letters take no more bytes than a name's own (4 for any character).
-        return teil.size() <= 4 * laengster_ && namen_.contains(platform::lcase(teil));
+        return teil.size() <= 4 * laengster_ && namen_.contains(kleingeschrieben(teil));
     }
     return true;
+}
+
+const std::string& Bilddateisuche::kleingeschrieben(std::string_view teil) const {
+    // Millions of entries may name a file that is not there: a name of ASCII letters, the
+    // usual one, is made small in place of a copy.
+    klein_.assign(teil);
+    for (char& c : klein_) {
+        if (static_cast<unsigned char>(c) >= 0x80) return klein_ = platform::lcase(teil);
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return klein_;
 }
 
 } // namespace korvant::plant

@@ -14,7 +14,8 @@ namespace korvant::plant {
 
 class Bilddateisuche {
 public:
-    // Takes the names the folder holds now; files made later are not found.
+    // Takes the names the folder holds now; files made later are not found, nor is a file
+    // that was looked for in vain before.
     explicit Bilddateisuche(const platform::DataFolder& data);
 
     // The entry the value names, a file or anything else in its place (whose reading then
@@ -25,11 +26,14 @@ private:
     std::filesystem::path vorhanden(std::string_view name) const;
     // False only when the folder cannot hold the name: its first part is not in the folder.
     bool koennteDaSein(std::string_view imOrdner) const;
+    const std::string& kleingeschrieben(std::string_view teil) const;
 
     const platform::DataFolder* data_;
     std::string programmpfad_;
     std::unordered_set<std::string> namen_; // every name in the folder, in small letters
     std::size_t laengster_ = 0;             // the longest of them, in bytes
+    mutable std::string klein_;             // the name part last made small
+    mutable std::unordered_set<std::string> fehlend_; // names looked for on the disk in vain
 };
 
 } // namespace korvant::plant

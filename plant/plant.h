@@ -14,6 +14,7 @@
 #include "program/context.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -103,11 +104,18 @@ private:
     void vorgemerktesSetzen(int slot);
     // A notice about one entry of the plant file: a box while the load has shown fewer than
     // eight (a plant has eight terminals), beyond that a line as eintragZaehlen writes it.
-    void eintragMelden(const std::string& text, platform::Icon icon);
+    // The text is made only when it is shown: a file of millions of bad entries makes eight.
+    void eintragMelden(const std::function<std::string()>& text, platform::Icon icon);
+    void eintragMelden(const std::string& text, platform::Icon icon) {
+        eintragMelden([&text] { return text; }, icon);
+    }
     // Whether the load may still show a box about an entry; counts the box.
     bool eintragsboxFrei();
     // A line in the event list and the log; in a load the first twenty, the rest counted.
-    void eintragZaehlen(const std::string& text);
+    void eintragZaehlen(const std::function<std::string()>& text);
+    void eintragZaehlen(const std::string& text) {
+        eintragZaehlen([&text] { return text; });
+    }
     // A file found but not read (no read permission, a folder in its place): said with its
     // reason, and kept from being replaced by a save.
     void nichtLesbar(const std::filesystem::path& pfad, const std::string& grund);

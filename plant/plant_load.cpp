@@ -179,10 +179,11 @@ const Plant::Fundort& Plant::bildDatei(const std::string& wert) {
     ort.pfad = lauf_.suche->finden(wert);
     ort.name = ort.pfad.string();
     ort.terminal = terminalnameAus(ort.name);
-    // A value no file name can be long enough for is not kept; nor are more than so many:
-    // a file of many different names would fill the memory, so the look-ups start anew.
+    // Only a file found is kept: looking for one that is not there again costs little. A value
+    // no file name can be long enough for is not kept; nor are more than so many: a file of
+    // many different names would fill the memory, so the look-ups start anew.
     constexpr std::size_t kHoechstens = 4096;
-    if (wert.size() > kLaengsterWert) return lauf_.einzeln = std::move(ort);
+    if (ort.pfad.empty() || wert.size() > kLaengsterWert) return lauf_.einzeln = std::move(ort);
     if (lauf_.fundorte.size() >= kHoechstens) lauf_.fundorte.clear();
     return lauf_.fundorte.emplace(wert, std::move(ort)).first->second;
 }
@@ -201,7 +202,7 @@ void Plant::korvantEintrag(const std::string& wert) {
             abgelehnt("KORVANT =" + wert.substr(0, 4 * platform::kShownChars));
             return;
         }
-        eintragMelden(platform::shown(wert) + " muss noch Ausgelesen werden!", Icon::None);
+        eintragMelden([&] { return platform::shown(wert) + " muss noch Ausgelesen werden!"; }, Icon::None);
         // An image an earlier entry meant for the slot goes there first; the name is this one's.
         ansichtNachholen();
         vorgemerktesSetzen(e.slot);
@@ -214,11 +215,11 @@ void Plant::korvantEintrag(const std::string& wert) {
     const auto sep = letzterTrenner(w);
     const std::string_view namensteil = endetAufS2d(wert) && sep != std::string_view::npos ? w.substr(sep + 1) : w;
     if (namensteil.size() <= 16 && platform::charCount(namensteil) == 4) {
-        eintragMelden("Dateiname Unvollständig!\r" + platform::shown(wert), Icon::Critical);
+        eintragMelden([&] { return "Dateiname Unvollständig!\r" + platform::shown(wert); }, Icon::Critical);
         return;
     }
     if (!endetAufS2d(wert)) {
-        eintragMelden("Datei ist nicht für VADIDODORIROR!\r" + platform::shown(wert), Icon::Critical);
+        eintragMelden([&] { return "Datei ist nicht für VADIDODORIROR!\r" + platform::shown(wert); }, Icon::Critical);
         return;
     }
 
@@ -227,7 +228,7 @@ void Plant::korvantEintrag(const std::string& wert) {
         slot = bildLaden(datei);
     } else {
         if (!eintragsboxFrei()) {
-            eintragZaehlen("Datei kann nicht geöffnet werden! \"" + platform::shown(wert) + "\"");
+            eintragZaehlen([&] { return "Datei kann nicht geöffnet werden! \"" + platform::shown(wert) + "\""; });
             return;
         }
         if (ctx_.services.messageBox.show("Datei kann nicht geöffnet werden!\r\"" + platform::shown(wert) + "\"\r\rNach der Datei Suchen ?",
@@ -246,8 +247,8 @@ void Plant::korvantEintrag(const std::string& wert) {
     if (slot >= 0) geladen_[static_cast<std::size_t>(slot)] = true;
 }
 
-void Plant::eintragMelden(const std::string& text, Icon icon) {
-    if (eintragsboxFrei()) meldung(text, icon);
+void Plant::eintragMelden(const std::function<std::string()>& text, Icon icon) {
+    if (eintragsboxFrei()) meldung(text(), icon);
     else eintragZaehlen(text);
 }
 
@@ -259,16 +260,16 @@ bool Plant::eintragsboxFrei() {
     return true;
 }
 
-void Plant::eintragZaehlen(const std::string& text) {
+void Plant::eintragZaehlen(const std::function<std::string()>& text) {
     if (lauf_.aktiv && !lauf_.zeilen.report()) return;
-    const std::string zeile = " " + platform::oneLine(text);
+    const std::string zeile = " " + platform::oneLine(text());
     shell().ListeOben(stempel() + zeile);
     shell().LogDateiSchreiben(zeile);
 }
 
 void Plant::nichtLesbar(const std::filesystem::path& pfad, const std::string& grund) {
     ungelesen_.insert(dateischluessel(pfad));
-    eintragZaehlen(platform::readError(platform::shown(pfad.string()), grund));
+    eintragZaehlen([&] { return platform::readError(platform::shown(pfad.string()), grund); });
 }
 
 void Plant::anlagenansicht() {

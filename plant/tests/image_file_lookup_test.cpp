@@ -37,9 +37,16 @@ TEST(Bilddateisuche, FindsTheFileInEveryFormAndNothingElse) {
         {(draussen.path / "Aussen.S2D").string(), draussen.path / "Aussen.S2D"},
         {"Ordner.S2D", ordner.path / "Ordner.S2D"}, // there, though it cannot be read
         {"Fehlt.S2D", {}},
+        {"unter\\Fehlt.S2D", {}},
         {"C:\\KORVANT\\Fehlt.S2D", {}},
         {"Spaet.S2D", {}},
         {"", {}},
     };
     for (const auto& f : faelle) EXPECT_EQ(suche.finden(f.wert), f.erwartet) << f.wert;
+
+    // A name looked for on the disk in vain is not looked for again; the next load's look-up
+    // finds the file.
+    ASSERT_TRUE(platform::rewriteFileBytes(ordner.path / "unter/Fehlt.S2D", " 0\r\n").ok);
+    EXPECT_EQ(suche.finden("unter\\Fehlt.S2D"), std::filesystem::path{});
+    EXPECT_EQ(plant::Bilddateisuche(data).finden("unter\\Fehlt.S2D"), ordner.path / "unter/Fehlt.S2D");
 }
