@@ -121,7 +121,7 @@ void Plant::vorgemerktesSetzen(int slot) {
     v.reset();
 }
 
-Plant::Kartenoptionen Plant::kartenoptionen() const { return {optionen.BINTRACK, Gruppenbyte1, Gruppenbyte2}; }
+Kartenoptionen Plant::kartenoptionen() const { return {optionen.BINTRACK, Gruppenbyte1, Gruppenbyte2}; }
 
 void Plant::kartenoptionenSetzen(const Kartenoptionen& k) {
     optionen.BINTRACK = k.bintrack;

@@ -4,8 +4,8 @@
 // fitting of the images to the operating modes after loading, and opening and saving a
 // plant from the menu.
 #include "plant/b2d_file.h"
-#include "plant/image_file_lookup.h"
 #include "plant/image_file_reads.h"
+#include "plant/plant_load_run.h"
 #include "plant/plant_api.h"
 #include "plant/plant_file.h"
 #include "platform/text/shown_text.h"
@@ -18,8 +18,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace korvant::plant {
@@ -61,25 +59,11 @@ private:
     void meldung(const std::string& text, platform::Icon icon, const std::string& titel = "");
 
     // Loading.
-    // Where an entry's image file lies, as the load found it.
-    struct Fundort {
-        std::filesystem::path pfad; // empty when there is none
-        std::string name;           // the path as text: what the image is loaded by
-        std::string terminal;       // the terminal's name in it
-    };
     int bildLaden(const std::string& name); // the slot filled, or -1
     int bildLaden(const Fundort& datei);
     void zeileLesen(std::string_view zeile);
     void korvantEintrag(const std::string& wert);
     void anlagenansicht(); // the plant view after the operating modes
-    // What the operating-mode lines read so far make of one terminal's place in the plant
-    // view: its icon follows the last character that names a mode ("0" to "4"), its time
-    // zones the last character, and they are usable once any was a "4".
-    struct Terminalansicht {
-        std::optional<char> modus, letztes;
-        bool binaer = false;
-        void zeigen(char c);
-    };
     void terminalansicht(int i, const Terminalansicht& t);
     void ansichtNachholen(); // the view as the load's mode lines so far leave it
     void abgelehnt(const std::string& text);
@@ -88,12 +72,6 @@ private:
     const Fundort& bildDatei(const std::string& wert);
     static constexpr std::size_t kLaengsterWert = 4096; // longer values are not kept
     bool namenslisteSchonGelesen(const std::string& terminal, int slot);
-    // What of the options the card layout of an image takes (MaxKarten reads them here).
-    struct Kartenoptionen {
-        std::string bintrack;
-        int gruppenbyte1 = 0, gruppenbyte2 = 0;
-        friend bool operator==(const Kartenoptionen&, const Kartenoptionen&) = default;
-    };
     Kartenoptionen kartenoptionen() const;
     void kartenoptionenSetzen(const Kartenoptionen& k);
     // Puts an image into both images of the slot, lays out its card area and names it.
@@ -135,29 +113,6 @@ private:
 
     static std::string dateischluessel(const std::filesystem::path& pfad) { return pfad.lexically_normal().native(); }
 
-    // The plant load that runs: what it has found and read, what it has put into which slot,
-    // and what it has reported. A new one for every load.
-    struct Ladelauf {
-        bool aktiv = false;
-        std::optional<Bilddateisuche> suche;
-        std::unordered_map<std::string, Fundort> fundorte; // entry value -> its file
-        Fundort einzeln; // the file of a value too long to be kept
-        // The image an entry means for a slot, put there once no later entry can replace it:
-        // at the end of the file, or before an entry that waits for the slot's read-out.
-        struct Vorgemerkt {
-            std::shared_ptr<const GeleseneBilddatei> datei;
-            std::string terminal;
-            std::optional<std::string> beschriftung; // the name the slot gets, if any
-            Kartenoptionen optionen;
-        };
-        std::array<std::optional<Vorgemerkt>, 8> vorgemerkt;
-        std::array<std::string, 8> namenZuletzt; // the name list each slot's last entry read
-        std::array<Terminalansicht, 8> ansicht; // what the mode lines make of the view
-        bool ansichtFaellig = false;
-        std::unordered_set<std::string> namenGelesen; // name files read, with the terminal's mode
-        int boxen = 0;                          // boxes shown about entries
-        platform::LineReports zeilen;           // notices about entries beyond the boxes
-    };
 
     program::Context& ctx_;
     SettingsParts einstellungen_;

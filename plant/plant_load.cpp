@@ -173,7 +173,7 @@ void Plant::zeileLesen(std::string_view zeile) {
     }
 }
 
-const Plant::Fundort& Plant::bildDatei(const std::string& wert) {
+const Fundort& Plant::bildDatei(const std::string& wert) {
     if (const auto it = lauf_.fundorte.find(wert); it != lauf_.fundorte.end()) return it->second;
     Fundort ort;
     ort.pfad = lauf_.suche->finden(wert);
@@ -279,12 +279,6 @@ void Plant::anlagenansicht() {
         t.zeigen(c);
         terminalansicht(i, t);
     }
-}
-
-void Plant::Terminalansicht::zeigen(char c) {
-    if (c == '0' || (c >= '1' && c <= '4')) modus = c;
-    letztes = c;
-    binaer = binaer || c == '4';
 }
 
 void Plant::terminalansicht(int i, const Terminalansicht& t) {
