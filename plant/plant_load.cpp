@@ -2,6 +2,7 @@
 // operating modes, and the start of the module (or of a terminal's read-out) at the end.
 #include "plant/fitting.h"
 #include "plant/plant.h"
+#include "plant/regular_file.h"
 
 #include "platform/text/codec.h"
 #include "platform/text/data_folder.h"
@@ -53,7 +54,8 @@ void Plant::AnlageLaden(const std::string& dateiname) {
 
     // A missing plant file is created empty.
     const auto pfad = shell::Dateipfad(ctx_.data, name);
-    platform::appendFileBytes(pfad, "");
+    const auto keine = keineDatei(pfad);
+    if (!keine) platform::appendFileBytes(pfad, "");
     for (std::string& eintrag : Namensliste) eintrag.clear();
     // The new plant alone says which terminals still wait for their read-out, and which of
     // its files could not be read.
@@ -81,18 +83,20 @@ void Plant::AnlageLaden(const std::string& dateiname) {
     const bool offen = f.loaded();
     const auto beendet = [this, &f, offen] { return ladenAbgebrochen_ || (offen && !f.loaded()) || platform::stopRequested(); };
     // Line by line from the file: a big plant file is never held whole.
-    const platform::ReadResult gelesen = platform::readEachFileLine(pfad, [&](std::string_view zeile) {
-        zeileLesen(zeile);
-        return !beendet();
-    });
+    const platform::ReadResult gelesen =
+        keine ? platform::ReadResult{platform::ReadResult::State::Unreadable, *keine}
+              : platform::readEachFileLine(pfad, [&](std::string_view zeile) {
+                    zeileLesen(zeile);
+                    return !beendet();
+                });
     if (beendet()) return;
     ansichtNachholen();
     for (int s = 0; s < 8; ++s) vorgemerktesSetzen(s);
     if (gelesen.unreadable()) {
-        // The plant is empty now, but the file is not: it is kept from every save.
-        const std::string text = platform::readError(platform::shown(pfad.string()), gelesen.reason);
-        meldung(text, Icon::Critical);
+        // The plant is empty now, but the file is not: it is kept from every save. The log has
+        // it before the box waits for the operator.
         nichtLesbar(pfad, gelesen.reason);
+        meldung(platform::readError(platform::shown(pfad.string()), gelesen.reason), Icon::Critical);
         if (beendet()) return;
     }
     if (const long long mehr = abgelehnte_.unreported(); mehr > 0) {

@@ -167,3 +167,33 @@ TEST_F(Ungelesen, AHugeNameIsShownCut) {
     EXPECT_FALSE(anlage.Korvantspeichern(pp() + name + ".S2D", 0));
     EXPECT_TRUE(boxes.allExpectationsMet()) << boxes.report();
 }
+
+// A named pipe in a file's place would keep the load waiting for a writer that never comes,
+// past every stop request. The load runs in a child process that an alarm ends.
+TEST_F(Ungelesen, ANamedPipeInAFilesPlaceIsNotOpened) {
+    for (const char* name : {"Anlage.ini", "Tuer1.S2D", "Tuer1.B2D"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(folder.path);
+        std::filesystem::create_directory(folder.path);
+        if (std::string(name) != "Tuer1.S2D") bildDatei("Tuer1.S2D", musterbild(0));
+        bildDatei("Nord.S2D", musterbild(0));
+        if (std::string(name) != "Anlage.ini")
+            textDatei("Anlage.ini", {"  Betriebsart =40000000", "  KORVANT =Tuer1.S2D", "  KORVANT =Nord.S2D"});
+        ASSERT_EQ(::mkfifo((folder.path / name).c_str(), 0666), 0);
+        const std::string grund = platform::readError(folder.path / name, "not a regular file");
+        EXPECT_EXIT(
+            {
+                ::alarm(10);
+                boxes.allowInformational();
+                anlage.AnlageLaden("");
+                const bool gesagt = gemeldet(grund) && (std::string(name) != "Anlage.ini" || boxes.shown()[0].prompt == grund);
+                boxes.expect(nichtErsetzt(name), Answer::OK);
+                if (std::string(name) == "Tuer1.B2D") anlage.NamenslisteSpeichern("Tuer1", 0);
+                else if (std::string(name) == "Tuer1.S2D") anlage.Korvantspeichern(pp() + name, 0);
+                else anlage.IniSpeichern();
+                std::_Exit(gesagt && boxes.pending().empty() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+        EXPECT_TRUE(std::filesystem::is_fifo(folder.path / name));
+    }
+}
