@@ -9,12 +9,6 @@
 
 namespace korvant::plant {
 
-namespace {
-
-bool trenner(char c) { return c == '\\' || c == '/'; }
-
-} // namespace
-
 Bilddateisuche::Bilddateisuche(const platform::DataFolder& data)
     : data_(&data), programmpfad_(shell::Programmpfad(data)) {
     std::error_code ec;
@@ -57,8 +51,7 @@ bool Bilddateisuche::koennteDaSein(std::string_view imOrdner) const {
     // The folder's part of the name is looked up part by part; its first part must be there.
     std::size_t von = 0;
     while (von < imOrdner.size()) {
-        std::size_t bis = von;
-        while (bis < imOrdner.size() && !trenner(imOrdner[bis])) ++bis;
+        const std::size_t bis = std::min({imOrdner.find('\\', von), imOrdner.find('/', von), imOrdner.size()});
         const std::string_view teil = imOrdner.substr(von, bis - von);
         von = bis + 1;
         if (teil.empty() || teil == ".") continue;

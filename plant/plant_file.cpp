@@ -4,6 +4,10 @@
 #include "platform/text/vbstring.h"
 #include "shell/utilities.h"
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
 namespace korvant::plant {
 
 using platform::instr;
@@ -128,9 +132,14 @@ bool optionSetzen(Anlageoptionen& o, const std::string& k, const std::string& we
 }
 
 std::size_t letzterTrenner(std::string_view name) {
-    for (std::size_t i = name.size(); i > 0; --i)
-        if (name[i - 1] == '\\' || name[i - 1] == '/') return i - 1;
-    return std::string_view::npos;
+    std::size_t letzter = std::string_view::npos;
+    if (name.empty()) return letzter;
+    for (const char trenner : {'\\', '/'}) {
+        const void* p = ::memrchr(name.data(), trenner, name.size());
+        const auto bei = p ? static_cast<std::size_t>(static_cast<const char*>(p) - name.data()) : std::string_view::npos;
+        if (bei != std::string_view::npos && (letzter == std::string_view::npos || bei > letzter)) letzter = bei;
+    }
+    return letzter;
 }
 
 std::string terminalnameAus(const std::string& name) {
@@ -140,7 +149,13 @@ std::string terminalnameAus(const std::string& name) {
     return d == std::string::npos ? "" : rest.substr(0, d);
 }
 
-bool istAuslesenEintrag(const std::string& wert) { return wert.find("AUSLESEN") != std::string::npos; }
+bool istAuslesenEintrag(const std::string& wert) {
+    // A damaged file's value may be megabytes of one letter: the search skips ahead instead
+    // of starting at every "A".
+    static const std::string kAuslesen = "AUSLESEN";
+    static const std::boyer_moore_horspool_searcher kSuche(kAuslesen.begin(), kAuslesen.end());
+    return std::search(wert.begin(), wert.end(), kSuche) != wert.end();
+}
 
 AuslesenEintrag auslesenEintrag(const std::string& wert) {
     AuslesenEintrag e;

@@ -44,7 +44,8 @@ struct AuslesenEintrag {
 bool istAuslesenEintrag(const std::string& wert);
 
 // The position of the last folder separator ("\\" or "/") in a name, or npos. A damaged plant
-// file's name may be megabytes long: looked for byte by byte from the end.
+// file's name may be megabytes long: each separator is looked for on its own, not every byte
+// against both.
 std::size_t letzterTrenner(std::string_view name);
 
 // Where the terminal's name stands in an image file name: after the last folder separator,

@@ -10,6 +10,8 @@
 #include "platform/text/vbstring.h"
 #include "shell/utilities.h"
 
+#include <algorithm>
+
 namespace korvant::plant {
 
 namespace {
@@ -138,10 +140,11 @@ void Plant::abgelehnt(const std::string& text) {
 
 void Plant::zeileLesen(std::string_view zeile) {
     // Split as the file's bytes, then the value in UTF-8: the keys are ASCII either way, and
-    // most lines of a damaged file end here without a copy.
+    // most lines of a damaged file end here without a copy. ASCII is UTF-8 as it stands.
     Anlagezeile z = anlagezeileLesen(zeile);
     if (z.art == Anlagezeile::Sonstige) return;
-    z.wert = platform::cp1252ToUtf8(z.wert);
+    if (!std::all_of(z.wert.begin(), z.wert.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        z.wert = platform::cp1252ToUtf8(z.wert);
     switch (z.art) {
     case Anlagezeile::Option: {
         if (!optionSetzen(optionen, z.schluessel, z.wert)) {
