@@ -198,3 +198,35 @@ TEST_F(Eintraege, AStopDuringTheLoadEndsItWhereItIs) {
     EXPECT_TRUE(link.calls.empty()) << link.calls[0];
     EXPECT_FALSE(data.exists("Anlage.ini")); // the plant was not kept for the next start
 }
+
+// The plant view is shown once after the mode lines, as each of them in turn would have left
+// it: the icon of the last character that names a mode, the time zones' tag of the last
+// character, the time zones usable once a "4" was there.
+TEST_F(Eintraege, ThePlantViewIsWhatEveryModeLineInTurnMakesOfIt) {
+    bildDatei("A.S2D", musterbild(0));
+    const struct Fall {
+        std::vector<const char*> modi;
+        const char* tooltip;
+        bool zonenFrei;
+        const char* zonenTag;
+    } faelle[] = {
+        {{"40000000", "X0000000"}, "Einzelkarten Binär", true, "2"},
+        {{"40000000", "30000000"}, "Einzelkarten Dezimal", true, "2"},
+        {{"30000000", "X0000000", "40000000"}, "Einzelkarten Binär", true, "0"},
+        {{"30000000", "X0000000"}, "Einzelkarten Dezimal", false, "2"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.modi.back());
+        for (int z = 0; z < 3; ++z) Form1().control("Picture5", z).setEnabled(false);
+        std::vector<std::string> zeilen;
+        for (const char* m : f.modi) zeilen.push_back(std::string("  Betriebsart =") + m);
+        zeilen.push_back("  KORVANT =A.S2D");
+        textDatei("Anlage.ini", zeilen);
+        anlage.AnlageLaden("");
+        EXPECT_EQ(Form1().control("Picture2", 0).toolTip(), f.tooltip);
+        for (int z = 0; z < 3; ++z) {
+            EXPECT_EQ(Form1().control("Picture5", z).enabled(), f.zonenFrei) << z;
+            EXPECT_EQ(Form1().control("Picture5", z).tag(), f.zonenTag) << z;
+        }
+    }
+}
