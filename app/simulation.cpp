@@ -2,6 +2,7 @@
 
 #include "app/demo_card_holders.h"
 #include "app/simulated_images.h"
+#include "plant/regular_file.h"
 #include "platform/text/codec.h"
 
 #include <ctime>
@@ -85,20 +86,23 @@ void Simulation::startDemo(unsigned seed) {
 }
 
 std::unique_ptr<Simulation> simulationFor(platform::EventLoop& loop, const platform::DataFolder& data) {
-    // Of the plant file only the lines of the operating modes and the image files count; the
-    // files are read line by line, so a big one is never held whole.
-    std::vector<std::string> lines;
-    data.forEachLine("Anlage.ini", [&lines](std::string_view raw) {
+    // Of the plant file only the first line of the operating modes and the image files count;
+    // the file is read line by line, so a big one is never held whole.
+    std::vector<std::string> modes;
+    SimulatedImages images(data);
+    if (!plant::keineDatei(data.resolve("Anlage.ini"))) data.forEachLine("Anlage.ini", [&modes, &images](std::string_view raw) {
         const auto eq = raw.find('=');
-        const std::string key = eq == std::string_view::npos ? "" : trimmed(std::string(raw.substr(0, eq)));
-        if (sameNoCase(key, "Betriebsart") || sameNoCase(key, "KORVANT")) lines.push_back(platform::cp1252ToUtf8(raw));
+        if (eq == std::string_view::npos) return true;
+        if (modes.empty() && sameNoCase(trimmed(std::string(raw.substr(0, eq))), "Betriebsart"))
+            modes.push_back(platform::cp1252ToUtf8(raw));
+        images.line(raw);
         return true;
     });
-    const std::string kinds = terminalKinds(lines);
+    const std::string kinds = terminalKinds(modes);
     // The demo holds the cards of the list's first lines only: a card list of a million
     // lines would cost the memory of a million holders at every card held.
     constexpr std::size_t kDemoHolders = 10'000;
-    return std::make_unique<Simulation>(loop, kinds, simulatedImages(data, lines, kinds), [&data] {
+    return std::make_unique<Simulation>(loop, kinds, images.images(kinds), [&data] {
         std::vector<sim::CardHolder> holders;
         data.forEachLine("sperrl.dat", [&holders](std::string_view line) {
             addCardListHolders(platform::cp1252ToUtf8(line), holders);

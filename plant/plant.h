@@ -4,6 +4,8 @@
 // fitting of the images to the operating modes after loading, and opening and saving a
 // plant from the menu.
 #include "plant/b2d_file.h"
+#include "plant/image_file_reads.h"
+#include "plant/plant_load_run.h"
 #include "plant/plant_api.h"
 #include "plant/plant_file.h"
 #include "platform/text/shown_text.h"
@@ -12,6 +14,9 @@
 #include "program/context.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,23 +60,59 @@ private:
 
     // Loading.
     int bildLaden(const std::string& name); // the slot filled, or -1
-    void zeileLesen(const std::string& text);
+    int bildLaden(const Fundort& datei);
+    void zeileLesen(std::string_view zeile);
     void korvantEintrag(const std::string& wert);
     void anlagenansicht(); // the plant view after the operating modes
+    void terminalansicht(int i, const Terminalansicht& t);
+    void ansichtNachholen(); // the view as the load's mode lines so far leave it
     void abgelehnt(const std::string& text);
     bool anpassen();       // the fitting pass; true when a read-out was started
     void auslesenStarten(int slot);
-    std::filesystem::path bildDatei(const std::string& wert) const;
+    const Fundort& bildDatei(const std::string& wert);
+    static constexpr std::size_t kLaengsterWert = 4096; // longer values are not kept
+    bool namenslisteSchonGelesen(const std::string& terminal, int slot);
+    Kartenoptionen kartenoptionen() const;
+    void kartenoptionenSetzen(const Kartenoptionen& k);
+    // Puts an image into both images of the slot, lays out its card area and names it.
+    void bildSetzen(int slot, const Image& bild, const std::optional<std::string>& beschriftung);
+    // Notes the image an entry of the load that runs means for the slot.
+    void vormerken(int slot, const std::shared_ptr<const GeleseneBilddatei>& datei, const std::string& terminal);
+    // Puts the image an entry of the load that runs meant for the slot there now.
+    void vorgemerktesSetzen(int slot);
+    // A notice about one entry of the plant file: a box while the load has shown fewer than
+    // eight (a plant has eight terminals), beyond that a line as eintragZaehlen writes it.
+    // The text is made only when it is shown: a file of millions of bad entries makes eight.
+    void eintragMelden(const std::function<std::string()>& text, platform::Icon icon);
+    void eintragMelden(const std::string& text, platform::Icon icon) {
+        eintragMelden([&text] { return text; }, icon);
+    }
+    // Whether the load may still show a box about an entry; counts the box.
+    bool eintragsboxFrei();
+    // A line in the event list and the log; in a load the first twenty, the rest counted.
+    void eintragZaehlen(const std::function<std::string()>& text);
+    void eintragZaehlen(const std::string& text) {
+        eintragZaehlen([&text] { return text; });
+    }
+    // A file found but not read (no read permission, a folder in its place): said with its
+    // reason, and kept from being replaced by a save.
+    void nichtLesbar(const std::filesystem::path& pfad, const std::string& grund);
 
     // Saving.
     std::vector<std::string> bildEintraege();
     bool bilderSpeichern(bool mitNamen);
     bool dateiSchreiben(const std::filesystem::path& pfad, const std::vector<std::string>& zeilen);
+    // Replaces the file with the bytes, unless this load could not read it: then a box says
+    // the file is kept. False when the file was not written.
+    bool dateiErsetzen(const std::filesystem::path& pfad, const std::string& bytes);
     // True when the file was written; otherwise its reason goes to a message box and the log.
     bool geschrieben(const platform::FileResult& r);
     // The end of a save from the menu: the pointer back to normal, the change marks cleared
     // when everything was written, the status display and the test state brought up to date.
     void speichernBeenden(bool allesGeschrieben);
+
+    static std::string dateischluessel(const std::filesystem::path& pfad) { return pfad.lexically_normal().native(); }
+
 
     program::Context& ctx_;
     SettingsParts einstellungen_;
@@ -80,6 +121,11 @@ private:
     platform::LineReports abgelehnte_; // the bad lines of the plant file being loaded
     bool ladenAbgebrochen_ = false;    // the load ended early (the installer was started)
     bool auslesenGestartet_ = false;   // the load ended with the read-out of a terminal
+    bool ladenBeendet_ = false;        // the load went to its end (no stop, no closed window)
+    Ladelauf lauf_;
+    Bilddateilesungen lesungen_;
+    // The files of this plant that were found but could not be read: no save replaces them.
+    std::set<std::string> ungelesen_;
 };
 
 } // namespace korvant::plant

@@ -4,6 +4,10 @@
 #include "platform/text/vbstring.h"
 #include "shell/utilities.h"
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
 namespace korvant::plant {
 
 using platform::instr;
@@ -60,34 +64,29 @@ std::vector<std::string> anlageDateiZeilen(const Anlageoptionen& o, Schreiber s,
     return z;
 }
 
-std::filesystem::path bildDateiFinden(const platform::DataFolder& data, const std::string& wert) {
-    if (shell::DateiVorhanden(data, wert)) return shell::Dateipfad(data, wert);
-    const auto sep = wert.find_last_of("\\/");
-    if (sep != std::string::npos && shell::DateiVorhanden(data, wert.substr(sep + 1)))
-        return shell::Dateipfad(data, wert.substr(sep + 1));
-    return {};
-}
-
-Anlagezeile anlagezeileLesen(std::string text) {
+Anlagezeile anlagezeileLesen(std::string_view text) {
     static const char* const kOptionen[] = {"Betriebsart =", "BERECHTIGTE =", "GESPERRTE =", "IDNUMMER =",
                                             "TIMEZONE =",    "TIMEPREC =",    "GROUPCODE =", "BINTRACK =",
                                             "MaxDay =",      "TAKT =",        "TIME =",      "MODEM =",
                                             "VORWAHL =",     "TELNR ="};
-    shell::KillSpace(text);
+    // The outer blanks go (as KillSpace takes them), without copying a line that may be long.
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     Anlagezeile z;
     const auto gleich = text.find('=');
-    if (gleich == std::string::npos) {
+    if (gleich == std::string_view::npos) {
         if (text == "FIRSTRUN") z.art = Anlagezeile::Firstrun;
         return z;
     }
-    z.schluessel = text.substr(0, gleich + 1);
-    z.wert = text.substr(gleich + 1);
-    if (z.schluessel == "KORVANT =") {
+    const std::string_view schluessel = text.substr(0, gleich + 1);
+    if (schluessel == "KORVANT =") {
         z.art = Anlagezeile::Korvant;
-        return z;
+    } else {
+        for (const char* k : kOptionen)
+            if (schluessel == k) z.art = Anlagezeile::Option;
     }
-    for (const char* k : kOptionen)
-        if (z.schluessel == k) z.art = Anlagezeile::Option;
+    z.schluessel = schluessel;
+    z.wert = text.substr(gleich + 1);
     return z;
 }
 
@@ -132,7 +131,31 @@ bool optionSetzen(Anlageoptionen& o, const std::string& k, const std::string& we
     return true;
 }
 
-bool istAuslesenEintrag(const std::string& wert) { return wert.find("AUSLESEN") != std::string::npos; }
+std::size_t letzterTrenner(std::string_view name) {
+    std::size_t letzter = std::string_view::npos;
+    if (name.empty()) return letzter;
+    for (const char trenner : {'\\', '/'}) {
+        const void* p = ::memrchr(name.data(), trenner, name.size());
+        const auto bei = p ? static_cast<std::size_t>(static_cast<const char*>(p) - name.data()) : std::string_view::npos;
+        if (bei != std::string_view::npos && (letzter == std::string_view::npos || bei > letzter)) letzter = bei;
+    }
+    return letzter;
+}
+
+std::string terminalnameAus(const std::string& name) {
+    const auto sep = letzterTrenner(name);
+    const std::string rest = sep == std::string::npos ? name : name.substr(sep + 1);
+    const auto d = platform::lcase(rest).find(".s2d");
+    return d == std::string::npos ? "" : rest.substr(0, d);
+}
+
+bool istAuslesenEintrag(const std::string& wert) {
+    // A damaged file's value may be megabytes of one letter: the search skips ahead instead
+    // of starting at every "A".
+    static const std::string kAuslesen = "AUSLESEN";
+    static const std::boyer_moore_horspool_searcher kSuche(kAuslesen.begin(), kAuslesen.end());
+    return std::search(wert.begin(), wert.end(), kSuche) != wert.end();
+}
 
 AuslesenEintrag auslesenEintrag(const std::string& wert) {
     AuslesenEintrag e;

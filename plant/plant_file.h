@@ -4,10 +4,9 @@
 // with one line per terminal image file. The reading of one line and the writers' texts.
 #include "plant/plant_api.h"
 #include "plant/settings/group_code.h"
-#include "platform/text/data_folder.h"
 
-#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvant::plant {
@@ -27,12 +26,7 @@ struct Anlagezeile {
     std::string schluessel; // the key with its blank and "=", as "TAKT ="
     std::string wert;       // everything after the "="
 };
-Anlagezeile anlagezeileLesen(std::string zeile);
-
-// The image file a "KORVANT =" line names: the name as written, else its last part in the data
-// folder (a plant file written on another computer names that computer's folder). Empty when
-// neither is there.
-std::filesystem::path bildDateiFinden(const platform::DataFolder& data, const std::string& wert);
+Anlagezeile anlagezeileLesen(std::string_view zeile);
 
 // Stores the value of an option key into the options, cut to the width the key reads. A
 // value that cannot be taken (a TAKT that is not a whole number) leaves the option as it
@@ -48,6 +42,15 @@ struct AuslesenEintrag {
     std::string name;
 };
 bool istAuslesenEintrag(const std::string& wert);
+
+// The position of the last folder separator ("\\" or "/") in a name, or npos. A damaged plant
+// file's name may be megabytes long: each separator is looked for on its own, not every byte
+// against both.
+std::size_t letzterTrenner(std::string_view name);
+
+// Where the terminal's name stands in an image file name: after the last folder separator,
+// up to the extension ".S2D" in any case. Empty when there is none.
+std::string terminalnameAus(const std::string& name);
 AuslesenEintrag auslesenEintrag(const std::string& wert);
 
 } // namespace korvant::plant

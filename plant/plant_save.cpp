@@ -37,7 +37,17 @@ bool Plant::bilderSpeichern(bool mitNamen) {
 }
 
 bool Plant::dateiSchreiben(const std::filesystem::path& pfad, const std::vector<std::string>& zeilen) {
-    return geschrieben(platform::rewriteFileBytes(pfad, platform::encodeLines(zeilen)));
+    return dateiErsetzen(pfad, platform::encodeLines(zeilen));
+}
+
+bool Plant::dateiErsetzen(const std::filesystem::path& pfad, const std::string& bytes) {
+    if (!ungelesen_.contains(dateischluessel(pfad))) return geschrieben(platform::rewriteFileBytes(pfad, bytes));
+    // What the program holds of this file is not its content: the file stays as it is.
+    const std::string text = platform::notReplacedMessage(platform::shown(pfad.string()));
+    meldung(text, Icon::Exclamation);
+    shell().ListeOben(stempel() + " " + platform::oneLine(text));
+    shell().LogDateiSchreiben(" " + platform::oneLine(text));
+    return false;
 }
 
 bool Plant::geschrieben(const platform::FileResult& r) {
@@ -115,7 +125,7 @@ void Plant::mnopen_Click() {
     if (wahl.cancelled || wahl.fileName.empty()) return;
 
     AnlageLaden(wahl.fileName);
-    if (!form1().loaded() || auslesenGestartet_) return;
+    if (!ladenBeendet_ || !form1().loaded() || auslesenGestartet_) return;
     auto& tab2 = form1().get<platform::TabStrip>("SSTab2");
     if (tab2.TabClick) tab2.TabClick(0);
     ctx_.sub.link->startUpNeu();

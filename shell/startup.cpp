@@ -2,6 +2,7 @@
 // terminal's images, the lists and grids from their files, and last the log-out.
 #include "shell/shell.h"
 
+#include "platform/loop/stop_request.h"
 #include "platform/text/vbstring.h"
 #include "resources/strings.h"
 
@@ -72,10 +73,10 @@ void Shell::Form_Load() {
     buchungsknoepfeSperren(f);
 
     // 8, 9: the port, then the plant. The plant file may start the installer and close the
-    // window: then nothing more is prepared.
+    // window, or a stop may end the load: then nothing more is prepared.
     link.EistelLaden();
     ctx_.sub.plant->AnlageLaden("");
-    if (!f.loaded()) return;
+    if (!f.loaded() || platform::stopRequested()) return;
 
     // 10, 11: the day choices, the terminal numbers and the value cells.
     Tagesnamen = kTagesnamen;

@@ -1,7 +1,10 @@
 // The simulator of --simulate takes its terminals from the plant file, and the demo's card
 // holders from the card list.
 #include "app/demo_card_holders.h"
+#include "app/simulated_images.h"
 #include "app/simulation.h"
+#include "plant/s2d_file.h"
+#include "program/testing/program_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,47 @@ TEST(Simulation, TheDemosCardHoldersAreThoseOfTheCardList) {
         {false, 3, "", "11112222"},         {false, 3, "", "998877"},
     };
     EXPECT_EQ(cardListHolders(lines), expected);
+}
+
+// The simulated terminals hold what the plant load makes of the image files: a later entry
+// for a terminal wins, also among millions of entries that name the same files.
+TEST(Simulation, TheTerminalsImagesAreThoseOfTheLastEntryNamingThem) {
+    program::testing::TempFolder folder;
+    const platform::DataFolder data(folder.path);
+    const auto image = [](int slot, int byte20) {
+        plant::Image b;
+        for (int i = 0; i < plant::kImageBytes; ++i) b.set(i, 0);
+        b.set(8, '0' + slot);
+        b.set(20, byte20);
+        return plant::s2dBytes(b);
+    };
+    ASSERT_TRUE(platform::rewriteFileBytes(folder.path / "A.S2D", image(0, 1)).ok);
+    ASSERT_TRUE(platform::rewriteFileBytes(folder.path / "B.S2D", image(0, 2)).ok);
+    ASSERT_TRUE(platform::rewriteFileBytes(folder.path / "C.S2D", image(2, 3)).ok);
+    struct Case {
+        std::vector<std::string> entries;
+        int repeat;
+        std::array<int, 3> byte20; // slots 0 to 2; -1 none
+    } cases[] = {
+        {{"A.S2D", "B.S2D"}, 1, {2, -1, -1}},
+        {{"B.S2D", "A.S2D"}, 1, {1, -1, -1}},
+        {{"A.S2D", "C.S2D", "B.S2D", "c:\\alt\\a.s2d"}, 10'000, {1, -1, 3}},
+        {{"AUSLESEN 49 NAME Keller", "Fehlt.S2D", "C.S2D", "C.txt"}, 1, {-1, -1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries.front());
+        SimulatedImages images(data);
+        images.line("  Betriebsart =33300000");
+        for (int r = 0; r < c.repeat; ++r)
+            for (const auto& e : c.entries) images.line("  KORVANT =" + e);
+        const auto held = images.images("33300000");
+        for (std::size_t s = 0; s < 3; ++s) {
+            ASSERT_EQ(held[s].has_value(), c.byte20[s] >= 0) << s;
+            if (!held[s]) continue;
+            EXPECT_EQ((*held[s])[20], c.byte20[s]) << s;
+            EXPECT_EQ((*held[s])[14], '-') << s; // marked as the plant load marks it
+        }
+    }
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 // Loading and saving a terminal's image file and its card-name list with the plant in place.
 #include "plant/tests/plant_fixture.h"
 
-#include <functional>
-
 using namespace korvant;
 using namespace korvant::plant;
 using namespace korvant::plant::testing;
@@ -202,23 +200,17 @@ TEST_F(PlantFixture, ChangedNamesAreSavedForEveryBinaryTerminal) {
     EXPECT_EQ(inhalt("West.B2D").substr(0, 18), "----------\r\nNeu\r\n-");
 }
 
-// The shell stand-in that lets the name file vanish between the check for it and its
-// opening: the loader lists "Namen Laden" in between.
+// The name file vanishes between the check for it and its opening: the loader lists
+// "Namen Laden" in between.
 struct VanishingNameFile : PlantFixture {
-    struct Shell : program::ShellStandIn {
-        std::function<void(const std::string&)> listed;
-        void ListeOben(const std::string& l) override {
-            ShellStandIn::ListeOben(l);
-            if (listed) listed(l);
-        }
-    } vanishing;
+    ShellMitEreignisliste vanishing;
     VanishingNameFile() { ctx.sub.shell = &vanishing; }
 };
 
 TEST_F(VanishingNameFile, ANameFileThatVanishesIsReportedWithItsName) {
     anlage.optionen.Betriebsart = "40000000";
     textDatei("Tor.B2D", std::vector<std::string>(5001, "-"));
-    vanishing.listed = [this](const std::string& l) {
+    vanishing.gelistet = [this](const std::string& l) {
         if (l.starts_with("Namen Laden")) {
             ASSERT_TRUE(data.remove("Tor.B2D").ok);
         }

@@ -255,4 +255,18 @@ TEST(PlantFile, ReadOutEntries) {
         EXPECT_EQ(e.name, f.name) << f.wert;
     }
     EXPECT_FALSE(istAuslesenEintrag("/data/Tuer1.S2D"));
+    EXPECT_TRUE(istAuslesenEintrag(std::string(100'000, 'A') + "USLESEN 49"));
+    EXPECT_FALSE(istAuslesenEintrag(std::string(100'000, 'A') + "USLESE"));
+    EXPECT_FALSE(istAuslesenEintrag(""));
+}
+
+TEST(PlantFile, TheLastFolderSeparatorOfEitherKind) {
+    const struct {
+        const char* name;
+        std::size_t erwartet;
+    } faelle[] = {
+        {"C:\\KORVANT\\Tuer1.S2D", 10}, {"unter/Tuer1.S2D", 5}, {"a\\b/c", 3}, {"a/b\\c", 3},
+        {"Tuer1.S2D", std::string_view::npos}, {"", std::string_view::npos}, {"\\", 0},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(letzterTrenner(f.name), f.erwartet) << f.name;
 }

@@ -8,10 +8,21 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace korvant::plant::testing {
+
+// The shell stand-in that lets a test act when a line reaches the event list, in the middle
+// of a load.
+struct ShellMitEreignisliste : program::ShellStandIn {
+    std::function<void(const std::string&)> gelistet;
+    void ListeOben(const std::string& l) override {
+        ShellStandIn::ListeOben(l);
+        if (gelistet) gelistet(l);
+    }
+};
 
 struct PlantFixture : ::testing::Test, program::testing::ProgramFixture {
     Plant anlage{ctx};

@@ -1,6 +1,7 @@
 // The start-up of the main window: its order on a scripted run, and what it leaves prepared.
 #include "shell/tests/shell_fixture.h"
 
+#include "platform/loop/stop_request.h"
 #include "resources/strings.h"
 
 using namespace korvant;
@@ -148,4 +149,20 @@ TEST_F(Start, WhenThePlantStartsTheInstallerTheStartUpEndsThere) {
     EXPECT_TRUE(r.aufrufe == std::vector<std::string>{"EistelLaden"});
     EXPECT_EQ(logZeilen(), (std::vector<std::string>{"12-12-2026 10:00:00 Programm Start",
                                                      "12-12-2026 10:00:00 Programm Beendet"}));
+}
+
+// A stop asked for while the plant loads (the system's SIGTERM): the start-up prepares
+// nothing more, and the loop's shut-down follows.
+TEST_F(Start, AStopDuringThePlantLoadEndsTheStartUpThere) {
+    struct Gestoppt : program::PlantStandIn {
+        void AnlageLaden(const std::string&) override { platform::requestStop(); }
+    } gestoppt;
+    struct Aufheben {
+        ~Aufheben() { platform::clearStopRequest(); }
+    } aufheben;
+    ctx.sub.plant = &gestoppt;
+    Form1().load();
+    EXPECT_TRUE(r.aufrufe == std::vector<std::string>{"EistelLaden"});
+    EXPECT_EQ(Form1().get<platform::ListBox>("List2").listCount(), 0);
+    EXPECT_EQ(logZeilen(), std::vector<std::string>{"12-12-2026 10:00:00 Programm Start"});
 }

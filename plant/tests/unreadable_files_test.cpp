@@ -1,0 +1,199 @@
+// Plant, image and name files that are there but cannot be read: the load says so with the
+// reason, and no save replaces them with what the program holds instead of their content.
+#include "plant/tests/plant_fixture.h"
+
+#include "platform/text/vbstring.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+using namespace korvant;
+using namespace korvant::plant;
+using namespace korvant::plant::testing;
+using platform::Answer;
+using platform::Icon;
+
+namespace {
+
+struct Ungelesen : PlantFixture {
+    // A folder in the file's place: its reading fails with "Is a directory".
+    void ordnerStatt(const std::string& name) { std::filesystem::create_directories(folder.path / name); }
+    std::string lesefehler(const std::string& name) const {
+        return platform::readError(folder.path / name, "Is a directory");
+    }
+    std::string nichtErsetzt(const std::string& name) const { return platform::notReplacedMessage(folder.path / name); }
+    bool istOrdner(const std::string& name) const { return std::filesystem::is_directory(folder.path / name); }
+    bool gemeldet(const std::string& text) const {
+        const std::string zeile = " " + platform::oneLine(text);
+        return std::find(shell.log.begin(), shell.log.end(), zeile) != shell.log.end() &&
+               std::find(shell.list1.begin(), shell.list1.end(), "12-12-2026 10:00:00" + zeile) != shell.list1.end();
+    }
+};
+
+} // namespace
+
+TEST_F(Ungelesen, APlantFileThatCannotBeReadIsSaidAndNoSaveReplacesIt) {
+    ordnerStatt("Anlage.ini");
+    boxes.expect(lesefehler("Anlage.ini"), Answer::OK);
+    anlage.AnlageLaden("");
+    ASSERT_TRUE(boxes.allExpectationsMet()) << boxes.report();
+    EXPECT_EQ(boxes.shown()[0].icon, Icon::Critical);
+    EXPECT_TRUE(gemeldet(lesefehler("Anlage.ini")));
+    // The program goes on without terminals.
+    EXPECT_EQ(anlage.optionen.Betriebsart, "00000000");
+    EXPECT_TRUE(Form1().get<platform::Timer>("Timer2").enabled());
+
+    const struct {
+        const char* schreiber;
+        std::function<void()> speichern;
+    } faelle[] = {
+        {"IniSpeichern", [this] { anlage.IniSpeichern(); }},
+        {"Anlagespeichern", [this] { anlage.Anlagespeichern(); }},
+        {"AnlageIniSchreiben", [this] { anlage.AnlageIniSchreiben(); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.schreiber);
+        shell.log.clear();
+        shell.list1.clear();
+        shell.DatenGeaendert = true;
+        boxes.expect(nichtErsetzt("Anlage.ini"), Answer::OK);
+        f.speichern();
+        EXPECT_TRUE(boxes.allExpectationsMet()) << boxes.report();
+        EXPECT_TRUE(gemeldet(nichtErsetzt("Anlage.ini")));
+        EXPECT_TRUE(istOrdner("Anlage.ini"));
+        EXPECT_TRUE(shell.DatenGeaendert); // what is not saved stays to be saved
+    }
+    // Saved under a name of the operator's choice, the plant goes there; "Anlage.ini" stays.
+    anlage.Anlagename = "Kopie";
+    doubles.files.expectSave((folder.path / "Kopie.anl").string());
+    boxes.expect(nichtErsetzt("Anlage.ini"), Answer::OK);
+    anlage.Anlagespeichern();
+    EXPECT_TRUE(boxes.allExpectationsMet()) << boxes.report();
+    EXPECT_EQ(inhalt("Kopie.anl").substr(0, 12), "[Optionen]\r\n");
+    EXPECT_TRUE(istOrdner("Anlage.ini"));
+}
+
+// The real danger: a plant file the program may replace but not read. Root reads every file,
+// so the load runs in a child process without root's rights.
+TEST_F(Ungelesen, APlantFileWithoutReadRightIsNotReplacedByTheEmptyPlant) {
+    const std::string vorher = "[Optionen]\r\n  Betriebsart =30000000\r\n";
+    ASSERT_TRUE(data.rewriteBytes("Anlage.ini", vorher).ok);
+    ASSERT_EQ(::chmod((folder.path / "Anlage.ini").c_str(), 0), 0);
+    ASSERT_EQ(::chmod(folder.path.c_str(), 0777), 0);
+    const std::string gesperrt = platform::readError(folder.path / "Anlage.ini", "Permission denied");
+    boxes.expect(gesperrt, Answer::OK);
+    boxes.expect(nichtErsetzt("Anlage.ini"), Answer::OK);
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
+            anlage.AnlageLaden("");
+            anlage.IniSpeichern();
+            std::_Exit(boxes.allExpectationsMet() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(inhalt("Anlage.ini"), vorher);
+}
+
+TEST_F(Ungelesen, AnImageFileThatCannotBeReadIsNamedAndKeptUntilItIsReadAgain) {
+    ordnerStatt("Tuer1.S2D");
+    bildDatei("Nord.S2D", musterbild(0));
+    textDatei("Anlage.ini", {"  Betriebsart =33000000", "  KORVANT =" + pp() + "Tuer1.S2D", "  KORVANT =" + pp() + "Nord.S2D"});
+    anlage.AnlageLaden("");
+    // No box and no search for it: the file is there.
+    EXPECT_TRUE(boxes.shown().empty()) << shown(0);
+    EXPECT_TRUE(gemeldet(lesefehler("Tuer1.S2D")));
+    EXPECT_EQ(label6(0), "Nord");
+
+    // A save of a terminal's image into that file, as the end of a download makes it.
+    boxes.expect(nichtErsetzt("Tuer1.S2D"), Answer::OK);
+    EXPECT_FALSE(anlage.Korvantspeichern(pp() + "Tuer1.S2D", 0));
+    EXPECT_TRUE(boxes.allExpectationsMet()) << boxes.report();
+    EXPECT_TRUE(gemeldet(nichtErsetzt("Tuer1.S2D")));
+    EXPECT_TRUE(istOrdner("Tuer1.S2D"));
+
+    // Once a load reads it, it is the program's again.
+    std::filesystem::remove(folder.path / "Tuer1.S2D");
+    bildDatei("Tuer1.S2D", musterbild(1));
+    anlage.AnlageLaden("");
+    EXPECT_EQ(label6(1), "Tuer1");
+    anlage.Terminalabbild[1].set(100, 7);
+    EXPECT_TRUE(anlage.Korvantspeichern(pp() + "Tuer1.S2D", 1));
+    EXPECT_EQ(inhalt("Tuer1.S2D").substr(0, 3), " 0\r");
+    EXPECT_NE(inhalt("Tuer1.S2D"), s2dBytes(musterbild(1)));
+}
+
+TEST_F(Ungelesen, ANameFileThatCannotBeReadIsNamedAndKeptWhateverTheTerminalsMode) {
+    for (const char* modus : {"40000000", "30000000"}) {
+        SCOPED_TRACE(modus);
+        std::filesystem::remove_all(folder.path);
+        std::filesystem::create_directory(folder.path);
+        shell.log.clear();
+        shell.list1.clear();
+        bildDatei("Tor.S2D", musterbild(0));
+        ordnerStatt("Tor.B2D");
+        textDatei("Anlage.ini", {std::string("  Betriebsart =") + modus, "  KORVANT =" + pp() + "Tor.S2D"});
+        anlage.Namensliste[7] = "Bleibt";
+        anlage.AnlageLaden("");
+        EXPECT_EQ(label6(0), "Tor");
+        EXPECT_TRUE(gemeldet(lesefehler("Tor.B2D")));
+
+        anlage.NamenGeaendert = true;
+        boxes.expect(nichtErsetzt("Tor.B2D"), Answer::OK);
+        EXPECT_FALSE(anlage.NamenslisteSpeichern("Tor", 0));
+        EXPECT_TRUE(boxes.allExpectationsMet()) << boxes.report();
+        EXPECT_TRUE(istOrdner("Tor.B2D"));
+        if (modus[0] == '4') {
+            boxes.expect(nichtErsetzt("Tor.B2D"), Answer::OK);
+            anlage.NamenSichern();
+            EXPECT_TRUE(anlage.NamenGeaendert);
+            EXPECT_TRUE(boxes.allExpectationsMet()) << boxes.report();
+        }
+    }
+}
+
+// The refusal's box, event-list line and log line name the file, cut as every text from a
+// data file: the path comes from the plant file's entry.
+TEST_F(Ungelesen, AHugeNameIsShownCut) {
+    const std::string name = std::string(200, 'U') + "/" + std::string(200, 'T');
+    ordnerStatt(name + ".S2D");
+    bildDatei("Nord.S2D", musterbild(0));
+    textDatei("Anlage.ini", {"  Betriebsart =3", "  KORVANT =" + name + ".S2D", "  KORVANT =Nord.S2D"});
+    anlage.AnlageLaden("");
+    const std::string pfad = platform::shown((folder.path / (name + ".S2D")).string());
+    EXPECT_TRUE(gemeldet(platform::readError(pfad, "Is a directory")));
+    boxes.expect(platform::notReplacedMessage(pfad), Answer::OK);
+    EXPECT_FALSE(anlage.Korvantspeichern(pp() + name + ".S2D", 0));
+    EXPECT_TRUE(boxes.allExpectationsMet()) << boxes.report();
+}
+
+// A named pipe in a file's place would keep the load waiting for a writer that never comes,
+// past every stop request. The load runs in a child process that an alarm ends.
+TEST_F(Ungelesen, ANamedPipeInAFilesPlaceIsNotOpened) {
+    for (const char* name : {"Anlage.ini", "Tuer1.S2D", "Tuer1.B2D"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(folder.path);
+        std::filesystem::create_directory(folder.path);
+        if (std::string(name) != "Tuer1.S2D") bildDatei("Tuer1.S2D", musterbild(0));
+        bildDatei("Nord.S2D", musterbild(0));
+        if (std::string(name) != "Anlage.ini")
+            textDatei("Anlage.ini", {"  Betriebsart =40000000", "  KORVANT =Tuer1.S2D", "  KORVANT =Nord.S2D"});
+        ASSERT_EQ(::mkfifo((folder.path / name).c_str(), 0666), 0);
+        const std::string grund = platform::readError(folder.path / name, "not a regular file");
+        EXPECT_EXIT(
+            {
+                ::alarm(10);
+                boxes.allowInformational();
+                anlage.AnlageLaden("");
+                const bool gesagt = gemeldet(grund) && (std::string(name) != "Anlage.ini" || boxes.shown()[0].prompt == grund);
+                boxes.expect(nichtErsetzt(name), Answer::OK);
+                if (std::string(name) == "Tuer1.B2D") anlage.NamenslisteSpeichern("Tuer1", 0);
+                else if (std::string(name) == "Tuer1.S2D") anlage.Korvantspeichern(pp() + name, 0);
+                else anlage.IniSpeichern();
+                std::_Exit(gesagt && boxes.pending().empty() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+        EXPECT_TRUE(std::filesystem::is_fifo(folder.path / name));
+    }
+}
