@@ -2,7 +2,6 @@
 
 #include "plant/fitting.h"
 #include "plant/plant_file.h"
-#include "plant/regular_file.h"
 #include "plant/s2d_file.h"
 #include "platform/text/codec.h"
 
@@ -40,7 +39,7 @@ SimulatedImages::Found SimulatedImages::find(const std::string& value) const {
     const auto file = lookup_.finden(value);
     if (file.empty()) return {};
     const Found none{true, -1, nullptr};
-    const auto bytes = plant::keineDatei(file) ? std::nullopt : platform::readFileBytes(file);
+    const auto bytes = platform::readFileBytes(file);
     if (!bytes) return none;
     const plant::S2dInhalt inhalt = plant::s2dLesen(*bytes);
     if (inhalt.ungueltig || inhalt.werte.size() <= static_cast<std::size_t>(kAddressByte)) return none;

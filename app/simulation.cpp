@@ -2,7 +2,6 @@
 
 #include "app/demo_card_holders.h"
 #include "app/simulated_images.h"
-#include "plant/regular_file.h"
 #include "platform/text/codec.h"
 
 #include <ctime>
@@ -90,7 +89,7 @@ std::unique_ptr<Simulation> simulationFor(platform::EventLoop& loop, const platf
     // the file is read line by line, so a big one is never held whole.
     std::vector<std::string> modes;
     SimulatedImages images(data);
-    if (!plant::keineDatei(data.resolve("Anlage.ini"))) data.forEachLine("Anlage.ini", [&modes, &images](std::string_view raw) {
+    data.forEachLine("Anlage.ini", [&modes, &images](std::string_view raw) {
         const auto eq = raw.find('=');
         if (eq == std::string_view::npos) return true;
         if (modes.empty() && sameNoCase(trimmed(std::string(raw.substr(0, eq))), "Betriebsart"))

@@ -1,6 +1,5 @@
 #include "plant/image_file_reads.h"
 
-#include "plant/regular_file.h"
 
 #include <sys/stat.h>
 
@@ -26,10 +25,6 @@ std::optional<Bilddateilesungen::Stand> Bilddateilesungen::standVon(const std::f
 
 std::shared_ptr<const GeleseneBilddatei> Bilddateilesungen::einzeln(const std::filesystem::path& pfad) {
     auto d = std::make_shared<GeleseneBilddatei>();
-    if (const auto keine = keineDatei(pfad)) {
-        d->gelesen = {platform::ReadResult::State::Unreadable, *keine};
-        return d;
-    }
     std::string bytes;
     d->gelesen = platform::readWholeFile(pfad, bytes);
     if (!d->gelesen.read()) return d;

@@ -2,7 +2,6 @@
 // both images of the slot its address byte names, saving the terminal's image, and loading
 // and saving the card-name lists.
 #include "plant/plant.h"
-#include "plant/regular_file.h"
 #include "plant/s2d_file.h"
 
 #include "platform/text/codec.h"
@@ -211,14 +210,11 @@ void Plant::NamenslisteLaden(const std::string& name, int slot) {
     // cards: the reading stops there, however long the file.
     const bool binaer = betriebsart(slot) == '4';
     std::vector<std::string> zeilen;
-    const auto keine = keineDatei(pfad);
-    const platform::ReadResult gelesen =
-        keine ? platform::ReadResult{platform::ReadResult::State::Unreadable, *keine}
-              : platform::readEachFileLine(pfad, [&](std::string_view z) {
-                    if (!binaer) return false;
-                    zeilen.push_back(platform::cp1252ToUtf8(z));
-                    return zeilen.size() < static_cast<std::size_t>(kKarten);
-                });
+    const platform::ReadResult gelesen = platform::readEachFileLine(pfad, [&](std::string_view z) {
+        if (!binaer) return false;
+        zeilen.push_back(platform::cp1252ToUtf8(z));
+        return zeilen.size() < static_cast<std::size_t>(kKarten);
+    });
     if (gelesen.missing()) {
         shell().ListeOben(stempel() + "Datei nicht gefunden :" + datei + ".b2d");
         shell().LogDateiSchreiben(" Datei nicht gefunden :" + datei + ".b2d");

@@ -2,7 +2,6 @@
 // operating modes, and the start of the module (or of a terminal's read-out) at the end.
 #include "plant/fitting.h"
 #include "plant/plant.h"
-#include "plant/regular_file.h"
 
 #include "platform/text/codec.h"
 #include "platform/text/data_folder.h"
@@ -56,8 +55,7 @@ void Plant::AnlageLaden(const std::string& dateiname) {
 
     // A missing plant file is created empty.
     const auto pfad = shell::Dateipfad(ctx_.data, name);
-    const auto keine = keineDatei(pfad);
-    if (!keine) platform::appendFileBytes(pfad, "");
+    platform::appendFileBytes(pfad, "");
     for (std::string& eintrag : Namensliste) eintrag.clear();
     // The new plant alone says which terminals still wait for their read-out, and which of
     // its files could not be read.
@@ -85,12 +83,10 @@ void Plant::AnlageLaden(const std::string& dateiname) {
     const bool offen = f.loaded();
     const auto beendet = [this, &f, offen] { return ladenAbgebrochen_ || (offen && !f.loaded()) || platform::stopRequested(); };
     // Line by line from the file: a big plant file is never held whole.
-    const platform::ReadResult gelesen =
-        keine ? platform::ReadResult{platform::ReadResult::State::Unreadable, *keine}
-              : platform::readEachFileLine(pfad, [&](std::string_view zeile) {
-                    zeileLesen(zeile);
-                    return !beendet();
-                });
+    const platform::ReadResult gelesen = platform::readEachFileLine(pfad, [&](std::string_view zeile) {
+        zeileLesen(zeile);
+        return !beendet();
+    });
     if (beendet()) return;
     ansichtNachholen();
     for (int s = 0; s < 8; ++s) vorgemerktesSetzen(s);
