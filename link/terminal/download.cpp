@@ -183,9 +183,12 @@ void TerminalDialogue::takeDownloaded(int t, Return returned) {
     }
     shell().Testaktuel();
     const std::string file = imageFile(t);
-    plant().Korvantspeichern(file, t);
-    listeOben(name(t) + " Gespeichert unter" + file);
-    logbuch(name(t) + " Gespeichert unter" + file);
+    // The terminal holds the image now, saved or not; a file the save refused or could not
+    // write is said by the save itself.
+    if (plant().Korvantspeichern(file, t)) {
+        listeOben(name(t) + " Gespeichert unter" + file);
+        logbuch(name(t) + " Gespeichert unter" + file);
+    }
     shell().KorvantGeaendert[s] = false;
     // The status bar's list of changed terminals follows, so it does not go on naming a
     // terminal that holds its image now.

@@ -231,6 +231,24 @@ TEST_F(Download, RemovedTerminalIsPassedOverAndKeepsNoChangedMark) {
     EXPECT_EQ(promptRuns(), 1);
 }
 
+// The terminal took its image, but its file cannot be written (a folder in its place): the
+// terminal counts as downloaded, the save's own box says why, and nothing says it was saved.
+TEST_F(Download, AnImageFileThatCannotBeWrittenIsNotReportedAsSaved) {
+    const sim::Image two = change(2, 40);
+    std::filesystem::create_directories(file("Tür 2.S2D"));
+    doubles.messages.expectContaining("Tür 2.S2D", platform::Answer::OK);
+    download();
+    ASSERT_TRUE(runUntil([&] { return link.Terminalmodus == 0; }, 60'000));
+    loop.advance(100);
+
+    EXPECT_EQ(module.terminal(2).image, two);
+    EXPECT_FALSE(shell.KorvantGeaendert[1]);
+    EXPECT_FALSE(listed("Tür 2 Gespeichert unter"));
+    EXPECT_FALSE(logged("Tür 2 Gespeichert unter" + file("Tür 2.S2D").string()));
+    EXPECT_TRUE(std::filesystem::is_directory(file("Tür 2.S2D")));
+    EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
+}
+
 TEST_F(Download, CorruptedReturnKeepsTheTerminalChangedAndTellsTheOperator) {
     module.faults().imageEcho = sim::ImageEcho::Corrupted;
     doubles.messages.expect("Download von Tür 2 fehlerhaft!\r\nDas KORVANT hat ein anderes Abbild zurückgemeldet.\r\nBitte Download wiederholen.",
