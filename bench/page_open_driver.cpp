@@ -105,15 +105,22 @@ int main(int argc, char** argv) {
             ok->click();
             return false;
         }
-        // Logged out: open the login from the menu.
-        auto* bar = find<QMenuBar>([](QMenuBar*) { return true; });
-        if (!bar) return false;
-        for (QAction* a : bar->actions())
-            if (a->text() == "&BEARBEITEN" && a->isVisible()) {
-                QTimer::singleShot(0, [a] { a->trigger(); });
-                return false;
-            }
+        // Logged out: open the login from the main window's menu (other windows have menu
+        // bars too). Before it is there, nothing else: the page of a logged-out window is
+        // not shown.
+        QAction* login = nullptr;
+        find<QMenuBar>([&login](QMenuBar* bar) {
+            for (QAction* a : bar->actions())
+                if (a->text() == "&BEARBEITEN" && a->isVisible() && bar->isVisible()) login = a;
+            return login != nullptr;
+        });
+        if (login) {
+            say("login asked");
+            QTimer::singleShot(0, [login] { login->trigger(); });
+            return false;
+        }
         QTabBar* tabs = mainTabs();
+        if (tabs && tabs->window()->windowState() != Qt::WindowMaximized) return false; // logged out
         if (!tabs || !tabs->isVisible() || !tabs->isEnabled()) return false;
         if (!tabs->isTabEnabled(page)) return false; // the module is not ready yet
         say("page asked");
