@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 
 namespace korvant::bookings {
@@ -204,12 +203,13 @@ bool Keeping::finishCutRun() {
     } else if (end->size == journal->archiveSize) {
         append = &journal->block; // cut before its first byte
     } else {
-        const auto from = ctx_.data.readTail(kArchive, end->size - journal->archiveSize);
-        if (!from) {
-            failed(kAbgebrochen + unreadable(kArchive, {}));
+        platform::FileTail from;
+        if (const auto r = platform::readFileTail(ctx_.data.resolve(kArchive), end->size - journal->archiveSize, from);
+            !r.read()) {
+            failed(kAbgebrochen + unreadable(kArchive, r.unreadable() ? r.reason : std::strerror(ENOENT)));
             return false;
         }
-        rest = blockRest(journal->block, from->bytes);
+        rest = blockRest(journal->block, from.bytes);
     }
     if (platform::stopRequested()) return false;
     if (!append->empty()) {
@@ -246,26 +246,18 @@ bool Keeping::finishCutRun() {
 }
 
 std::optional<Keeping::ArchiveEnd> Keeping::archiveEnd() {
-    const std::filesystem::path path = ctx_.data.resolve(kArchive);
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec == std::errc::no_such_file_or_directory) return ArchiveEnd{};
-    std::optional<platform::FileTail> last;
-    if (!ec) last = platform::readFileTail(path, 1);
-    if (!last) {
-        failed(kAbgebrochen + unreadable(kArchive, ec ? ec.message() : std::string{}));
+    platform::FileTail last;
+    const platform::ReadResult r = platform::readFileTail(ctx_.data.resolve(kArchive), 1, last);
+    if (r.missing()) return ArchiveEnd{};
+    if (r.unreadable()) {
+        failed(kAbgebrochen + unreadable(kArchive, r.reason));
         return std::nullopt;
     }
-    return ArchiveEnd{size, std::move(last->bytes)};
+    return ArchiveEnd{last.fileSize, std::move(last.bytes)};
 }
 
 std::string Keeping::unreadable(const std::string& name, const std::string& reason) const {
-    const std::filesystem::path path = ctx_.data.resolve(name);
-    if (!reason.empty()) return platform::readError(path, reason);
-    // A read that gave no reason: a line-by-line read of the file tells it (it stops at the
-    // first line).
-    const platform::ReadResult r = platform::readEachFileLine(path, [](std::string_view) { return false; });
-    return platform::readError(path, r.unreadable() ? r.reason : std::strerror(EIO));
+    return platform::readError(ctx_.data.resolve(name), reason);
 }
 
 void Keeping::logged(const std::string& text) {

@@ -24,6 +24,10 @@ std::atomic<long long> gWriteBudget{-1};
 // Whether a spent budget kills the process instead (a power cut in the middle of a write).
 std::atomic<bool> gKillWhenSpent{false};
 
+// The reason given for a folder's entry that is neither a file nor a folder (a named pipe, a
+// socket, a device): no errno says it.
+constexpr const char* kNotARegularFileText = "not a regular file";
+
 std::string writeError(const fs::path& p, const std::string& reason) {
     return "Datei " + p.string() + " konnte nicht geschrieben werden: " + reason;
 }
@@ -245,8 +249,13 @@ struct FileForReading {
     ReadResult failure() const { return failureOf(err); }
     static ReadResult failureOf(int e) {
         if (e == ENOENT || e == ENOTDIR) return {ReadResult::State::Missing, {}};
-        if (e == kNotARegularFile) return {ReadResult::State::Unreadable, "not a regular file"};
+        if (e == kNotARegularFile) return {ReadResult::State::Unreadable, kNotARegularFileText};
         return {ReadResult::State::Unreadable, std::strerror(e)};
+    }
+    // A read of the open file failed (errno): it is there, so never missing.
+    static ReadResult failedRead() {
+        const int e = errno;
+        return failureOf(e == ENOENT || e == ENOTDIR ? EIO : e);
     }
     static constexpr int kNotARegularFile = -1; // no errno says it
 };
@@ -269,9 +278,8 @@ ReadResult readWholeFile(const fs::path& p, std::string& out) {
         const ssize_t n = ::read(f.fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            const int e = errno;
             out.clear();
-            return FileForReading::failureOf(e == ENOENT ? EIO : e);
+            return FileForReading::failedRead();
         }
         if (n == 0) break;
         out.append(buf, static_cast<std::size_t>(n));
@@ -290,22 +298,32 @@ std::string notReplacedMessage(const fs::path& p) {
 }
 
 std::optional<FileTail> readFileTail(const fs::path& p, std::size_t maxBytes) {
-    const FileForReading f(p);
-    if (f.fd < 0) return std::nullopt;
     FileTail tail;
+    if (!readFileTail(p, maxBytes, tail).read()) return std::nullopt;
+    return tail;
+}
+
+ReadResult readFileTail(const fs::path& p, std::size_t maxBytes, FileTail& tail) {
+    tail = {};
+    const FileForReading f(p);
+    if (f.fd < 0) return f.failure();
     const std::size_t from = f.size > maxBytes ? f.size - maxBytes : 0;
     tail.fromStart = from == 0;
+    tail.fileSize = f.size;
     tail.bytes.resize(f.size - from);
     std::size_t got = 0;
     while (got < tail.bytes.size()) {
         const ssize_t n = ::pread(f.fd, tail.bytes.data() + got, tail.bytes.size() - got, static_cast<off_t>(from + got));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
+        if (n < 0) {
+            tail = {};
+            return FileForReading::failedRead();
+        }
         if (n == 0) break; // the file became shorter meanwhile
         got += static_cast<std::size_t>(n);
     }
     tail.bytes.resize(got);
-    return tail;
+    return {};
 }
 
 FileResult rewriteFileBytes(const fs::path& given, const std::string& bytes) {
@@ -356,7 +374,7 @@ FileResult appendFileBytes(const fs::path& p, const std::string& bytes) {
     const bool sized = ::fstat(fd, &st) == 0;
     if (sized && !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return {false, writeError(p, std::string("not a regular file"))};
+        return {false, writeError(p, std::string(kNotARegularFileText))};
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 
@@ -469,10 +487,7 @@ ReadResult readEachFileLine(const fs::path& p, const std::function<bool(std::str
     for (;;) {
         const ssize_t n = ::read(f.fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int e = errno;
-            return FileForReading::failureOf(e == ENOENT ? EIO : e);
-        }
+        if (n < 0) return FileForReading::failedRead();
         if (n == 0) break;
         if (!cutter.feed(std::string_view(buf, static_cast<std::size_t>(n)))) return {};
     }

@@ -2,6 +2,7 @@
 // The data folder (Programmpfad): every data file lives here, found case-insensitively
 // ("Zeiten.dat" and "zeiten.dat" are one file). Names are UTF-8; file contents are the
 // encoded bytes (Windows-1252, CR LF) and are converted by the callers' readers/writers.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -34,11 +35,12 @@ struct FileResult {
     std::string error;
 };
 
-// The end of a file: its last bytes, and whether they start inside the file (the first line
-// may then be cut).
+// The end of a file: its last bytes, whether they start inside the file (the first line
+// may then be cut), and the file's size.
 struct FileTail {
     std::string bytes;
     bool fromStart = true;
+    std::uint64_t fileSize = 0;
 };
 
 class DataFolder {
@@ -92,6 +94,8 @@ private:
 std::optional<std::string> readFileBytes(const std::filesystem::path& p);
 ReadResult readWholeFile(const std::filesystem::path& p, std::string& out);
 std::optional<FileTail> readFileTail(const std::filesystem::path& p, std::size_t maxBytes);
+// The same into out, telling a missing file from one that cannot be read.
+ReadResult readFileTail(const std::filesystem::path& p, std::size_t maxBytes, FileTail& out);
 FileResult rewriteFileBytes(const std::filesystem::path& p, const std::string& bytes);
 FileResult appendFileBytes(const std::filesystem::path& p, const std::string& bytes);
 std::string encodeLines(const std::vector<std::string>& utf8Lines); // CP1252 + CR LF each

@@ -381,6 +381,18 @@ TEST_F(DataFolderTest, TheTailOfAFile) {
     EXPECT_FALSE(folder.readTail("fehlt.dat", 4));
     put("leer.dat", "");
     EXPECT_EQ(folder.readTail("leer.dat", 4)->bytes, "");
+
+    // With what became of the read, and the file's size.
+    FileTail tail;
+    EXPECT_TRUE(readFileTail(dir / "daten.dat", 4, tail).read());
+    EXPECT_EQ(tail.bytes, "7890");
+    EXPECT_EQ(tail.fileSize, 10u);
+    EXPECT_TRUE(readFileTail(dir / "fehlt.dat", 4, tail).missing());
+    fs::create_directory(dir / "ordner.dat");
+    const ReadResult folderInPlace = readFileTail(dir / "ordner.dat", 4, tail);
+    EXPECT_TRUE(folderInPlace.unreadable());
+    EXPECT_EQ(folderInPlace.reason, "Is a directory");
+    EXPECT_EQ(tail.bytes, "");
 }
 
 TEST(EncodeLines, Cp1252AndCrLf) {
