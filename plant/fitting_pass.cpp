@@ -25,8 +25,10 @@ bool Plant::anpassen() {
         geaendert[si] = false;
         f.control("Label7", s).setCaption("KORVANT" + platform::str(t));
         Image& bild = Speicherabbild[si];
-        // A terminal without a loaded image counts as absent.
+        // A terminal without a loaded image counts as absent, unless its file is there but
+        // could not be read: that terminal stays as the plant has it.
         if (bild.empty(1)) {
+            if (gehalten_[si]) continue;
             if (betriebsart(s) != '0') ohneBild = true;
             optionen.Betriebsart[si] = '0';
             continue;

@@ -54,7 +54,9 @@ int Plant::bildLaden(const Fundort& ort) {
         return -1;
     }
     if (datei->gelesen.unreadable()) {
-        nichtLesbar(ort.pfad, datei->gelesen.reason);
+        // Said in a box as the plant file is, while the load may still show one about an
+        // entry: the terminal waits for its file.
+        nichtLesbar(ort.pfad, datei->gelesen.reason, eintragsboxFrei());
         return -1;
     }
     if (!ungelesen_.empty()) ungelesen_.erase(dateischluessel(ort.pfad));
@@ -183,7 +185,8 @@ void Plant::NamenSichern() {
     bool alle = true;
     for (int s = 0; s < 8; ++s) {
         const std::string& name = form1().control("Label6", s).caption();
-        if (betriebsart(s) == '4' && !name.empty()) alle = NamenslisteSpeichern(name, s) && alle;
+        if (betriebsart(s) == '4' && !name.empty() && !gehalten_[static_cast<std::size_t>(s)])
+            alle = NamenslisteSpeichern(name, s) && alle;
     }
     if (alle) NamenGeaendert = false;
 }

@@ -70,6 +70,12 @@ private:
     bool anpassen();       // the fitting pass; true when a read-out was started
     void auslesenStarten(int slot);
     const Fundort& bildDatei(const std::string& wert);
+    // An entry whose file is not there: the operator may look for it. The slot filled, or -1.
+    int gesuchtesBildLaden(const std::string& wert);
+    // Notes an entry of the load that runs that gave no image (datei: the file found for it).
+    void ohneBildVermerken(const std::string& wert, const Fundort* datei);
+    // After the file: the terminals whose image file could not be read get their places.
+    void ungeleseneBilderZuordnen();
     static constexpr std::size_t kLaengsterWert = 4096; // longer values are not kept
     bool namenslisteSchonGelesen(const std::string& terminal, int slot);
     Kartenoptionen kartenoptionen() const;
@@ -95,8 +101,9 @@ private:
         eintragZaehlen([&text] { return text; });
     }
     // A file found but not read (no read permission, a folder in its place): said with its
-    // reason, and kept from being replaced by a save.
-    void nichtLesbar(const std::filesystem::path& pfad, const std::string& grund);
+    // reason (with box, in a box too, after the log has it), and kept from being replaced by
+    // a save.
+    void nichtLesbar(const std::filesystem::path& pfad, const std::string& grund, bool box = false);
 
     // Saving.
     std::vector<std::string> bildEintraege();
@@ -126,6 +133,12 @@ private:
     Bilddateilesungen lesungen_;
     // The files of this plant that were found but could not be read: no save replaces them.
     std::set<std::string> ungelesen_;
+    // The terminals whose image file could not be read: they keep their mode and their entry,
+    // and their name file, never read, is not written.
+    std::array<bool, 8> gehalten_{};
+    // The names of such terminals that found no place among those with a mode: their entries
+    // are written after the others.
+    std::vector<std::string> ohnePlatz_;
 };
 
 } // namespace korvant::plant

@@ -62,6 +62,8 @@ void Plant::AnlageLaden(const std::string& dateiname) {
     AuslesenOffen.fill(false);
     geladen_.fill(false);
     ungelesen_.clear();
+    gehalten_ = {};
+    ohnePlatz_.clear();
     ladenAbgebrochen_ = false;
     auslesenGestartet_ = false;
     ladenBeendet_ = false;
@@ -93,8 +95,7 @@ void Plant::AnlageLaden(const std::string& dateiname) {
     if (gelesen.unreadable()) {
         // The plant is empty now, but the file is not: it is kept from every save. The log has
         // it before the box waits for the operator.
-        nichtLesbar(pfad, gelesen.reason);
-        meldung(platform::readError(platform::shown(pfad.string()), gelesen.reason), Icon::Critical);
+        nichtLesbar(pfad, gelesen.reason, true);
         if (beendet()) return;
     }
     if (const long long mehr = abgelehnte_.unreported(); mehr > 0) {
@@ -119,6 +120,7 @@ void Plant::AnlageLaden(const std::string& dateiname) {
     }
 
     ladenBeendet_ = true;
+    ungeleseneBilderZuordnen();
     if (anpassen()) return;
     // A plant file that could not be read gave no plant to keep for the next start.
     if (naechsterStart && !gelesen.unreadable()) IniSpeichern();
@@ -197,6 +199,7 @@ void Plant::korvantEintrag(const std::string& wert) {
     if (const auto it = wert.size() > kLaengsterWert ? lauf_.fundorte.end() : lauf_.fundorte.find(wert);
         it != lauf_.fundorte.end() && !it->second.pfad.empty()) {
         if (const int slot = bildLaden(it->second); slot >= 0) geladen_[static_cast<std::size_t>(slot)] = true;
+        else ohneBildVermerken(wert, &it->second);
         return;
     }
     if (istAuslesenEintrag(wert)) {
@@ -226,28 +229,62 @@ void Plant::korvantEintrag(const std::string& wert) {
         return;
     }
 
-    int slot = -1;
-    if (const Fundort& datei = bildDatei(wert); !datei.pfad.empty()) {
-        slot = bildLaden(datei);
-    } else {
-        if (!eintragsboxFrei()) {
-            eintragZaehlen([&] { return "Datei kann nicht geöffnet werden! \"" + platform::shown(wert) + "\""; });
-            return;
-        }
-        if (ctx_.services.messageBox.show("Datei kann nicht geöffnet werden!\r\"" + platform::shown(wert) + "\"\r\rNach der Datei Suchen ?",
-                                          Buttons::YesNoCancel, Icon::Exclamation, "") != Answer::Yes)
-            return;
-        platform::FileDialogRequest frage;
-        frage.initDir = programmpfad();
-        frage.filter = "KORVANT *.S2D|*.S2D";
-        const auto wahl = ctx_.services.fileDialog.showOpen(frage);
-        if (wahl.cancelled || wahl.fileName.empty()) {
-            meldung("Datei Kann Nicht geöffnet werden!", Icon::Information);
-            return;
-        }
-        slot = bildLaden(wahl.fileName);
-    }
+    const Fundort& datei = bildDatei(wert);
+    const int slot = datei.pfad.empty() ? gesuchtesBildLaden(wert) : bildLaden(datei);
     if (slot >= 0) geladen_[static_cast<std::size_t>(slot)] = true;
+    else ohneBildVermerken(wert, datei.pfad.empty() ? nullptr : &datei);
+}
+
+int Plant::gesuchtesBildLaden(const std::string& wert) {
+    if (!eintragsboxFrei()) {
+        eintragZaehlen([&] { return "Datei kann nicht geöffnet werden! \"" + platform::shown(wert) + "\""; });
+        return -1;
+    }
+    if (ctx_.services.messageBox.show("Datei kann nicht geöffnet werden!\r\"" + platform::shown(wert) + "\"\r\rNach der Datei Suchen ?",
+                                      Buttons::YesNoCancel, Icon::Exclamation, "") != Answer::Yes)
+        return -1;
+    platform::FileDialogRequest frage;
+    frage.initDir = programmpfad();
+    frage.filter = "KORVANT *.S2D|*.S2D";
+    const auto wahl = ctx_.services.fileDialog.showOpen(frage);
+    if (wahl.cancelled || wahl.fileName.empty()) {
+        meldung("Datei Kann Nicht geöffnet werden!", Icon::Information);
+        return -1;
+    }
+    return bildLaden(wahl.fileName);
+}
+
+void Plant::ohneBildVermerken(const std::string& wert, const Fundort* datei) {
+    constexpr std::size_t kTerminals = 8;
+    auto& liste = lauf_.ohneBild;
+    if (liste.size() >= kTerminals) return;
+    // Only a file that is there but could not be read keeps its terminal: what it holds is
+    // still to come.
+    const bool ungelesen = datei && !datei->terminal.empty() && ungelesen_.contains(dateischluessel(datei->pfad));
+    Ladelauf::OhneBild e{ungelesen ? dateischluessel(datei->pfad) : wert, ungelesen ? datei->terminal : ""};
+    if (std::any_of(liste.begin(), liste.end(), [&e](const Ladelauf::OhneBild& o) { return o.schluessel == e.schluessel; }))
+        return;
+    liste.push_back(std::move(e));
+}
+
+void Plant::ungeleseneBilderZuordnen() {
+    // A terminal whose image file could not be read keeps its mode, its place and its
+    // entry: the places with a mode that received no image go to the entries without an
+    // image in turn.
+    gehalten_ = {};
+    std::size_t n = 0;
+    for (int s = 0; s < 8; ++s) {
+        const auto si = static_cast<std::size_t>(s);
+        if (AuslesenOffen[si] || betriebsart(s) == '0' || !Speicherabbild[si].empty(1)) continue;
+        if (n >= lauf_.ohneBild.size()) break;
+        const std::string& terminal = lauf_.ohneBild[n++].terminal;
+        if (terminal.empty()) continue;
+        gehalten_[si] = true;
+        form1().control("Label6", s).setCaption(terminal);
+    }
+    // One without a place keeps at least its entry.
+    for (; n < lauf_.ohneBild.size(); ++n)
+        if (!lauf_.ohneBild[n].terminal.empty()) ohnePlatz_.push_back(lauf_.ohneBild[n].terminal);
 }
 
 void Plant::eintragMelden(const std::function<std::string()>& text, Icon icon) {
@@ -270,9 +307,11 @@ void Plant::eintragZaehlen(const std::function<std::string()>& text) {
     shell().LogDateiSchreiben(zeile);
 }
 
-void Plant::nichtLesbar(const std::filesystem::path& pfad, const std::string& grund) {
+void Plant::nichtLesbar(const std::filesystem::path& pfad, const std::string& grund, bool box) {
     ungelesen_.insert(dateischluessel(pfad));
-    eintragZaehlen([&] { return platform::readError(platform::shown(pfad.string()), grund); });
+    const auto text = [&] { return platform::readError(platform::shown(pfad.string()), grund); };
+    eintragZaehlen(text);
+    if (box) meldung(text(), Icon::Critical);
 }
 
 void Plant::anlagenansicht() {

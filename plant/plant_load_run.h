@@ -13,6 +13,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace korvant::plant {
 
@@ -64,6 +65,15 @@ struct Ladelauf {
     bool ansichtFaellig = false;
     std::unordered_set<std::string> namenGelesen; // name files read, with the terminal's mode
     int boxen = 0;                          // boxes shown about entries
+    // The entries that named an image file and gave no image, in the order of the file: the
+    // writers write entries in the order of the terminals, so the n-th of them belongs to
+    // the n-th terminal with a mode that received no image. At most eight are kept (a plant
+    // has eight terminals), each value once.
+    struct OhneBild {
+        std::string schluessel; // the file's path when it could not be read, else the value
+        std::string terminal;   // the terminal's name in it; "" unless its file could not be read
+    };
+    std::vector<OhneBild> ohneBild;
     platform::LineReports zeilen;           // notices about entries beyond the boxes
 };
 

@@ -20,6 +20,8 @@ std::vector<std::string> Plant::bildEintraege() {
         const std::string& name = form1().control("Label6", s).caption();
         if (!name.empty()) eintraege.push_back(programmpfad() + name + ".S2D");
     }
+    // A terminal whose image file could not be read and that found no place keeps its entry.
+    for (const std::string& name : ohnePlatz_) eintraege.push_back(programmpfad() + name + ".S2D");
     return eintraege;
 }
 
@@ -30,7 +32,8 @@ bool Plant::bilderSpeichern(bool mitNamen) {
         if (name.empty() || platform::val(std::string(1, betriebsart(s))) == 0) continue;
         alle = Korvantspeichern(programmpfad() + name + ".S2D", s) && alle;
         if (!mitNamen) continue;
-        alle = NamenslisteSpeichern(name, s) && alle;
+        // The name file of a terminal whose image could not be read was never read either.
+        if (!gehalten_[static_cast<std::size_t>(s)]) alle = NamenslisteSpeichern(name, s) && alle;
         shell().KorvantGeaendert[static_cast<std::size_t>(s)] = false;
     }
     return alle;

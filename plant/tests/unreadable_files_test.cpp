@@ -100,9 +100,12 @@ TEST_F(Ungelesen, AnImageFileThatCannotBeReadIsNamedAndKeptUntilItIsReadAgain) {
     ordnerStatt("Tuer1.S2D");
     bildDatei("Nord.S2D", musterbild(0));
     textDatei("Anlage.ini", {"  Betriebsart =33000000", "  KORVANT =" + pp() + "Tuer1.S2D", "  KORVANT =" + pp() + "Nord.S2D"});
+    // One box with its reason, as for the plant file, and no search for it: the file is there.
+    boxes.expect(lesefehler("Tuer1.S2D"), Answer::OK);
     anlage.AnlageLaden("");
-    // No box and no search for it: the file is there.
-    EXPECT_TRUE(boxes.shown().empty()) << shown(0);
+    EXPECT_TRUE(boxes.allExpectationsMet()) << boxes.report();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].icon, Icon::Critical);
     EXPECT_TRUE(gemeldet(lesefehler("Tuer1.S2D")));
     EXPECT_EQ(label6(0), "Nord");
 
@@ -160,8 +163,10 @@ TEST_F(Ungelesen, AHugeNameIsShownCut) {
     ordnerStatt(name + ".S2D");
     bildDatei("Nord.S2D", musterbild(0));
     textDatei("Anlage.ini", {"  Betriebsart =3", "  KORVANT =" + name + ".S2D", "  KORVANT =Nord.S2D"});
-    anlage.AnlageLaden("");
     const std::string pfad = platform::shown((folder.path / (name + ".S2D")).string());
+    boxes.expect(platform::readError(pfad, "Is a directory"), Answer::OK);
+    anlage.AnlageLaden("");
+    EXPECT_TRUE(boxes.allExpectationsMet()) << boxes.report();
     EXPECT_TRUE(gemeldet(platform::readError(pfad, "Is a directory")));
     boxes.expect(platform::notReplacedMessage(pfad), Answer::OK);
     EXPECT_FALSE(anlage.Korvantspeichern(pp() + name + ".S2D", 0));
@@ -195,5 +200,153 @@ TEST_F(Ungelesen, ANamedPipeInAFilesPlaceIsNotOpened) {
             },
             ::testing::ExitedWithCode(0), "");
         EXPECT_TRUE(std::filesystem::is_fifo(folder.path / name));
+    }
+}
+
+namespace {
+
+// How terminal 1's image file "Tuer1.S2D" is not to be had at the start.
+enum class Bilddatei { Ordner, Pipe, OhneLeserecht, Fehlt };
+
+struct Terminalbild : Ungelesen {
+    // A binary terminal 1 with a name file and a decimal terminal 2, in the plant file as
+    // the plant's own writer leaves it.
+    std::string anlagedatei(const std::string& eintraege) const {
+        return "[Optionen]\r\n  Betriebsart =43000000\r\n  BERECHTIGTE =11000000\r\n  GESPERRTE =01000000\r\n"
+               "  IDNUMMER =4711\r\n  TIMEZONE =OFF\r\n  TIMEPREC =OFF\r\n  GROUPCODE =12\r\n  BINTRACK =2\r\n  MaxDay =30\r\n"
+               "  TAKT = 1\r\n  TIME =17:00\r\n  MODEM =NO\r\n  VORWAHL =NO\r\n  TELNR =NO\r\n\r\n\r\n"
+               "[KORVANT Dateien]\r\n" + eintraege + "\r\n\r\n";
+    }
+    std::string eintrag(const std::string& name) const { return "  KORVANT =" + pp() + name + ".S2D\r\n"; }
+    std::string ersetzt(std::string text, const std::string& was, const std::string& durch) const {
+        const auto p = text.find(was);
+        EXPECT_NE(p, std::string::npos) << was;
+        if (p != std::string::npos) text.replace(p, was.size(), durch);
+        return text;
+    }
+    // The plant file's text as the writer of that name writes it (the settings writer has
+    // its own order of options), with these operating modes and entries.
+    std::string geschrieben(const std::string& schreiber, const std::string& modi, const std::string& eintraege) const {
+        std::string text = ersetzt(anlagedatei(eintraege), "Betriebsart =43000000", "Betriebsart =" + modi);
+        if (schreiber != "AnlageIniSchreiben") return text;
+        return ersetzt(text, "  IDNUMMER =4711\r\n  TIMEZONE =OFF\r\n  TIMEPREC =OFF\r\n",
+                       "  TIMEZONE =OFF\r\n  TIMEPREC =OFF\r\n  IDNUMMER =4711\r\n");
+    }
+    const std::string namen = "Meier\r\nSchulz\r\n";
+    void legen(Bilddatei art) {
+        ASSERT_TRUE(data.rewriteBytes("Anlage.ini", anlagedatei(eintrag("Tuer1") + eintrag("Tuer2"))).ok);
+        ASSERT_TRUE(data.rewriteBytes("Tuer1.B2D", namen).ok);
+        bildDatei("Tuer2.S2D", musterbild(1));
+        const auto pfad = folder.path / "Tuer1.S2D";
+        switch (art) {
+        case Bilddatei::Ordner: ordnerStatt("Tuer1.S2D"); break;
+        case Bilddatei::Pipe: ASSERT_EQ(::mkfifo(pfad.c_str(), 0666), 0); break;
+        case Bilddatei::OhneLeserecht:
+            bildDatei("Tuer1.S2D", musterbild(0, 0x14));
+            ASSERT_EQ(::chmod(pfad.c_str(), 0), 0);
+            break;
+        case Bilddatei::Fehlt: break;
+        }
+    }
+    // The file readable again, with terminal 1's image.
+    void lesbarMachen(Bilddatei art) {
+        const auto pfad = folder.path / "Tuer1.S2D";
+        if (art == Bilddatei::OhneLeserecht) {
+            ASSERT_EQ(::chmod(pfad.c_str(), 0644), 0);
+            // What the file held before is what it holds now.
+            EXPECT_EQ(inhalt("Tuer1.S2D"), s2dBytes(musterbild(0, 0x14)));
+            return;
+        }
+        std::filesystem::remove(pfad);
+        bildDatei("Tuer1.S2D", musterbild(0, 0x14));
+    }
+};
+
+} // namespace
+
+// Terminal 1's image file is there but cannot be read. The terminal keeps its mode, its
+// place and its entry through every save of the plant; its name file, never read, is not
+// written; and once the file can be read, the next load gives the terminal its image. A
+// missing file still costs the terminal, as always.
+TEST_F(Terminalbild, AnImageThatCannotBeReadNeverCostsThePlantItsTerminal) {
+    const struct {
+        const char* art;
+        Bilddatei datei;
+        const char* grund; // "" for the missing file
+        const char* modi;  // the operating modes after the load
+    } faelle[] = {
+        {"Ordner", Bilddatei::Ordner, "Is a directory", "43000000"},
+        {"Pipe", Bilddatei::Pipe, "not a regular file", "43000000"},
+        {"ohne Leserecht", Bilddatei::OhneLeserecht, "Permission denied", "43000000"},
+        {"fehlt", Bilddatei::Fehlt, "", "03000000"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.art);
+        // Root reads a file without read right.
+        if (f.datei == Bilddatei::OhneLeserecht && ::geteuid() == 0) continue;
+        std::filesystem::remove_all(folder.path);
+        std::filesystem::create_directory(folder.path);
+        shell.log.clear();
+        shell.list1.clear();
+        anlage.Anlagename.clear();
+        legen(f.datei);
+        const bool fehlt = f.datei == Bilddatei::Fehlt;
+        if (fehlt)
+            boxes.expect("Datei kann nicht geöffnet werden!\r\"" + pp() + "Tuer1.S2D\"\r\rNach der Datei Suchen ?", Answer::No);
+        else
+            boxes.expect(platform::readError(folder.path / "Tuer1.S2D", f.grund), Answer::OK);
+        anlage.AnlageLaden("");
+        ASSERT_TRUE(boxes.allExpectationsMet()) << boxes.report();
+        EXPECT_EQ(boxes.shown().back().icon, fehlt ? Icon::Exclamation : Icon::Critical);
+        if (!fehlt) {
+            EXPECT_TRUE(gemeldet(platform::readError(folder.path / "Tuer1.S2D", f.grund)));
+        }
+        EXPECT_EQ(anlage.optionen.Betriebsart, f.modi);
+        EXPECT_EQ(label6(0), fehlt ? "" : "Tuer1");
+        EXPECT_EQ(label6(1), "Tuer2");
+
+        const std::string eintraege = (fehlt ? "" : eintrag("Tuer1")) + eintrag("Tuer2");
+        const struct {
+            const char* schreiber;
+            std::function<void()> speichern;
+        } schreiber[] = {
+            {"IniSpeichern", [this] { anlage.IniSpeichern(); }},
+            {"AnlageIniSchreiben", [this] { anlage.AnlageIniSchreiben(); }},
+            {"Anlagespeichern", [this] {
+                 anlage.Anlagename = "Kopie";
+                 doubles.files.expectSave((folder.path / "Kopie.anl").string());
+                 anlage.Anlagespeichern();
+                 anlage.Anlagename.clear();
+             }},
+        };
+        const std::size_t boxenVorher = boxes.shown().size();
+        for (const auto& s : schreiber) {
+            SCOPED_TRACE(s.schreiber);
+            s.speichern();
+            EXPECT_EQ(inhalt("Anlage.ini"), geschrieben(s.schreiber, f.modi, eintraege));
+        }
+        EXPECT_EQ(inhalt("Kopie.anl"), geschrieben("Anlagespeichern", f.modi, eintraege));
+        EXPECT_EQ(boxes.shown().size(), boxenVorher) << boxes.report();
+        // Neither the image file nor the name file was replaced.
+        EXPECT_EQ(inhalt("Tuer1.B2D"), namen);
+        if (f.datei == Bilddatei::Ordner) {
+            EXPECT_TRUE(istOrdner("Tuer1.S2D"));
+        } else if (f.datei == Bilddatei::Pipe) {
+            EXPECT_TRUE(std::filesystem::is_fifo(folder.path / "Tuer1.S2D"));
+        }
+
+        // Readable again (or found again), the terminal is back with its image.
+        lesbarMachen(f.datei);
+        anlage.AnlageLaden("");
+        EXPECT_TRUE(boxes.allExpectationsMet()) << boxes.report();
+        if (fehlt) {
+            EXPECT_EQ(anlage.optionen.Betriebsart, "03000000");
+            EXPECT_FALSE(anlage.Speicherabbild[0].holdsImage());
+            continue;
+        }
+        EXPECT_EQ(anlage.optionen.Betriebsart, "43000000");
+        EXPECT_EQ(label6(0), "Tuer1");
+        EXPECT_EQ(anlage.Terminalabbild[0], musterbild(0, 0x14));
+        EXPECT_EQ(anlage.Namensliste[0], "Meier");
     }
 }
