@@ -36,6 +36,9 @@ private:
     std::string kartenliste() const; // the grid as "sperrl.dat" holds it
     void kartenlisteSchreiben(const std::string& inhalt);
     void kartenbereicheLoeschen();
+    // A decimal terminal whose image is held: one whose image file could not be read gets no
+    // card records, so it is never counted as changed nor sent with an image half empty.
+    bool mitKartenbereich(int slot) const;
     TerminalLists listen(int slot) const;
     void stempeln();
 

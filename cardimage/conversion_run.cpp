@@ -51,9 +51,13 @@ void CardImage::kartenlisteSchreiben(const std::string& inhalt) {
     shell().LogDateiSchreiben(" " + r.error);
 }
 
+bool CardImage::mitKartenbereich(int slot) const {
+    return dezimal(plant().betriebsart(slot)) && plant().Speicherabbild[static_cast<std::size_t>(slot)].holdsImage();
+}
+
 void CardImage::kartenbereicheLoeschen() {
     for (int s = 0; s < 8; ++s) {
-        if (!dezimal(plant().betriebsart(s))) continue;
+        if (!mitKartenbereich(s)) continue;
         plant::Image& bild = plant().Speicherabbild[static_cast<std::size_t>(s)];
         for (int b = kCardAreaStart; b < plant::kImageBytes; ++b) bild.set(b, kEndMark);
         MaxKarten(2, s);
@@ -80,7 +84,7 @@ void CardImage::stempeln() {
         plant::Image& bild = plant().Speicherabbild[static_cast<std::size_t>(s)];
         if ((dezimal(modus) || modus == '4') && shell().KorvantGeaendert[static_cast<std::size_t>(s)])
             for (int i = 0; i < 4; ++i) bild.set(kStampByte + i, kStamp[i]);
-        if (!dezimal(modus)) continue;
+        if (!mitKartenbereich(s)) continue;
         for (int zeiger : Listenzeiger[static_cast<std::size_t>(s)])
             if (zeiger != -1) bild.set(zeiger, kEndMark);
     }
@@ -120,7 +124,7 @@ void CardImage::mnUmwandl_Click() {
 
     std::array<TerminalLists, 8> listen;
     for (int s = 0; s < 8; ++s)
-        if (dezimal(plant().betriebsart(s))) listen[static_cast<std::size_t>(s)] = this->listen(s);
+        if (mitKartenbereich(s)) listen[static_cast<std::size_t>(s)] = this->listen(s);
     std::vector<std::string> meldungen;
     long long ungezeigt = 0;
     int n = 0;
@@ -153,7 +157,7 @@ void CardImage::mnUmwandl_Click() {
         return;
     }
     for (int s = 0; s < 8; ++s)
-        if (dezimal(plant().betriebsart(s))) Listenzeiger[static_cast<std::size_t>(s)] = listen[static_cast<std::size_t>(s)].pointer;
+        if (mitKartenbereich(s)) Listenzeiger[static_cast<std::size_t>(s)] = listen[static_cast<std::size_t>(s)].pointer;
 
     stempeln();
     if (ungezeigt > 0) list5.addItem("... und" + platform::str(ungezeigt) + " weitere Meldungen");

@@ -350,3 +350,36 @@ TEST_F(Terminalbild, AnImageThatCannotBeReadNeverCostsThePlantItsTerminal) {
         EXPECT_EQ(anlage.Namensliste[0], "Meier");
     }
 }
+
+// Several entries without an image: the plant's writers list the terminals in order, so the
+// entries without an image take the places with a mode but no image in turn. A missing
+// file's place goes as always; one that cannot be read keeps its terminal. One more than the
+// plant has places for keeps at least its entry, after the others.
+TEST_F(Terminalbild, EntriesWithoutAnImageTakeThePlacesWithoutOneInTurn) {
+    const std::string vorher = eintrag("Tuer1") + eintrag("Tuer2") + eintrag("Tuer3") + eintrag("Tuer4") + eintrag("Tuer9");
+    ASSERT_TRUE(data.rewriteBytes("Anlage.ini", geschrieben("IniSpeichern", "33330000", vorher)).ok);
+    for (const char* name : {"Tuer2.S2D", "Tuer4.S2D", "Tuer9.S2D"}) ordnerStatt(name);
+    bildDatei("Tuer3.S2D", musterbild(2));
+    const std::string suche = "Datei kann nicht geöffnet werden!\r\"" + pp() + "Tuer1.S2D\"\r\rNach der Datei Suchen ?";
+    boxes.expect(suche, Answer::No);
+    for (const char* name : {"Tuer2.S2D", "Tuer4.S2D", "Tuer9.S2D"}) boxes.expect(lesefehler(name), Answer::OK);
+    anlage.AnlageLaden("");
+    ASSERT_TRUE(boxes.allExpectationsMet()) << boxes.report();
+    EXPECT_EQ(anlage.optionen.Betriebsart, "03330000");
+    for (int s = 0; s < 8; ++s) EXPECT_EQ(label6(s), (std::vector<std::string>{"", "Tuer2", "Tuer3", "Tuer4", "", "", "", ""}[s])) << s;
+
+    anlage.IniSpeichern();
+    const std::string nachher = eintrag("Tuer2") + eintrag("Tuer3") + eintrag("Tuer4") + eintrag("Tuer9");
+    EXPECT_EQ(inhalt("Anlage.ini"), geschrieben("IniSpeichern", "03330000", nachher));
+
+    for (const auto& [name, slot] : {std::pair{"Tuer2.S2D", 1}, {"Tuer4.S2D", 3}, {"Tuer9.S2D", 4}}) {
+        std::filesystem::remove(folder.path / name);
+        bildDatei(name, musterbild(slot));
+    }
+    // The saved plant: Tuer1, whose file was missing, is no longer in it.
+    anlage.AnlageLaden("");
+    EXPECT_TRUE(boxes.allExpectationsMet()) << boxes.report();
+    EXPECT_EQ(anlage.optionen.Betriebsart, "03330000");
+    for (int s : {1, 2, 3, 4}) EXPECT_EQ(anlage.Terminalabbild[static_cast<std::size_t>(s)], musterbild(s)) << s;
+    EXPECT_EQ(label6(4), "Tuer9");
+}
