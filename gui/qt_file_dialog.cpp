@@ -36,6 +36,7 @@ platform::FileDialogResult QtFileDialog::run(const platform::FileDialogRequest& 
     QFileDialog dialog(parent);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, save && !request.confirmReplace);
     if (!request.title.empty()) dialog.setWindowTitle(qs(request.title));
     const QStringList filters = nameFilters(request.filter);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);

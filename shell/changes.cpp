@@ -1,5 +1,5 @@
 // Which terminals hold changes not yet downloaded: the comparison of the two images, the
-// changed-markers beside the icons and the status-bar text.
+// changed-markers beside the icons and the status-bar text, which follows the markers.
 #include "shell/shell.h"
 #include "shell/status_text.h"
 
@@ -35,6 +35,8 @@ void Shell::Testaktuel() {
     // Read-out and download from the menu only while an image differs and a page other than
     // the bookings page shows.
     if (einer && f.get<platform::TabStrip>("SSTab1").tab() != 0) menu.setEnabled(true);
+    // The markers change here and only here: the status bar names the same terminals.
+    StatusAenderungenAnzeigen();
 }
 
 // Called after every edit; it writes no trace line of its own.

@@ -21,7 +21,7 @@ public:
     // Adds a line at the top of the event list List1 (as the trace and activity lines do).
     virtual void ListeOben(const std::string& line) = 0;
     // Compares every present terminal's two images, sets KorvantGeaendert, shows the
-    // changed-markers, clears DatenGeaendert.
+    // changed-markers, clears DatenGeaendert and writes the status-bar text of them.
     virtual void Testaktuel() = 0;
     // Status-bar panel 4: the changed terminals, " D!", " SZ!".
     virtual void StatusAenderungenAnzeigen() = 0;

@@ -55,6 +55,7 @@ void Shell::Form_Load() {
     f.control("mnKorvant").setEnabled(false);
     for (const char* m : {"Option", "Daten", "Monitor", "mnFrage", "mnKorvant"}) f.control(m).setVisible(false);
     f.control("mnPasswortein").setVisible(true);
+    offerNewEntry(f, f.get<platform::TabStrip>("SSTab1").tab());
 
     // 6
     buchungsknoepfeSperren(f);

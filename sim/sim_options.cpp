@@ -16,7 +16,7 @@ const char* const kSimUsage =
     "first line of output, until SIGINT or SIGTERM. Then one line for each booking the module\n"
     "stores (generated), hands over (acknowledged) or loses in a full store (overwritten).\n"
     "  --terminals MODES  eight characters, one per terminal: 0 none, 1 to 4 its operating mode\n"
-    "                     (default 11110000)\n"
+    "                     (default 11110000; with --demo 32400000, the demo data folder's)\n"
     "  --pin PIN          the six-digit PIN of every terminal (default 123456)\n"
     "  --device-id ID     the only device ID the module accepts (default: any)\n"
     "  --demo             now and then a card is held to a terminal, which lets it in or not\n"
@@ -82,6 +82,7 @@ std::optional<long long> whole(const std::string& s)
 std::variant<SimOptions, std::string> parseSimOptions(const std::vector<std::string>& args)
 {
     SimOptions options;
+    bool terminalsGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         static const char* const kWithValue[] = {"--terminals", "--pin",        "--device-id",     "--refuse",
@@ -92,6 +93,7 @@ std::variant<SimOptions, std::string> parseSimOptions(const std::vector<std::str
         if (takesValue && i + 1 >= args.size()) return arg + " needs a value";
         if (arg == "--terminals") {
             options.terminals = args[++i];
+            terminalsGiven = true;
             if (!validTerminals(options.terminals))
                 return "--terminals needs eight characters 0 to 4, not \"" + options.terminals + "\"";
         } else if (arg == "--pin") {
@@ -154,6 +156,7 @@ std::variant<SimOptions, std::string> parseSimOptions(const std::vector<std::str
             return "unknown option \"" + arg + "\"";
         }
     }
+    if (options.demo && !terminalsGiven) options.terminals = kDemoTerminals;
     return options;
 }
 

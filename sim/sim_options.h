@@ -9,6 +9,10 @@
 
 namespace korvant::sim {
 
+// The terminals of --demo unless --terminals names others: those of the demo data folder's
+// plant file, so that the program on the demo folder finds the terminals its plant names.
+inline constexpr const char* kDemoTerminals = "32400000";
+
 struct SimOptions {
     std::string terminals = "11110000"; // operating mode per terminal, as in the plant file
     std::string pin = "123456";

@@ -79,6 +79,7 @@ void ExportDialog::Command1_Click() {
     platform::FileDialogRequest request;
     request.filter = kFilter;
     request.initDir = shell::Programmpfad(ctx_.data); // where the bookings are, as the plant dialogs open
+    request.confirmReplace = false; // an existing file gets the question below, to append or not
     const platform::FileDialogResult chosen = ctx_.services.fileDialog.showSave(request);
     const std::string target = chosen.cancelled ? std::string{} : chosen.fileName;
     ctx_.services.messageBox.show("dateiname " + target, platform::Buttons::OK, platform::Icon::None, "");

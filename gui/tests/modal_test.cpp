@@ -176,6 +176,49 @@ TEST_F(Modal, TheFileDialogReturnsTheChosenPathOrACancel) {
     EXPECT_FALSE(timedOut);
 }
 
+// Choosing a file that exists in the save dialog: the dialog asks whether to replace it only
+// where the program asks nothing itself; the export asks its own question (append or not).
+TEST_F(Modal, TheSaveDialogAsksBeforeReplacingOnlyWhereTheProgramDoesNot) {
+    const auto folder = std::filesystem::temp_directory_path() / ("korvant-replace-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string existing = (folder / "export.txt").string();
+    std::ofstream(existing) << "x";
+    struct Case {
+        bool confirmReplace;
+        int questions;
+    };
+    for (const Case c : {Case{false, 0}, Case{true, 1}}) {
+        SCOPED_TRACE(c.confirmReplace);
+        QtFileDialog dialogs;
+        int questions = 0;
+        bool returned = false;
+        // The operator chooses the existing file and says Yes to any question about it.
+        std::function<void()> answer = [&] {
+            if (returned || timedOut) return;
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++questions;
+                box->button(QMessageBox::Yes)->click();
+            } else if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                       d && d->property("chosen").isNull()) {
+                d->setProperty("chosen", true);
+                d->selectFile(QString::fromStdString(existing));
+                QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+            }
+            loop.callLater(5, answer);
+        };
+        loop.callLater(0, answer);
+        platform::FileDialogRequest request{"Text Datei|*.txt", folder.string(), "", ""};
+        request.confirmReplace = c.confirmReplace;
+        const auto r = dialogs.showSave(request);
+        returned = true;
+        EXPECT_FALSE(r.cancelled);
+        EXPECT_EQ(r.fileName, existing);
+        EXPECT_EQ(questions, c.questions);
+    }
+    std::filesystem::remove_all(folder);
+    EXPECT_FALSE(timedOut);
+}
+
 TEST_F(Modal, CommonDialogControlsAskTheFileDialogService) {
     platform::Form& f = add(window("Export", 2000, 1000, {control(Kind::CommonDialog, "CommonDialog1", 0, 0, 0, 0)}));
     platform::ScriptedFileDialog dialogs;

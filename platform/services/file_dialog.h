@@ -11,6 +11,9 @@ struct FileDialogRequest {
     std::string initDir;  // folder to open in; "" for the dialog's own choice
     std::string fileName; // proposed name
     std::string title;    // window title; "" for the dialog's default
+    // Save: whether the dialog itself asks before an existing file is chosen. A caller that
+    // asks its own question about an existing file turns it off, so the operator is asked once.
+    bool confirmReplace = true;
 };
 
 struct FileDialogResult {

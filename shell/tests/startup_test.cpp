@@ -82,6 +82,7 @@ TEST_F(Start, TheLoggedOutWindowOffersOnlyBearbeiten) {
     EXPECT_TRUE(Form1().control("mnPasswortein").visible());
     EXPECT_FALSE(Form1().control("mnKorvant").enabled());
     EXPECT_FALSE(Form1().control("Daten").enabled());
+    EXPECT_FALSE(Form1().control("mnNeu").enabled()) << "the bookings page shows: nothing to insert there";
     for (const char* c : {"SSTab1", "ButBerechtigen", "ButSperren", "ButBerechtigungAufheben", "Command9"})
         EXPECT_FALSE(Form1().control(c).enabled()) << c;
     for (const char* c : {"Eingabe", "Combo2", "Text1", "Text2", "FrSperrliste", "FrZeiten", "Frame8", "FrMinGrundE"})

@@ -18,6 +18,8 @@ std::string twoDigits(int n) { return platform::zeroPadded(n % 100, 2); }
 
 } // namespace
 
+void offerNewEntry(platform::Form& form1, int page) { form1.control("mnNeu").setEnabled(page == 3 || page == 4); }
+
 Tabs::Tabs(program::Context& ctx) : ctx_(ctx) {
     auto& f = form1();
     f.get<platform::TabStrip>("SSTab1").TabClick = [this](int) { sstab1_Click(); };
@@ -61,7 +63,7 @@ void Tabs::sstab1_Click() {
     for (int t = 0; t < kTerminals; ++t) f.control("Label11", t).setCaption("");
     f.control("Combo2").setVisible(false);
     f.control("Eingabe2").setVisible(false);
-    f.control("mnNeu").setEnabled(true);
+    offerNewEntry(f, tab);
 
     // Entering "Zeiten", or leaving "Zeiten" or the card page: every mark goes.
     if (tab == 2 || VorherigeSeite == 2 || VorherigeSeite == 3) {
@@ -116,7 +118,6 @@ void Tabs::sstab1_Click() {
         f.control("Label3").setCaption("");
         for (const char* box : {"Text6", "Text7", "Text11"}) f.get<platform::TextBox>(box).setText("");
         for (const char* box : {"Text11", "Text12", "Text13"}) f.control(box).setVisible(false);
-        f.control("mnNeu").setEnabled(false);
         const bool binary = f.get<platform::TabStrip>("SSTab2").tab() == 1;
         iconsForCardPage(binary);
         f.control("FrSperrliste").setVisible(true);

@@ -7,6 +7,10 @@
 
 namespace korvant::shell {
 
+// "Einträge > Einfügen" adds a card-list row on the card page and answers on the logbook page;
+// on the other pages it does nothing, so it is offered only on these two.
+void offerNewEntry(platform::Form& form1, int page);
+
 class Tabs {
 public:
     explicit Tabs(program::Context& ctx);

@@ -2,6 +2,8 @@
 
 #include "sim/sim_options.h"
 
+#include <fstream>
+
 namespace korvant::sim {
 namespace {
 
@@ -19,6 +21,33 @@ TEST(SimOptions, TakesEveryOption)
     EXPECT_EQ(defaults.terminals, "11110000");
     EXPECT_FALSE(defaults.deviceId);
     EXPECT_FALSE(defaults.demo);
+}
+
+// The demo serves the terminals of the demo data folder's plant, unless told others.
+TEST(SimOptions, TheDemoServesTheDemoPlantsTerminals)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* terminals;
+    };
+    const Case cases[] = {
+        {{"--demo"}, "32400000"},
+        {{"--demo", "--terminals", "11000000"}, "11000000"},
+        {{"--terminals", "11000000", "--demo"}, "11000000"},
+        {{"--terminals", "11110000", "--demo"}, "11110000"},
+        {{}, "11110000"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parseSimOptions(c.args);
+        ASSERT_TRUE(std::holds_alternative<SimOptions>(parsed));
+        EXPECT_EQ(std::get<SimOptions>(parsed).terminals, c.terminals) << ::testing::PrintToString(c.args);
+    }
+
+    std::ifstream plant(std::string(KORVANT_DEMO_DIR) + "/Anlage.ini");
+    std::string line, betriebsart;
+    while (std::getline(plant, line))
+        if (line.rfind("  Betriebsart =", 0) == 0) betriebsart = line.substr(15, 8);
+    EXPECT_EQ(betriebsart, kDemoTerminals);
 }
 
 TEST(SimOptions, FaultsAtTheirPaceAndABookingLoad)

@@ -189,6 +189,8 @@ TEST_F(Export, NoFileChosenExportsNothing) {
     run([&](platform::Form& d) { choose(d, "Option1"); });
     ASSERT_EQ(doubles.files.calls().size(), 1u);
     EXPECT_EQ(doubles.files.calls()[0].request.filter, "Text Datei|*.txt|Leerzeichentrennung *.prn|*.prn");
+    // An existing file gets the export's own question (append or not), so the dialog asks none.
+    EXPECT_FALSE(doubles.files.calls()[0].request.confirmReplace);
     done();
 }
 

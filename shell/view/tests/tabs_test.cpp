@@ -27,15 +27,17 @@ TEST_F(Pages, EachPageShowsItsFramesStatusAndMenu) {
         int page, sub;
         const char* frames;
         const char* status;
-        bool korvantMenu, resumes, newEntry;
+        bool korvantMenu, resumes;
+        bool newEntry; // "Einfügen" is offered where it acts: a new card-list row, the logbook's answer
     };
     const Case cases[] = {
-        {1, 0, "FrMinGrundE", "KORVANT Grundeinstellungen", true, false, true},
-        {0, 0, "FrBuchungen", "Karten Sätze", false, true, true},
-        {2, 0, "FrZeiten", "Schaltzeiten", true, true, true},
-        {3, 0, "FrSperrliste", "Kartenverwaltung", true, true, false},
+        {1, 0, "FrMinGrundE", "KORVANT Grundeinstellungen", true, false, false},
+        {0, 0, "FrBuchungen", "Karten Sätze", false, true, false},
+        {2, 0, "FrZeiten", "Schaltzeiten", true, true, false},
+        {3, 0, "FrSperrliste", "Kartenverwaltung", true, true, true},
         {4, 0, "FrLogbuch", "Kommunikation", false, false, true},
-        {3, 1, "FrSperrliste FrBerecht", "Kartenverwaltung", true, true, false},
+        {3, 1, "FrSperrliste FrBerecht", "Kartenverwaltung", true, true, true},
+        {0, 0, "FrBuchungen", "Karten Sätze", false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
