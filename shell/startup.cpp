@@ -70,6 +70,9 @@ void Shell::Form_Load() {
     ctx_.sub.schedule->ZrwSchritt = 0;
     ctx_.sub.schedule->ZrwModus = 0;
     link.Terminalmodus = 0;
+    // Preset before the plant load, which may start the read-out of a terminal the plant file
+    // marks: that job runs on after the start-up and keeps its job number.
+    link.Terminalauftrag = 0;
     f.control("Daten").setEnabled(false);
     buchungsknoepfeSperren(f);
 
@@ -120,7 +123,6 @@ void Shell::Form_Load() {
     ctx_.sub.bookings->Zeilenabstand = 250;
     ctx_.sub.bookings->RandLinks = 1000;
     ctx_.sub.bookings->RandOben = 1000;
-    link.Terminalauftrag = 0;
     ctx_.sub.cards->BinaerAnsicht = false;
     ctx_.sub.cards->Listenauswahl = 15;
 

@@ -33,6 +33,7 @@ void TerminalDialogue::Command12_Click() {
         plant().AuslesenOffen[static_cast<std::size_t>(slot())] && !plant().AuslesenOffenAktiv) {
         plant().AuslesenOffenAktiv = true;
         Uebergangen.fill(false);
+        NichtGelesen.fill(false);
     }
 
     if (link_.Terminalauftrag == kDownload && !chooseChanged(false)) return;

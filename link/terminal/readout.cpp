@@ -17,6 +17,7 @@ void TerminalDialogue::Command14_Click() {
     p.setCaption("Auslesen");
     Ausgelesen.fill(false);
     Uebergangen.fill(false);
+    NichtGelesen.fill(false);
     // A batch is no part of the chain of marked terminals.
     plant().AuslesenOffenAktiv = false;
     // Everything the batch needs is in place before the first prompt opens: a cancel there
@@ -45,6 +46,13 @@ void TerminalDialogue::Command13_Click() {
 }
 
 void TerminalDialogue::takeImage(int t, const std::string& daten) {
+    // Only the image asked for is taken; one that comes after its wait was given up is not.
+    if (imageWait_ == 0) {
+        const std::string why = nameOrNumber(t) + " Auslesen: Abbild ohne Anforderung verworfen";
+        listeOben(stamp() + " " + why);
+        logbuch(" " + why);
+        return;
+    }
     stopWait(imageWait_);
     const auto s = static_cast<std::size_t>(t);
     if (const auto image = decodeReadOut(daten)) {
@@ -57,6 +65,7 @@ void TerminalDialogue::takeImage(int t, const std::string& daten) {
         shell().DatenGeaendert = true;
         link_.Bewegen();
         Ausgelesen[s] = true;
+        NichtGelesen[s] = false;
         plant().AuslesenOffen[s] = false;
         auto& bar = form_.control("ProgressBar1");
         if (bar.visible()) bar.setVisible(false);
@@ -68,10 +77,53 @@ void TerminalDialogue::takeImage(int t, const std::string& daten) {
         listeOben(stamp() + " " + why);
         logbuch(" " + why);
         Uebergangen[s] = true;
+        NichtGelesen[s] = true;
     }
 }
 
-void TerminalDialogue::imageOverdue() { givenUp(name(slot()) + " Auslesen: kein Abbild erhalten"); }
+void TerminalDialogue::imageOverdue() {
+    if (readOutGoesOn()) readOutGivenUp("kein Abbild erhalten");
+    else givenUp(name(slot()) + " Auslesen: kein Abbild erhalten");
+}
+
+bool TerminalDialogue::readOutGoesOn() const {
+    return link_.Terminalauftrag == kReadOut && addressed() && (batch_ || plant().AuslesenOffenAktiv);
+}
+
+void TerminalDialogue::readOutGivenUp(const std::string& why) {
+    const int t = slot();
+    const auto s = static_cast<std::size_t>(t);
+    timer("Timer8", false);
+    stopWait(imageWait_);
+    const std::string line = nameOrNumber(t) + " Auslesen: " + why;
+    listeOben(stamp() + " " + line);
+    logbuch(" " + line);
+    Uebergangen[s] = true;
+    NichtGelesen[s] = true;
+    form_.control("ProgressBar1").setVisible(false);
+    // The module is still stopped and at 19200 baud: the next terminal is asked at once, so
+    // that nothing the silent one may still send is taken for its own.
+    if (chooseNextReadOut()) Command12_Click();
+}
+
+std::string TerminalDialogue::nameOrNumber(int t) const {
+    const std::string n = name(t);
+    return n.empty() ? "KORVANT" + platform::str(t + 1) : n;
+}
+
+void TerminalDialogue::notReadReport() {
+    std::string names;
+    for (int t = 0; t < 8; ++t) {
+        if (!NichtGelesen[static_cast<std::size_t>(t)]) continue;
+        names += (names.empty() ? "" : ", ") + nameOrNumber(t);
+    }
+    NichtGelesen.fill(false);
+    if (names.empty()) return;
+    listeOben(stamp() + " Auslesen unvollständig, nicht ausgelesen: " + names);
+    logbuch(" Auslesen unvollständig, nicht ausgelesen: " + names);
+    link_.meldenDanach("Auslesen unvollständig!\r\nNicht ausgelesen: " + names + "\r\nBitte Auslesen wiederholen.",
+                       platform::Buttons::OK, platform::Icon::Exclamation);
+}
 
 void TerminalDialogue::TimerMles_Timer() {
     // Started by an image that came outside a batch: there is no batch to go on with.
@@ -109,6 +161,7 @@ void TerminalDialogue::batchOver() {
     resume();
     pointer(platform::MousePointer::Arrow);
     if (link_.Modulbereit) timer("Timer1", true);
+    notReadReport();
 }
 
 void TerminalDialogue::Timer10_Timer() {
@@ -141,6 +194,7 @@ void TerminalDialogue::chainOver() {
     pointer(platform::MousePointer::Arrow);
     // The plant load left the module start-up to the end of the read-outs.
     link_.startUpNeu();
+    notReadReport();
 }
 
 } // namespace korvant::link

@@ -47,7 +47,8 @@ TerminalDialogue::~TerminalDialogue() {
 void TerminalDialogue::Timer8_Timer() {
     timer("Timer8", false);
     trace("Timer8_Timer");
-    downloadGivenUp(kNoPinAnswer);
+    if (readOutGoesOn()) readOutGivenUp(kNoPinAnswer.why);
+    else downloadGivenUp(kNoPinAnswer);
 }
 
 void TerminalDialogue::jobEnds() {

@@ -7,9 +7,11 @@
 // Every wait has its bound. The answer to the PIN (Timer8, 10 s), the image after "E", the
 // module's "ATO" after the switch to 2400 baud and the terminal's return of a downloaded
 // image each end, when nothing comes, in the course of Timer8_Timer: controls enabled again,
-// module and port back to 19200 baud, polling resumed, the module start-up run again. An
-// answer ends its wait when it arrives, so one inside the bound is in time whatever step
-// follows it.
+// module and port back to 19200 baud, polling resumed, the module start-up run again. A
+// read-out of several terminals (every configured one, or those the plant file marks) instead
+// passes the silent terminal over, goes on with the next and names the terminals not read at
+// its end. An answer ends its wait when it arrives, so one inside the bound is in time
+// whatever step follows it.
 //
 // A job that has ended, however it ended (done, cancelled, given up, polling resumed by the
 // operator, the program's end), leaves no step behind: every step timer is off and every
@@ -111,6 +113,9 @@ public:
     std::string Geheimzahltext;
     std::array<bool, 8> Ausgelesen{};  // read out in the batch that runs
     std::array<bool, 8> Uebergangen{}; // passed over in the read-out that runs
+    // Given up in the read-out that runs (no answer, no image, an image of the wrong size):
+    // named to the operator when the read-out ends.
+    std::array<bool, 8> NichtGelesen{};
     int Abfrageadresse = kFirstAddress; // next terminal of the version query
 
 private:
@@ -133,6 +138,12 @@ private:
     void batchOver();
     void chainOver();
     void imageOverdue();
+    bool readOutGoesOn() const; // a batch or the chain of marked terminals runs
+    // The terminal of the read-out gives no image: it is named, passed over, and the
+    // read-out goes on with its next terminal.
+    void readOutGivenUp(const std::string& why);
+    void notReadReport(); // names the terminals given up, at the end of a read-out
+    std::string nameOrNumber(int slot) const; // its name, or "KORVANT n" before it has one
 
     // Download parts (download.cpp).
     void atoOverdue();

@@ -78,9 +78,11 @@ inline plant::Image blankTerminalImage(int place, int flags, int tracks, int len
     return b;
 }
 
-// "Anlage.ini" with these operating modes and one image file per present terminal, in order.
+// "Anlage.ini" with these operating modes and one image file per present terminal, in order,
+// then the entries of terminals marked for read-out ("AUSLESEN 48 NAME Tuer1").
 inline void writePlant(platform::DataFolder& data, const std::string& betriebsart,
-                       const std::vector<std::pair<std::string, plant::Image>>& files) {
+                       const std::vector<std::pair<std::string, plant::Image>>& files,
+                       const std::vector<std::string>& marked = {}) {
     std::vector<std::string> ini = {"[Optionen]",       "  Betriebsart =" + betriebsart,
                                     "  BERECHTIGTE =11111111", "  GESPERRTE =11111111",
                                     "  IDNUMMER =4711", "  TIMEPREC =NO",
@@ -91,6 +93,7 @@ inline void writePlant(platform::DataFolder& data, const std::string& betriebsar
         if (!data.rewriteBytes(name, plant::s2dBytes(image)).ok) throw std::runtime_error("cannot write " + name);
         ini.push_back("  KORVANT =" + shell::Programmpfad(data) + name);
     }
+    for (const std::string& entry : marked) ini.push_back("  KORVANT =" + entry);
     ini.insert(ini.end(), {"", ""});
     if (!data.rewriteLines("Anlage.ini", ini).ok) throw std::runtime_error("cannot write Anlage.ini");
 }
@@ -104,6 +107,16 @@ inline sim::InstallationConfig simulatedModule(const std::string& kinds, const s
     c.pin = pin;
     c.trueTime = sim::toSeconds({2026, 12, 12, 10, 0, 0});
     return c;
+}
+
+// The module answered a status request at 19200 baud since this moment. A round of polling
+// asks each terminal once in about 15 s.
+inline bool pollingAnsweredSince(const sim::Installation& module, platform::Millis from) {
+    for (const auto& e : module.traffic())
+        if (e.at >= from && e.kind == sim::TrafficEntry::Kind::ToPc && e.baud == 19200 &&
+            e.bytes.find("~01:0~02:") != std::string::npos)
+            return true;
+    return false;
 }
 
 // The operator at the PIN prompt: the terminals' PIN, for all of them at once.

@@ -70,6 +70,7 @@ struct JobEnd : ::testing::Test, ProgramFixture, WholeProgram {
     // Tuer1 holds another image than the program has, then the read-out button.
     void readOut() {
         module->terminal(1).image[30] = 'R';
+        module->terminal(2).image[30] = 'S';
         Form1().control("Command14").operatorClick();
     }
 
@@ -98,15 +99,7 @@ struct JobEnd : ::testing::Test, ProgramFixture, WholeProgram {
             if (bytes.find(b) != std::string::npos) found += " [" + b.substr(0, 8) + "]";
         return found;
     }
-    // The module answered a status request at 19200 baud since this moment. A round of
-    // polling asks each terminal once in about 15 s.
-    bool pollingAnsweredSince(platform::Millis from) const {
-        for (const auto& e : module->traffic())
-            if (e.at >= from && e.kind == sim::TrafficEntry::Kind::ToPc && e.baud == 19200 &&
-                e.bytes.find("~01:0~02:") != std::string::npos)
-                return true;
-        return false;
-    }
+    bool pollingAnsweredSince(platform::Millis from) const { return program::testing::pollingAnsweredSince(*module, from); }
     std::string box(const Failure& f) {
         return std::string("Download von Tuer1 fehlerhaft!\r\n") + f.detail + "\r\nBitte Download wiederholen.";
     }
@@ -212,9 +205,13 @@ TEST_P(WaitBound, AnswerInsideCarriesTheJobOnOutsideFindsItEndedOnce) {
     due = loop.now() + bound() + (inside() ? -3 : 3);
     const sim::Image held = module->terminal(1).image;
 
-    ASSERT_TRUE(advanceUntil([&] { return verbindung.Terminalmodus == 0; }, 60'000));
+    // A read-out of every terminal passes the silent one over and goes on with the next: its
+    // wait ends there, the job after the last terminal.
+    const bool passedOver = !downloads() && !inside();
+    ASSERT_TRUE(advanceUntil([&] { return passedOver ? jobs.Uebergangen[0] : verbindung.Terminalmodus == 0; }, 60'000));
     ASSERT_TRUE(paused);
     const platform::Millis ended = loop.now();
+    ASSERT_TRUE(advanceUntil([&] { return verbindung.Terminalmodus == 0; }, 60'000));
     const std::size_t atTheEnd = mark();
     EXPECT_EQ(ended >= due, inside()) << "ended " << ended << ", the answer due at " << due;
     EXPECT_FALSE(verbindung.empfang.Rohempfang);
@@ -256,8 +253,13 @@ TEST_P(WaitBound, AnswerInsideCarriesTheJobOnOutsideFindsItEndedOnce) {
     } else {
         EXPECT_EQ(workingImage, loaded[0]);
         EXPECT_EQ(tuer1, plant::s2dBytes(loaded[0]));
-        EXPECT_EQ(sentSince(0).find(terminalFrame('1', "E").bytes()), std::string::npos);
-        EXPECT_EQ(boxes(), 0u) << doubles.messages.report();
+        // Tuer2 was read all the same, and the end names Tuer1.
+        EXPECT_EQ(bytesOf(anlage.Speicherabbild[1]), module->terminal(2).image);
+        EXPECT_EQ(file("Tuer2.S2D"), plant::s2dBytes(anlage.Speicherabbild[1]));
+        EXPECT_EQ(anlage.Speicherabbild[1].byte(30), 'S');
+        ASSERT_EQ(boxes(), 1u) << doubles.messages.report();
+        EXPECT_EQ(doubles.messages.shown()[0].prompt,
+                  "Auslesen unvollständig!\r\nNicht ausgelesen: Tuer1\r\nBitte Auslesen wiederholen.");
     }
 }
 

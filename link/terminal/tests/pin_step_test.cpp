@@ -128,7 +128,8 @@ TEST_F(ByHand, ReadOutFrameIsTakenOnlyAtItsLength) {
         line.clearCapture();
         loop.advance(2'000);
         EXPECT_EQ(sent(), pinFrame(3, kPin));
-        jobs.Timer8_Timer();
+        // The operator resumes polling: the batch ends before the next case.
+        link.AbfrageFortsetzen();
         loop.advance(100);
     }
 }

@@ -180,9 +180,10 @@ TEST_F(ReadOut, SlowOperatorHoldsTheBatchAndTheAnswerTimeOut) {
     EXPECT_EQ(promptRuns(), 2);
 }
 
-TEST_F(ReadOut, TerminalSilentAfterJIsGivenUpAfterTheImagesLineTime) {
+TEST_F(ReadOut, TerminalSilentAfterJIsPassedOverAfterTheImagesLineTimeAndTheBatchGoesOn) {
     anlage.Speicherabbild[0] = imageOf(patternImage(1, 99));
     anlage.Terminalabbild[0] = anlage.Speicherabbild[0];
+    answerPin(kPin, /*forAll=*/true);
     readOutAll();
     ASSERT_TRUE(runUntilSent(toTerminal(1, "E")));
     module.faults().silent = true;
@@ -191,39 +192,67 @@ TEST_F(ReadOut, TerminalSilentAfterJIsGivenUpAfterTheImagesLineTime) {
 
     loop.advance(TerminalDialogue::kImageWaitMs - 1);
     EXPECT_TRUE(sent().empty());
+    EXPECT_FALSE(logged("Eingang Auslesen: kein Abbild erhalten"));
     loop.advance(1);
-    // The course of the answer time-out: back to 19200 (sent at 2400), resume, start-up.
-    EXPECT_EQ(sentAt(2400), "U19###");
-    EXPECT_EQ(link.Terminalmodus, 0);
-    EXPECT_EQ(ctx.port.settings(), "19200,n,8,1");
-    EXPECT_TRUE(on("Timer2"));
-    EXPECT_FALSE(on("TimerMles"));
-    EXPECT_TRUE(enabled("Command14"));
+    // Given up at the bound and named; the module stays stopped at 19200 baud, and the
+    // batch asks the next terminal at once.
     EXPECT_TRUE(logged("Eingang Auslesen: kein Abbild erhalten"));
     EXPECT_EQ(loop.now() - eSent, TerminalDialogue::kImageWaitMs);
+    EXPECT_EQ(sentAt(2400), "");
+    EXPECT_EQ(sent(), pinFrame(3, kPin));
+    EXPECT_EQ(link.Terminalmodus, 1);
+    EXPECT_FALSE(on("Timer2"));
     // What was stored of the terminal stays.
     EXPECT_EQ(anlage.Speicherabbild[0], imageOf(patternImage(1, 99)));
     EXPECT_FALSE(fileExists("Eingang.S2D"));
-    // And the batch does not start over by itself.
-    const std::string after = sent();
+
+    // The rest answer: they are read, terminal 1 is not asked again, and the end names it.
     module.faults().silent = false;
-    loop.advance(10'000);
-    EXPECT_EQ(sent().find(pinFrame(1, kPin), after.size()), std::string::npos);
+    line.clearCapture();
+    doubles.messages.expect("Auslesen unvollständig!\r\nNicht ausgelesen: Eingang\r\nBitte Auslesen wiederholen.",
+                            platform::Answer::OK);
+    loop.advance(40'000);
+    expectReadOut(4, "Lager.S2D");
+    expectReadOut(8, "KORVANT 8.S2D");
+    EXPECT_FALSE(jobs.Ausgelesen[0]);
+    EXPECT_EQ(sent().find(pinFrame(1, kPin)), std::string::npos);
+    EXPECT_TRUE(listed(" Auslesen unvollständig, nicht ausgelesen: Eingang"));
+    EXPECT_FALSE(on("TimerMles"));
+    EXPECT_EQ(module.state(), sim::ModuleState::Running);
+    EXPECT_EQ(link.Terminalmodus, 0);
+    EXPECT_TRUE(enabled("Command14"));
+    EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
 }
 
-TEST_F(ReadOut, PinUnansweredEndsTheBatchAfterTenSeconds) {
+// Every terminal silent: each is given up after the answer time-out, none is asked twice,
+// and the batch ends with polling resumed and every terminal named.
+TEST_F(ReadOut, PinUnansweredPassesEachTerminalOverAfterTenSeconds) {
     module.faults().silent = true;
     readOutAll();
     loop.advance(9'999);
     EXPECT_TRUE(on("TimerMles"));
     EXPECT_EQ(count(sent(), pinFrame(1, kPin)), 1u);
+    EXPECT_EQ(sent().find(pinFrame(3, kPin)), std::string::npos);
     loop.advance(1);
+    EXPECT_TRUE(logged("Eingang Auslesen: keine Antwort auf die Geheimzahl"));
+    EXPECT_EQ(count(sent(), pinFrame(3, kPin)), 1u);
+    EXPECT_EQ(link.Terminalmodus, 1);
+    EXPECT_FALSE(on("Timer2"));
+    EXPECT_EQ(sentAt(2400), "");
+
+    doubles.messages.expect(
+        "Auslesen unvollständig!\r\nNicht ausgelesen: Eingang, KORVANT 3, Lager, KORVANT 8\r\nBitte Auslesen wiederholen.",
+        platform::Answer::OK);
+    loop.advance(30'000);
     EXPECT_FALSE(on("TimerMles"));
-    EXPECT_TRUE(on("Timer2"));
     EXPECT_EQ(link.Terminalmodus, 0);
+    EXPECT_TRUE(on("Timer1"));
+    EXPECT_TRUE(enabled("Command14"));
+    for (int t : {1, 3, 4, 8}) EXPECT_EQ(count(sent(), pinFrame(t, kPin)), 1u) << t;
+    EXPECT_EQ(promptRuns(), 4);
+    EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
     loop.advance(10'000);
     EXPECT_EQ(count(sent(), pinFrame(1, kPin)), 1u);
-    EXPECT_EQ(promptRuns(), 1);
 }
 
 // An image frame that comes while no read-out runs stores nothing, but the dialogue goes on

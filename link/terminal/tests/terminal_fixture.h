@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,6 +24,41 @@
 namespace korvant::link::testing {
 
 inline constexpr const char* kPin = "123456";
+
+// What the operator does at one opening of the PIN prompt.
+struct PinAnswer {
+    std::string pin;
+    bool forAll = false;          // ticks "für alle gemeinsam"
+    bool cancel = false;
+    platform::Millis after = 0;   // how long the operator takes
+};
+
+// The operator at the PIN prompt: one answer per opening, the last one for every further
+// opening.
+inline void scriptPinPrompt(platform::ScriptedModalHost& modal, platform::VirtualLoop& loop,
+                            std::vector<PinAnswer> answers) {
+    auto n = std::make_shared<std::size_t>(0);
+    modal.respond("Geheimzahl", [&loop, answers, n](platform::Form& f) {
+        const PinAnswer a = answers[std::min(*n, answers.size() - 1)];
+        ++*n;
+        auto act = [&f, a] {
+            if (a.cancel) {
+                f.control("CancelButton").operatorClick();
+                return;
+            }
+            f.get<platform::TextBox>("Text1").setText(a.pin);
+            f.get<platform::CheckBox>("Check1").setValue(a.forAll ? 1 : 0);
+            f.control("OKButton").operatorClick();
+        };
+        if (a.after > 0) loop.callLater(a.after, act);
+        else act();
+    });
+}
+
+// How often the PIN prompt was shown.
+inline int pinPromptRuns(const platform::ScriptedModalHost& modal) {
+    return static_cast<int>(std::count(modal.runs.begin(), modal.runs.end(), "Geheimzahl"));
+}
 
 struct TerminalFixture : program::testing::ProgramFixture {
     Link link{ctx};
@@ -40,37 +76,10 @@ struct TerminalFixture : program::testing::ProgramFixture {
     ~TerminalFixture() { link.plugTerminalJobs(nullptr); }
 
     // --- the operator at the PIN prompt ---
-    int promptRuns() const {
-        int n = 0;
-        for (const auto& r : modal.runs) n += r == "Geheimzahl";
-        return n;
-    }
-    // What the operator does at one opening of the prompt.
-    struct PinAnswer {
-        std::string pin;
-        bool forAll = false;          // ticks "für alle gemeinsam"
-        bool cancel = false;
-        platform::Millis after = 0;   // how long the operator takes
-    };
+    int promptRuns() const { return pinPromptRuns(modal); }
+    using PinAnswer = korvant::link::testing::PinAnswer;
     // One answer per opening of the prompt; the last one for every further opening.
-    void scriptPrompt(std::vector<PinAnswer> answers) {
-        auto n = std::make_shared<std::size_t>(0);
-        modal.respond("Geheimzahl", [this, answers, n](platform::Form& f) {
-            const PinAnswer a = answers[std::min(*n, answers.size() - 1)];
-            ++*n;
-            auto act = [&f, a] {
-                if (a.cancel) {
-                    f.control("CancelButton").operatorClick();
-                    return;
-                }
-                f.get<platform::TextBox>("Text1").setText(a.pin);
-                f.get<platform::CheckBox>("Check1").setValue(a.forAll ? 1 : 0);
-                f.control("OKButton").operatorClick();
-            };
-            if (a.after > 0) loop.callLater(a.after, act);
-            else act();
-        });
-    }
+    void scriptPrompt(std::vector<PinAnswer> answers) { scriptPinPrompt(modal, loop, std::move(answers)); }
     void answerPin(std::string pin, bool forAll = false) { scriptPrompt({{std::move(pin), forAll}}); }
     void cancelPin() { scriptPrompt({{"", false, true}}); }
 
