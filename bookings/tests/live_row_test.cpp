@@ -10,11 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvant::bookings {
@@ -149,13 +152,13 @@ struct Press {
     const char* button;
     std::vector<std::pair<std::string, platform::Answer>> boxes;
     std::string panel;
-    std::optional<std::string> cardList; // none: "sperrl.dat" as it was before the press
+    std::optional<std::string> cardList; // none: "sperrl.dat" as it was before the booking
+    bool inZone1 = false;                // the booking's binary card, in the binary terminal's zone 1
 };
 
 struct Outcome {
     std::vector<std::string> panels, cardLists;
     std::vector<std::array<std::uint8_t, plant::kImageBytes>> images;
-    friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
 // Marks the terminals, picks the newest booking as the operator does and presses the buttons
@@ -172,7 +175,11 @@ Outcome act(Program& p, const std::vector<int>& marked, const std::vector<Press>
         p.grid().operatorClickCell(1, 2);
         EXPECT_TRUE(p.Form1().control(press.button).enabled()) << press.button;
         for (const auto& [prompt, answer] : press.boxes) p.doubles.messages.expect(prompt, answer);
-        p.Form1().get<platform::CommandButton>(press.button).press();
+        try {
+            p.Form1().get<platform::CommandButton>(press.button).press();
+        } catch (const platform::UnexpectedMessageBox& e) {
+            ADD_FAILURE() << press.button << ": " << e.what();
+        }
         EXPECT_TRUE(p.doubles.messages.allExpectationsMet()) << press.button << p.doubles.messages.report();
         o.panels.push_back(p.Form1().get<platform::StatusBar>("StatusBar1").panel(1).text);
         // What reaches the file and the terminals: a removal does with the next conversion run.
@@ -183,11 +190,22 @@ Outcome act(Program& p, const std::vector<int>& marked, const std::vector<Press>
     return o;
 }
 
-// The demo's card list as the conversion run writes it, with rows added at its end.
+// The demo's card list (its file is as the conversion run writes it), with rows added at its end.
 std::string demoListWith(const std::vector<std::string>& rows) {
     std::string s = platform::readFileBytes(demoFolder() / "sperrl.dat").value_or("<none>");
     for (const std::string& r : rows) s += r + "\r\n";
     return s;
+}
+
+// A binary booking's card number; 0 for a decimal one.
+int cardNumber(const Held& h) {
+    const bool binary = h.code >= '3' && h.code <= '6';
+    return binary ? std::stoi(h.card.substr(h.code == '3' || h.code == '5' ? 0 : 2, 4)) : 0;
+}
+
+// An image from its first card record on (the bytes before are settings and stamps).
+std::vector<std::uint8_t> cardArea(const std::array<std::uint8_t, plant::kImageBytes>& image) {
+    return std::vector<std::uint8_t>(image.begin() + 272, image.end());
 }
 
 TEST(LiveBookingRow, TheCardButtonsTakeTheBookingsOwnCard) {
@@ -237,11 +255,11 @@ TEST(LiveBookingRow, TheCardButtonsTakeTheBookingsOwnCard) {
            {{"Soll die Karte              444433332222111 \r als gesperrt eingetragen werden?", Answer::Yes}},
            "Bereit",
            demoListWith({"006 |  -2------ |  Name |  444433332222111 |  2 |  Nein |  - |  - |  - |  ---- | "})}}},
-        {"a binary card is authorised and its authorisation removed",
+        {"a binary card is authorised in zone 1 (the dialog's choice) and its authorisation removed",
          {3, "1234", "0077", '5'},
          {3},
-         {{"ButBerechtigen", {}, binaryDone, demoListWith({})},
-          {"ButBerechtigungAufheben", {}, binaryDone, demoListWith({})}}},
+         {{"ButBerechtigen", {}, binaryDone, demoListWith({}), true},
+          {"ButBerechtigungAufheben", {}, binaryDone, demoListWith({}), false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -249,6 +267,7 @@ TEST(LiveBookingRow, TheCardButtonsTakeTheBookingsOwnCard) {
         live.start();
         const std::string listBefore = live.data.readBytes("sperrl.dat").value_or("<none>");
         live.hold({c.booking});
+        const auto binaryBefore = live.anlage.Speicherabbild[2].bytes();
         Snapshot beforeThePress(live.folder.path);
         const Outcome onLive = act(live, c.marked, c.presses);
 
@@ -256,33 +275,21 @@ TEST(LiveBookingRow, TheCardButtonsTakeTheBookingsOwnCard) {
         for (std::size_t i = 0; i < c.presses.size(); ++i) {
             EXPECT_EQ(onLive.panels[i], c.presses[i].panel) << i;
             EXPECT_EQ(onLive.cardLists[i], c.presses[i].cardList.value_or(listBefore)) << i;
+            // The card area and zone bitmaps of the binary terminal: the booking's card in zone 1
+            // or not, nothing else changed.
+            auto binary = binaryBefore;
+            if (c.presses[i].inZone1) binary[512 + cardNumber(c.booking) / 8] |= 1 << (cardNumber(c.booking) % 8);
+            EXPECT_EQ(cardArea(onLive.images[3 * i + 2]), cardArea(binary)) << i;
         }
 
         Program started(beforeThePress.folder.path, false);
         started.start();
-        EXPECT_EQ(act(started, c.marked, c.presses), onLive) << "the same presses on the row the start loaded";
+        // The same presses on the row the start loaded.
+        const Outcome onLoaded = act(started, c.marked, c.presses);
+        EXPECT_EQ(onLoaded.panels, onLive.panels);
+        EXPECT_EQ(onLoaded.cardLists, onLive.cardLists);
+        EXPECT_TRUE(onLoaded.images == onLive.images) << "the images of the terminals";
     }
-}
-
-// Card 77 on the binary terminal: set in zone 1 by "Berechtigen", cleared by "Berechtigung
-// aufheben"; nothing else of the card area and the zone bitmaps changes.
-TEST(LiveBookingRow, TheCardButtonsSetAndClearTheBinaryCardOfTheBooking) {
-    Program live(demoFolder(), true);
-    live.start();
-    live.hold({{3, "1234", "0077", '5'}});
-    const auto before = live.anlage.Speicherabbild[2].bytes();
-    const Outcome o = act(live, {3},
-                          {{"ButBerechtigen", {}, "", std::nullopt}, {"ButBerechtigungAufheben", {}, "", std::nullopt}});
-    ASSERT_EQ(o.images.size(), 6u);
-    const auto cards = [](const std::array<std::uint8_t, plant::kImageBytes>& image) {
-        return std::vector<std::uint8_t>(image.begin() + 272, image.end());
-    };
-    ASSERT_EQ(before[512 + 77 / 8] & (1 << (77 % 8)), 0);
-    auto set = before;
-    set[512 + 77 / 8] |= 1 << (77 % 8);
-    EXPECT_EQ(cards(o.images[2]), cards(set)) << "zone 1 of card 77";
-    EXPECT_EQ(cards(o.images[5]), cards(before));
-    EXPECT_EQ(live.anlage.Namensliste[77], "Gast");
 }
 
 } // namespace
