@@ -175,9 +175,10 @@ TEST_F(DemoRun, TheDemoBooksAuthorisedAndRefusedCardsAtEveryTerminal) {
         if (grid.textMatrix(r, 1) == " 3") names.insert(grid.textMatrix(r, 2));
         if (grid.textMatrix(r, 1) == " 2") atLager.insert(grid.textMatrix(r, 2));
     }
-    // Cards as the list holds them, not as a record keeps them.
-    EXPECT_TRUE(atLager.count(" 1234567890123456"));
-    EXPECT_TRUE(atLager.count(" 9876543210987654")); // the grid shows sixteen characters
+    // Cards as "daten.dat" keeps them (fifteen characters after the empty prefix), as a start
+    // shows the same lines.
+    EXPECT_TRUE(atLager.count("             123456789012345 "));
+    EXPECT_TRUE(atLager.count("             987654321098765 "));
     EXPECT_TRUE(statuses.count(" DEZ 2") && statuses.count(" DEZ 2 NO") && statuses.count(" DEZ 3") &&
                 statuses.count(" DEZ 3 NO") && statuses.count(" BIN 2") && statuses.count(" BIN 2 NO"));
     for (const char* name : {" 1234 Hausmeister Vogt", " 1234 Buchhaltung Lenz", " 1234 Reinigung Ost"})

@@ -46,7 +46,7 @@ TEST_F(WithModule, LiveBookingsAreNumberedOnFromTheLoadedGrid) {
     run(30'000);
     EXPECT_EQ(grid().rows(), 20);
     EXPECT_EQ(grid().textMatrix(1, 0), " 00019");
-    EXPECT_EQ(grid().textMatrix(1, 2), " 0815778");
+    EXPECT_EQ(grid().textMatrix(1, 2), " 0815        778             ");
     EXPECT_EQ(grid().textMatrix(2, 0), " 00018");
     EXPECT_EQ(grid().cellBackColour(2, 0), 0x0100FFu);
     EXPECT_EQ(grid().textMatrix(3, 0), " 00017");
@@ -136,7 +136,7 @@ TEST_F(WithModule, ABookingThatComesDuringTheTrimmingIsStoredOnceAfterIt) {
     EXPECT_EQ(cards, (std::vector<std::string>{"2", "4242"}));
     EXPECT_EQ(module.terminal(2).bookings.size(), 0u);
     EXPECT_EQ(grid().textMatrix(1, 0), " 00002");
-    EXPECT_EQ(grid().textMatrix(1, 2), " 08154242");
+    EXPECT_EQ(grid().textMatrix(1, 2), " 0815        4242            ");
 }
 
 } // namespace

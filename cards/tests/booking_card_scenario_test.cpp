@@ -17,6 +17,8 @@ namespace {
 
 constexpr const char* kPin = "123456";
 constexpr const char* kCard = "1234567890123456";
+// What "daten.dat" keeps of it, and so the bookings grid: its first fifteen characters.
+constexpr const char* kStoredCard = "123456789012345";
 
 struct CardFromBookingProgram : program::testing::ProgramFixture, program::testing::WholeProgram {
     sim::Installation module{loop, program::testing::simulatedModule("34000000", kPin)};
@@ -62,7 +64,7 @@ TEST_F(CardFromBooking, AnAuthorisedCardIsLetInAfterTheDownload) {
     Form1().control("ButBerechtigen").setEnabled(true); // as the grid's click does for a card number
     Form1().control("Picture2", 0).operatorClick();
     ASSERT_TRUE(sh.markiert(0));
-    doubles.messages.expect(std::string("Soll die Karte  ") + kCard + "\r als berechtigt eingetragen werden?",
+    doubles.messages.expect(std::string("Soll die Karte              ") + kStoredCard + " \r als berechtigt eingetragen werden?",
                             platform::Answer::Yes);
     Form1().get<platform::CommandButton>("ButBerechtigen").press();
     EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
@@ -71,7 +73,7 @@ TEST_F(CardFromBooking, AnAuthorisedCardIsLetInAfterTheDownload) {
     // The conversion run wrote the list and the card's record; the terminal shows as changed.
     EXPECT_EQ(data.readBytes("sperrl.dat"),
               std::optional<std::string>(" |   |   |   |   |   |   |   |   |   | \r\n"
-                                         "002 |  1------- |  Name |  1234567890123456 |  2 |  Ja |  1 |  1 |  1 |  ---- | \r\n"));
+                                         "002 |  1------- |  Name |  123456789012345 |  2 |  Ja |  1 |  1 |  1 |  ---- | \r\n"));
     const auto& image = anlage.Speicherabbild[0];
     EXPECT_EQ(image.byte(272), 0x17) << "lead: zones 1 to 3, then the card's first digit";
     EXPECT_EQ(image.byte(279), 0x54) << "15 digits in 8 bytes: the 16th character is not packed";

@@ -1,6 +1,7 @@
 #include "link/polling/booking_recorder.h"
 
 #include "link/frames.h"
+#include "link/polling/booking_row.h"
 #include "link/polling/booking_text.h"
 #include "link/ring_counter.h"
 #include "platform/text/codec.h"
@@ -52,7 +53,7 @@ void BookingRecorder::Buchungsmeldung(int n, std::string& b) {
             b.clear();
             return;
         }
-        addRow(n);
+        addRow(line);
     } else {
         listeOben(stamp() + " Kartendaten Aufzeichnung unterdrückt");
         logbuch(" Kartendaten Aufzeichnung unterdrückt");
@@ -92,13 +93,15 @@ void BookingRecorder::askAgainLater(int n) {
     if (fetched == link_.RingzahlModul[i]) fetched = (fetched + kRingModulus - 1) % kRingModulus;
 }
 
-void BookingRecorder::addRow(int n) {
+void BookingRecorder::addRow(const std::string& line) {
     const MessageFields& f = link_.Telegrammfelder;
     int& counter = ctx_.sub.bookings->Buchungszaehler;
     if (counter < 1) counter = 1; // the grid was never loaded
-    const BookingRow row =
-        bookingRow(counter, n, f, ctx_.sub.plant->optionen.GROUPCODE, ctx_.sub.plant->Namensliste);
+    const std::string number = gridCell(rowNumber(counter));
     ++counter;
+    // Built from the stored line as the bookings grid builds a loaded one, so the row looks the
+    // same after the next start and the card buttons take the same card from it.
+    const GridRow row = gridRow(line, ctx_.sub.plant->optionen.GROUPCODE, ctx_.sub.plant->Namensliste);
 
     auto& grid = form_.get<platform::FlexGrid>("MSFlexGrid1");
     if (grid.rows() < 1) grid.setRows(1);
@@ -106,7 +109,9 @@ void BookingRecorder::addRow(int n) {
     // the card buttons act on the selected row.
     const int row0 = grid.row(), col0 = grid.col(), rowSel0 = grid.rowSel(), colSel0 = grid.colSel();
     grid.addItem("", 1);
-    for (int c = 0; c < static_cast<int>(row.cells.size()); ++c) grid.setTextMatrix(1, c, row.cells[static_cast<std::size_t>(c)]);
+    grid.setTextMatrix(1, 0, number);
+    for (int c = 1; c <= static_cast<int>(row.cells.size()); ++c)
+        grid.setTextMatrix(1, c, row.cells[static_cast<std::size_t>(c - 1)]);
     if (f[7].find('#') != std::string::npos)
         link_.meldenDanach("falsch\r\n" + form_.get<platform::TextBox>("Text1").text(), platform::Buttons::OK,
                            platform::Icon::None);

@@ -1,11 +1,7 @@
 #include "link/polling/booking_text.h"
 
-#include "plant/holder_name.h"
-#include "platform/text/codec.h"
 #include "platform/text/data_folder.h"
 #include "platform/text/vbstring.h"
-
-#include <initializer_list>
 
 namespace korvant::link {
 namespace {
@@ -15,15 +11,6 @@ constexpr std::string_view kSeparator = "; ";
 // Blanks added up to width bytes; never cut.
 std::string padBytes(std::string s, std::size_t width) {
     if (s.size() < width) s.append(width - s.size(), ' ');
-    return s;
-}
-
-std::string utf8(const std::string& bytes) { return platform::cp1252ToUtf8(bytes); }
-
-// The blank every cell of the bookings grid starts with, and the parts after it.
-std::string cell(std::initializer_list<std::string_view> parts) {
-    std::string s(1, ' ');
-    for (std::string_view p : parts) s += p;
     return s;
 }
 
@@ -100,37 +87,10 @@ platform::Colour statusColour(std::string_view text) {
     return kAuthorisedColour;
 }
 
-std::string cardCell(const MessageFields& f, std::string_view groupCode, const NameList& names) {
-    const int c = bookingCode(f);
-    if (!isBinaryCode(c)) return cell({utf8(midBytes(f[6], 5, 12) + midBytes(f[7], 5, 16))});
-    if (c == 3 || c == 5) {
-        const std::string group = utf8(midBytes(f[6], 5, 4));
-        const std::string number = utf8(midBytes(f[7], 5, 4));
-        if (group == groupCode)
-            if (const std::string* name = plant::holderName(platform::decimalVal(number), names)) return cell({group, " ", *name});
-        return cell({group, " ", number});
-    }
-    const std::string group = utf8(midBytes(f[6], 9, 4));
-    const std::string number = utf8(midBytes(f[7], 7, 4));
-    if (group != groupCode) return cell({utf8(midBytes(f[6], 5, 8)), " ", utf8(midBytes(f[7], 5, 16))});
-    if (const std::string* name = plant::holderName(platform::decimalVal(number), names)) return cell({*name});
-    return cell({group, " ", number});
-}
-
 std::string rowNumber(long long number) {
     std::string digits = std::to_string(number < 0 ? 0 : number);
     if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
     return digits;
-}
-
-BookingRow bookingRow(long long number, int terminal, const MessageFields& f, std::string_view groupCode,
-                      const NameList& names) {
-    const std::string status{statusText(bookingCode(f))};
-    BookingRow row;
-    row.cells = {cell({rowNumber(number)}),       platform::str(terminal),        cardCell(f, groupCode, names),
-                 cell({status}), cell({utf8(bookingDate(f))}), cell({utf8(bookingTime(f))})};
-    row.colour = statusColour(status);
-    return row;
 }
 
 std::array<std::string, 8> lastLinePerTerminal(std::string_view bytes, bool cutAtStart) {

@@ -1,10 +1,9 @@
 #pragma once
 // A booking message of the module, written down: the line of the bookings file (Buchungssatz),
-// the recording filter, and the row of the bookings grid. Pure functions over the message's
+// the recording filter, the status text and colour. Pure functions over the message's
 // fields as Link::AufArbeit splits them (field 1 "~01:1", 2 "~02:kkk", 4 date, 5 time,
 // 6 prefix, 7 card, 8 booking code; bytes as on the line, Windows-1252).
 #include "link/message_text.h"
-#include "plant/holder_name.h"
 #include "platform/controls/control.h"
 
 #include <array>
@@ -57,25 +56,7 @@ inline constexpr platform::Colour kDummyColour = 0x01FFFF;
 inline constexpr platform::Colour kAuthorisedColour = 0x01FF01;
 platform::Colour statusColour(std::string_view statusText);
 
-using plant::NameList; // card-holder names by binary card number 0..4095
-
-// The card cell of a live booking row (UTF-8, with its leading blank). Decimal codes: prefix
-// and card. Binary codes with the plant's group code: the holder's name, else group code and
-// card number; with another group code the raw prefix and card. Names are looked up only for
-// card numbers 0 to 4095.
-std::string cardCell(const MessageFields& f, std::string_view groupCode, const NameList& names);
-
 // The five-digit running number of a grid row ("00018"); longer numbers keep all digits.
 std::string rowNumber(long long number);
-
-// A new row of the bookings grid (UTF-8): " " + number, Str(n), card, " " + status text,
-// " " + date, " " + time; and the back colour of its number cell.
-struct BookingRow {
-    std::array<std::string, 6> cells;
-    platform::Colour colour = kAuthorisedColour;
-    friend bool operator==(const BookingRow&, const BookingRow&) = default;
-};
-BookingRow bookingRow(long long number, int terminal, const MessageFields& f, std::string_view groupCode,
-                      const NameList& names);
 
 } // namespace korvant::link

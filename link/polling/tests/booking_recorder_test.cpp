@@ -52,7 +52,7 @@ TEST_F(Recorder, FetchedBookingIsStoredShownAndAnsweredWithFollowUpThenAck) {
     booking('1', "001", "0815", "1234567890123456", "0");
     EXPECT_EQ(datenDat(), "1; 0815        ; 123456789012345 ; 0; 26-12-12; 10:15:30; \r\n");
     EXPECT_EQ(frames(), (Frames{"1~01:3~02:001~03:2", "1ACK"}));
-    EXPECT_EQ(row(1), " 00001| 1| 08151234567890123456| DEZ 3| 26-12-12| 10:15:30|");
+    EXPECT_EQ(row(1), " 00001| 1| 0815        123456789012345 | DEZ 3| 26-12-12| 10:15:30|");
     EXPECT_EQ(grid().cellBackColour(1, 0), 0x01FF01u);
     EXPECT_EQ(bookings.Buchungszaehler, 2);
     EXPECT_EQ(link.Abfragefreigabe, 1);
@@ -68,12 +68,12 @@ TEST_F(Recorder, EachKindOfBookingGetsItsLineRowAndColour) {
     };
     const std::vector<Case> cases = {
         {"decimal rejected", '2', "123", "98765", "1", "2; 123         ; 98765           ; 1; 26-12-12; 10:15:30; ",
-         " 00001| 2| 12398765| DEZ 3 NO| 26-12-12| 10:15:30|", 0x0100FF},
+         " 00001| 2| 123         98765           | DEZ 3 NO| 26-12-12| 10:15:30|", 0x0100FF},
         {"decimal track 2", '3', "0815", "4711", "7", "3; 0815        ; 4711            ; 7; 26-12-12; 10:15:30; ",
-         " 00002| 3| 08154711| DEZ 2| 26-12-12| 10:15:30|", 0x01FF01},
+         " 00002| 3| 0815        4711            | DEZ 2| 26-12-12| 10:15:30|", 0x01FF01},
         {"decimal track 2 rejected", '3', "0815", "4711", "8",
          "3; 0815        ; 4711            ; 8; 26-12-12; 10:15:30; ",
-         " 00003| 3| 08154711| DEZ 2 NO| 26-12-12| 10:15:30|", 0x0100FF},
+         " 00003| 3| 0815        4711            | DEZ 2 NO| 26-12-12| 10:15:30|", 0x0100FF},
         {"binary track 2, named", '4', "4711", "0012", "3", "4; 4711        ; 0012            ; 3; 26-12-12; 10:15:30; ",
          " 00004| 4| 4711 Müller| BIN 2| 26-12-12| 10:15:30|", 0x01FF01},
         {"binary track 2 rejected, no name", '4', "4711", "0013", "5",
@@ -81,15 +81,15 @@ TEST_F(Recorder, EachKindOfBookingGetsItsLineRowAndColour) {
          " 00005| 4| 4711 0013| BIN 2 NO| 26-12-12| 10:15:30|", 0x0100FF},
         {"binary track 3, named", '4', "00004711", "000012", "4",
          "4; 4711        ; 0012            ; 4; 26-12-12; 10:15:30; ",
-         " 00006| 4| Müller| BIN 3| 26-12-12| 10:15:30|", 0x01FF01},
+         " 00006| 4| 4711 Müller| BIN 3| 26-12-12| 10:15:30|", 0x01FF01},
         {"binary track 3, no name", '4', "00004711", "000013", "4",
          "4; 4711        ; 0013            ; 4; 26-12-12; 10:15:30; ",
-         " 00007| 4| 4711 0013| BIN 3| 26-12-12| 10:15:30|", 0x01FF01},
+         " 00007| 4| 4711        0013            | BIN 3| 26-12-12| 10:15:30|", 0x01FF01},
         {"binary track 3 rejected, other group", '4', "00004712", "000013", "6",
          "4; 4712        ; 0013            ; 6; 26-12-12; 10:15:30; ",
-         " 00008| 4| 00004712 000013| BIN 3 NO| 26-12-12| 10:15:30|", 0x0100FF},
+         " 00008| 4| 4712        0013            | BIN 3 NO| 26-12-12| 10:15:30|", 0x0100FF},
         {"dummy", '1', "", "0", "9", "1;             ; 0               ; 9; 26-12-12; 10:15:30; ",
-         " 00009| 1| 0| DUMMY| 26-12-12| 10:15:30|", 0x01FFFF},
+         " 00009| 1|             0               | DUMMY| 26-12-12| 10:15:30|", 0x01FFFF},
     };
     std::string file;
     for (const Case& c : cases) {
@@ -520,14 +520,14 @@ TEST_F(Recorder, ThePickedBookingStaysPickedWhenANewOneComesIn) {
     booking('1', "001", "0815", "1111", "0");
     booking('1', "001", "0815", "2222", "0");
     grid().operatorClickCell(2, 2); // the older booking, card 1111
-    ASSERT_EQ(grid().textMatrix(grid().rowSel(), 2), " 08151111");
+    ASSERT_EQ(grid().textMatrix(grid().rowSel(), 2), " 0815        1111            ");
     booking('1', "001", "0815", "3333", "8");
-    EXPECT_EQ(grid().textMatrix(1, 2), " 08153333");
+    EXPECT_EQ(grid().textMatrix(1, 2), " 0815        3333            ");
     EXPECT_EQ(grid().cellBackColour(1, 0), 0x0100FFu);
     EXPECT_EQ(grid().rowSel(), 3);
     EXPECT_EQ(grid().row(), 3);
     EXPECT_EQ(grid().col(), 2);
-    EXPECT_EQ(grid().textMatrix(grid().rowSel(), 2), " 08151111");
+    EXPECT_EQ(grid().textMatrix(grid().rowSel(), 2), " 0815        1111            ");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The line of "daten.dat", the recording filter and the bookings grid row of a booking
 // message, byte for byte.
+#include "link/polling/booking_row.h"
 #include "link/polling/booking_text.h"
 
 #include <gtest/gtest.h>
@@ -133,57 +134,78 @@ TEST(BookingText, StatusTextAndColour) {
     }
 }
 
-struct CardCell : ::testing::Test {
+struct LiveRow : ::testing::Test {
     NameList names{};
-    CardCell() {
+    LiveRow() {
         names[0] = "Null";
         names[1] = "Eins";
         names[12] = "Müller";
         names[13] = "----------";
         names[4095] = "Letzter";
     }
+    // The row a booking message gets: the one of the line it is stored as.
+    GridRow rowOf(char terminal, const std::string& prefix, const std::string& card, const std::string& code) {
+        return gridRow(bookingLine(terminal - '0', fields(booking(terminal, prefix, card, code))), "4711", names);
+    }
 };
 
-TEST_F(CardCell, CardCellOfTheGridRow) {
+// The card cell of every kind of booking message, as a start shows its line: decimal cards
+// and other group codes with the prefix and card columns whole, binary cards of the plant's
+// group code by name (cards 1 to 4094) or number.
+TEST_F(LiveRow, CardCellIsTheOneOfTheStoredLine) {
     struct Case {
         const char* what;
         std::string prefix, card, code, cell;
     };
     const std::vector<Case> cases = {
-        {"decimal: prefix 12 and card 16", "123456789012345", "12345678901234567890", "0",
-         " 1234567890121234567890123456"},
-        {"decimal short", "0815", "4711", "8", " 08154711"},
+        {"decimal: prefix 12 and card 15, as stored", "123456789012345", "12345678901234567890", "0",
+         " 123456789012123456789012345 "},
+        {"decimal short: the columns keep their blanks", "0815", "4711", "8", " 0815        4711            "},
+        {"decimal without prefix", "", "000000000000004", "7", "             000000000000004 "},
         {"track 2, plant's group code, named", "4711", "0012", "3", " 4711 Müller"},
         {"track 2 rejected, named", "4711", "0012", "5", " 4711 Müller"},
         {"track 2, free number", "4711", "0013", "3", " 4711 0013"},
         {"track 2, empty name", "4711", "0014", "5", " 4711 0014"},
-        {"track 2, number 0 has a name too", "4711", "0000", "3", " 4711 Null"},
-        {"track 2, number 4095", "4711", "4095", "3", " 4711 Letzter"},
-        {"track 2, number 4096 is outside the names", "4711", "4096", "3", " 4711 4096"},
-        {"track 2, number 9999", "4711", "9999", "5", " 4711 9999"},
-        {"track 2, other group code", "4712", "0012", "3", " 4712 0012"},
+        {"track 2, number 0 shows no name", "4711", "0000", "3", " 47110000"},
+        {"track 2, number 4095 shows no name", "4711", "4095", "3", " 47114095"},
+        {"track 2, number 9999", "4711", "9999", "5", " 47119999"},
+        {"track 2, other group code", "4712", "0012", "3", " 4712        0012            "},
         {"track 2, \"01E1\" is card 1, never 10", "4711", "01E1", "3", " 4711 Eins"},
-        {"track 3, named: the name alone", "00004711", "000012", "4", " Müller"},
-        {"track 3 rejected, named", "00004711", "000012", "6", " Müller"},
-        {"track 3, no name: group code and number, both codes", "00004711", "000013", "4", " 4711 0013"},
-        {"track 3 rejected, no name", "00004711", "000013", "6", " 4711 0013"},
-        {"track 3, number past the names", "00004711", "009999", "4", " 4711 9999"},
-        {"track 3, \"01E1\" is card 1, never 10", "00004711", "0001E1", "4", " Eins"},
-        {"track 3, other group code: prefix 8 and card 16", "00004712", "000012", "6", " 00004712 000012"},
+        {"track 3, named", "00004711", "000012", "4", " 4711 Müller"},
+        {"track 3 rejected, named", "00004711", "000012", "6", " 4711 Müller"},
+        {"track 3, no name", "00004711", "000013", "4", " 4711        0013            "},
+        {"track 3 rejected, no name", "00004711", "000013", "6", " 4711        0013            "},
+        {"track 3, number past the names", "00004711", "009999", "4", " 4711        9999            ; "},
+        {"track 3, \"01E1\" is card 1, never 10", "00004711", "0001E1", "4", " 4711 Eins"},
+        {"track 3, other group code", "00004712", "000012", "6", " 4712        0012            "},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(cardCell(fields(booking('1', c.prefix, c.card, c.code)), "4711", names), c.cell) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(rowOf('1', c.prefix, c.card, c.code).cells[1], c.cell) << c.what;
 }
 
-TEST_F(CardCell, GridRowAndItsColour) {
-    const BookingRow row = bookingRow(18, 3, fields(booking('3', "4711", "0012", "3")), "4711", names);
-    EXPECT_EQ(row.cells, (std::array<std::string, 6>{" 00018", " 3", " 4711 Müller", " BIN 2", " 26-12-12",
-                                                    " 10:15:30"}));
-    EXPECT_EQ(row.colour, kAuthorisedColour);
-    EXPECT_EQ(bookingRow(1, 2, fields(booking('2', "0815", "4711", "1")), "4711", names).cells[3], " DEZ 3 NO");
-    EXPECT_EQ(bookingRow(1, 2, fields(booking('2', "0815", "4711", "1")), "4711", names).colour, kRejectedColour);
-    EXPECT_EQ(bookingRow(1, 2, fields(booking('2', "", "", "9")), "4711", names).colour, kDummyColour);
-    EXPECT_EQ(bookingRow(1, 2, fields(booking('2', "1", "1", "2")), "4711", names).colour, kAuthorisedColour);
+TEST_F(LiveRow, CellsAndColourOfTheWholeRow) {
+    struct Case {
+        const char* what;
+        std::string code;
+        std::array<std::string, 5> cells;
+        platform::Colour colour;
+    };
+    const std::vector<Case> cases = {
+        {"authorised", "7", {" 3", " 0815        4711            ", " DEZ 2", " 26-12-12", " 10:15:30"}, kAuthorisedColour},
+        {"rejected", "1", {" 3", " 0815        4711            ", " DEZ 3 NO", " 26-12-12", " 10:15:30"}, kRejectedColour},
+        {"dummy", "9", {" 3", " 0815        4711            ", " DUMMY", " 26-12-12", " 10:15:30"}, kDummyColour},
+        {"VIP", "2", {" 3", " 0815        4711            ", " *** VIP ***", " 26-12-12", " 10:15:30"}, kAuthorisedColour},
+        {"a code field of two characters is stored and shown as \"?\"", "1x",
+         {" 3", " 0815        4711            ", " ?", " 26-12-12", " 10:15:30"}, kAuthorisedColour},
+    };
+    for (const Case& c : cases) {
+        const GridRow row = rowOf('3', "0815", "4711", c.code);
+        EXPECT_EQ(row.cells, c.cells) << c.what;
+        EXPECT_EQ(row.colour, c.colour) << c.what;
+    }
+    // Short date and time fields keep the stored line's columns.
+    const GridRow shortStamp = gridRow(bookingLine(1, fields(booking('1', "0815", "4711", "0", "2612", "1015"))), "4711", names);
+    EXPECT_EQ(shortStamp.cells[3], " 26-12-  ");
+    EXPECT_EQ(shortStamp.cells[4], " 10:15:  ");
 }
 
 TEST(BookingText, LastLineOfEachTerminal) {

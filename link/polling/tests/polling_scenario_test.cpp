@@ -101,7 +101,7 @@ TEST_F(TwoTerminals, RingCounterWrapsFrom98ToZeroAndNothingIsLostOrDoubled) {
     EXPECT_EQ(cardsStored(datenLines()), want);
     EXPECT_EQ(module.terminal(2).bookings.size(), 0u);
     EXPECT_EQ(grid().textMatrix(1, 0), " 00102");
-    EXPECT_EQ(grid().textMatrix(1, 2), " 08152004");
+    EXPECT_EQ(grid().textMatrix(1, 2), " 0815        2004            ");
     run(10 * 60'000);
     EXPECT_EQ(link.RingzahlAbgeholt[1], 3);
     // Polling never stopped: terminal 5 was asked all along.
@@ -308,8 +308,8 @@ TEST_F(TwoTerminals, FullDiskKeepsTheBookingsInTheModuleUntilTheyCanBeStored) {
     run(5 * 60'000);
     EXPECT_EQ(cardsStored(datenLines()), (std::vector<std::string>{"100", "101", "102"}));
     EXPECT_EQ(module.terminal(2).bookings.size(), 0u);
-    EXPECT_EQ(grid().textMatrix(1, 2), " 0815102");
-    EXPECT_EQ(grid().textMatrix(3, 2), " 0815100");
+    EXPECT_EQ(grid().textMatrix(1, 2), " 0815        102             ");
+    EXPECT_EQ(grid().textMatrix(3, 2), " 0815        100             ");
     EXPECT_TRUE(logged(" Buchungen werden wieder gespeichert"));
     EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
 }
