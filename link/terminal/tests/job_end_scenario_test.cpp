@@ -79,6 +79,15 @@ struct JobEnd : ::testing::Test, ProgramFixture, WholeProgram {
     // Where the line's capture stands now, and the program's bytes handed to it since.
     std::size_t mark() const { return line.capture().size(); }
     std::string sentSince(std::size_t mark) const { return portBytesSince(line, mark); }
+    // The same, only what went at this speed.
+    std::string sentSince(std::size_t mark, int baud) const {
+        std::string out;
+        const auto& c = line.capture();
+        for (std::size_t i = mark; i < c.size(); ++i)
+            if (c[i].from == platform::LineSide::Port && !c[i].lineError && c[i].baud == baud)
+                out.push_back(static_cast<char>(c[i].byte));
+        return out;
+    }
     // The program's last bytes on the line.
     bool lastSentWas(const std::string& bytes) const {
         std::string tail;
@@ -208,12 +217,22 @@ TEST_P(WaitBound, AnswerInsideCarriesTheJobOnOutsideFindsItEndedOnce) {
 
     if (downloads()) ASSERT_NO_FATAL_FAILURE(download());
     else readOut();
+    // The module's "ATO" is held back and comes at the speed the port runs at when it
+    // arrives: whole, also once the port is back at 19200.
+    if (awaited() == Awaited::Ato) module->faults().atoLostAfter = module->atoAnswered();
     ASSERT_TRUE(advanceUntil([&] { return begun(); }, 60'000));
     due = loop.now() + bound() + (inside() ? -3 : 3);
+    if (awaited() == Awaited::Ato) {
+        const int baud = inside() ? 2400 : 19200;
+        const std::int64_t nanos = 3 * platform::byteTimeNanos(baud); // up to its "O"
+        loop.callLater(due - loop.now() - (nanos + 999'999) / 1'000'000, [&, baud] {
+            paused = true;
+            line.farEnd().send("ATO\r", baud);
+        });
+    }
     const sim::Image held = module->terminal(1).image;
 
     ASSERT_TRUE(advanceUntil([&] { return verbindung.Terminalmodus == 0; }, 60'000));
-    ASSERT_TRUE(paused);
     const platform::Millis ended = loop.now();
     const std::size_t atTheEnd = mark();
     EXPECT_EQ(ended >= due, inside()) << "ended " << ended << ", the answer due at " << due;
@@ -225,8 +244,14 @@ TEST_P(WaitBound, AnswerInsideCarriesTheJobOnOutsideFindsItEndedOnce) {
     const std::string tuer1 = file("Tuer1.S2D");
 
     // Long enough for the late answer, a step that would follow it, and a wait it would
-    // start.
-    loop.advance(30'000);
+    // start: no step of a terminal job comes due.
+    std::string steps;
+    for (int ms = 0; ms < 30'000; ++ms) {
+        if (steps.empty()) steps = dialogueTimersOn(Form1());
+        loop.advance(1);
+    }
+    ASSERT_TRUE(paused); // the awaited answer came
+    EXPECT_EQ(steps, "");
     EXPECT_EQ(jobBytesIn(sentSince(atTheEnd)), "");
     EXPECT_FALSE(verbindung.empfang.Rohempfang);
     EXPECT_EQ(sh.KorvantGeaendert[0], changed);
@@ -322,8 +347,9 @@ TEST_F(JobEnd, DownloadThatSavesEveryTerminalTakesTheEarlierFailureOffPanel1) {
     EXPECT_EQ(boxes(), 1u) << doubles.messages.report();
 }
 
-// The program ends while a download waits for "ATO": between the shut-down's frames nothing
-// of the download, its failure or a module start-up goes out, and no box comes up.
+// The program ends while a download waits for "ATO": module and port go back to 19200
+// first, and between the shut-down's frames nothing of the download, its failure or a module
+// start-up goes out, and no box comes up.
 TEST_F(JobEnd, ProgramEndingWhileADownloadWaitsEndsItSilently) {
     ASSERT_NO_FATAL_FAILURE(start());
     module->faults().atoLostAfter = 0;
@@ -337,8 +363,10 @@ TEST_F(JobEnd, ProgramEndingWhileADownloadWaitsEndsItSilently) {
 
     const std::string resume = std::string{STX} + "8Ho9" + ETX + ENQ;
     const std::string stop = std::string{STX} + "7Pi8" + ETX + ENQ;
-    EXPECT_EQ(sentSince(from), resume + stop + stop + stop + stop);
+    EXPECT_EQ(sentSince(from), std::string(kToFast) + resume + stop + stop + stop + stop);
+    EXPECT_EQ(sentSince(from, 2400), kToFast);
     EXPECT_EQ(boxes(), 0u) << doubles.messages.report();
+    EXPECT_EQ(module->baud(), 19200);
 }
 
 } // namespace
