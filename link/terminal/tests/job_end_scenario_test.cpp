@@ -369,5 +369,217 @@ TEST_F(JobEnd, ProgramEndingWhileADownloadWaitsEndsItSilently) {
     EXPECT_EQ(module->baud(), 19200);
 }
 
+// ---------------------------------------------------------------- answers no job waits for
+
+// Each answer a terminal job waits for, arriving when no job waits for it: while the program
+// ends after SIGTERM, after its job ended (polling resumed by hand), and inside the next job
+// of another kind. It is logged as passed over and does nothing else: no handshake, no step,
+// no prompt, no box, no image, mark or file; the shut-down sends exactly its frames.
+enum class Answer { J, N, Ato, Version, Image, Ack };
+enum class Moment { AfterSigterm, AfterTheJob, InTheNextJob };
+
+const char* momentName(Moment m) {
+    switch (m) {
+    case Moment::AfterSigterm:
+        return "AfterSigterm";
+    case Moment::AfterTheJob:
+        return "AfterTheJob";
+    case Moment::InTheNextJob:
+        return "InTheNextJob";
+    }
+    return "";
+}
+
+struct LateCase {
+    const char* name;
+    Answer answer;
+};
+
+struct LateAnswer : JobEnd, ::testing::WithParamInterface<std::tuple<LateCase, Moment>> {
+    Answer answer() const { return std::get<0>(GetParam()).answer; }
+    Moment moment() const { return std::get<1>(GetParam()); }
+    int portBaud() const { return ctx.port.settings() == kSlowSettings ? 2400 : 19200; }
+
+    // The job that asks for the answer, up to its wait; the module is silent from there on,
+    // so that only the test's answer comes.
+    void awaitIt() {
+        switch (answer()) {
+        case Answer::J:
+        case Answer::N:
+            module->faults().silent = true;
+            Form1().control("Command14").operatorClick();
+            ASSERT_TRUE(advanceUntil([&] { return on("Timer8"); }, 10'000));
+            break;
+        case Answer::Ato:
+            module->faults().atoLostAfter = module->atoAnswered();
+            ASSERT_NO_FATAL_FAILURE(download());
+            ASSERT_TRUE(advanceUntil([&] { return ctx.port.settings() == kSlowSettings; }, 30'000));
+            module->faults().silent = true;
+            break;
+        case Answer::Version:
+            module->faults().silent = true;
+            Form1().control("Command10").operatorClick();
+            ASSERT_TRUE(advanceUntil([&] { return lastSentWas(terminalFrame('0', "V").bytes()); }, 10'000));
+            break;
+        case Answer::Image:
+            readOut();
+            ASSERT_TRUE(advanceUntil([&] { return lastSentWas(terminalFrame('0', "E").bytes()); }, 30'000));
+            module->faults().silent = true;
+            break;
+        case Answer::Ack:
+            ASSERT_NO_FATAL_FAILURE(download());
+            ASSERT_TRUE(advanceUntil([&] { return verbindung.empfang.AbbildUebertragung; }, 30'000));
+            module->faults().silent = true;
+            break;
+        }
+    }
+    // The next job, of another kind, up to its first wait; and the timers of its steps.
+    std::vector<std::string> nextJob() {
+        if (answer() == Answer::Version) {
+            Form1().control("Command14").operatorClick();
+            EXPECT_TRUE(advanceUntil([&] { return on("Timer8"); }, 10'000));
+            return {"Timer8", "TimerMles"};
+        }
+        // The query runs about 3.5 s: long enough for an image to come during it.
+        Form1().control("Command10").operatorClick();
+        EXPECT_TRUE(on("Timer3"));
+        return {"Timer3", "Timer4"};
+    }
+    // Tuer1's answer as the line carries it.
+    std::string bytes() const {
+        switch (answer()) {
+        case Answer::J:
+            return sim::terminalFrame('0', "J");
+        case Answer::N:
+            return sim::terminalFrame('0', "N");
+        case Answer::Ato:
+            return "ATO\r";
+        case Answer::Version:
+            return sim::terminalFrame('0', "Ver 9.99 SPAET");
+        case Answer::Image: {
+            sim::Image other = bytesOf(loaded[0]);
+            other[40] = 'L';
+            return sim::terminalFrame('0', sim::encodeImageNibbles(other));
+        }
+        case Answer::Ack:
+            return std::string{STX, ACK};
+        }
+        return "";
+    }
+    platform::Millis lineMs(std::size_t n, int baud) const {
+        return (static_cast<std::int64_t>(n) * platform::byteTimeNanos(baud) + 999'999) / 1'000'000;
+    }
+    int promptRuns() const {
+        int n = 0;
+        for (const auto& r : modal.runs) n += r == "Geheimzahl";
+        return n;
+    }
+    // The answers the dialogue is handed: those in terminal mode and "ATO". Once a job has
+    // ended, the link is back in module mode, where a terminal's frame is a message like any
+    // unknown one; and a handshake is the module's as often as a terminal's.
+    bool reachesTheDialogue() const {
+        return answer() == Answer::Ato || (answer() != Answer::Ack && moment() != Moment::AfterTheJob);
+    }
+    bool passedOverListed() {
+        auto& list = Form1().get<platform::ListBox>("List1");
+        for (int i = 0; i < list.listCount(); ++i)
+            if (list.list(i).find("übergangen, kein Auftrag wartet darauf") != std::string::npos ||
+                list.list(i).find("Antwort nach Programmende übergangen") != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+TEST_P(LateAnswer, IsLoggedAndDoesNothingElse) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(awaitIt());
+    std::vector<std::string> allowed;
+    if (moment() != Moment::AfterSigterm) {
+        Form1().control("Command11").operatorClick(); // the job ends: polling resumed by hand
+        ASSERT_TRUE(advanceUntil([&] { return verbindung.Terminalmodus == 0; }, 1'000));
+        loop.advance(500);
+        if (moment() == Moment::InTheNextJob) allowed = nextJob();
+    }
+    Form1().get<platform::ListBox>("List1").clear();
+    const std::size_t from = mark();
+    const std::size_t shown = boxes();
+    const int prompts = promptRuns();
+    const plant::Image working = anlage.Speicherabbild[0], terminal = anlage.Terminalabbild[0];
+    const std::string tuer1 = file("Tuer1.S2D");
+    const bool changed = sh.KorvantGeaendert[0], data = sh.DatenGeaendert;
+    const auto versions = verbindung.Versionstext;
+    const std::string answerBytes = bytes();
+
+    std::string steps;
+    if (moment() == Moment::AfterSigterm) {
+        // The answer's last bytes arrive 100 ms into the shut-down, at the port's speed then.
+        const bool at2400 = portBaud() == 2400;
+        const platform::Millis d = lineMs(answerBytes.size(), 19200);
+        if (d > 100) {
+            line.farEnd().send(answerBytes, 19200);
+            loop.advance(d - 100);
+        } else {
+            loop.callLater(100 - d, [&] { line.farEnd().send(answerBytes, portBaud()); });
+        }
+        const std::size_t sigterm = mark();
+        const platform::Millis began = loop.now();
+        sh.endeAufSignal();
+        EXPECT_LE(loop.now() - began, 2'000);
+        const std::string resume = std::string{STX} + "8Ho9" + ETX + ENQ;
+        const std::string stop = std::string{STX} + "7Pi8" + ETX + ENQ;
+        EXPECT_EQ(sentSince(sigterm), std::string(at2400 ? kToFast : "") + resume + stop + stop + stop + stop);
+        EXPECT_EQ(sentSince(sigterm, 2400), at2400 ? kToFast : "");
+        EXPECT_FALSE(ctx.port.isOpen());
+        loop.advance(3'000);
+        steps = dialogueTimersOn(Form1());
+    } else {
+        line.farEnd().send(answerBytes, portBaud());
+        for (int ms = 0; ms < 3'000; ++ms) {
+            if (steps.empty()) steps = dialogueTimersOn(Form1(), allowed);
+            loop.advance(1);
+        }
+        const std::string sent = sentSince(from);
+        EXPECT_EQ(jobBytesIn(sent), "");
+        EXPECT_EQ(sent.find_first_of(std::string{ACK, NAK}), std::string::npos) << "a handshake went out";
+    }
+    EXPECT_EQ(steps, "");
+    EXPECT_EQ(promptRuns(), prompts);
+    EXPECT_EQ(boxes(), shown) << doubles.messages.report();
+    EXPECT_EQ(anlage.Speicherabbild[0], working);
+    EXPECT_EQ(anlage.Terminalabbild[0], terminal);
+    EXPECT_EQ(file("Tuer1.S2D"), tuer1);
+    EXPECT_EQ(sh.KorvantGeaendert[0], changed);
+    EXPECT_EQ(sh.DatenGeaendert, data);
+    if (answer() == Answer::Version) {
+        EXPECT_EQ(verbindung.Versionstext, versions);
+    }
+    EXPECT_EQ(passedOverListed(), reachesTheDialogue());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , LateAnswer,
+    ::testing::Combine(::testing::Values(LateCase{"J", Answer::J}, LateCase{"N", Answer::N}, LateCase{"Ato", Answer::Ato},
+                                         LateCase{"Version", Answer::Version}, LateCase{"Image", Answer::Image},
+                                         LateCase{"Ack", Answer::Ack}),
+                       ::testing::Values(Moment::AfterSigterm, Moment::AfterTheJob, Moment::InTheNextJob)),
+    [](const auto& info) { return std::string(std::get<0>(info.param).name) + momentName(std::get<1>(info.param)); });
+
+// A read-out waits for Tuer1's answer to its PIN: a "J" from Tuer2 is not it. Only Tuer1's
+// own "J" gets the handshake and the request for its image.
+TEST_F(JobEnd, APinAnswerFromAnotherTerminalIsNotTheAwaitedOne) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    module->faults().silent = true;
+    Form1().control("Command14").operatorClick();
+    ASSERT_TRUE(advanceUntil([&] { return on("Timer8"); }, 10'000));
+    const std::size_t from = mark();
+    line.farEnd().send(sim::terminalFrame('1', "J"), 19200);
+    loop.advance(1'000);
+    EXPECT_EQ(sentSince(from), "");
+    EXPECT_TRUE(on("Timer8"));
+    line.farEnd().send(sim::terminalFrame('0', "J"), 19200);
+    loop.advance(100);
+    EXPECT_EQ(sentSince(from), std::string(1, ACK) + terminalFrame('0', "E").bytes());
+}
+
 } // namespace
 } // namespace korvant::link::testing
