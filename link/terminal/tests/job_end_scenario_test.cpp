@@ -581,5 +581,117 @@ TEST_F(JobEnd, APinAnswerFromAnotherTerminalIsNotTheAwaitedOne) {
     EXPECT_EQ(sentSince(from), std::string(1, ACK) + terminalFrame('0', "E").bytes());
 }
 
+// ---------------------------------------------------------------- the next start
+
+// The program ends during a download's 2400-baud phase, by SIGTERM or by a kill that sends
+// nothing more, and starts again against the same module: the module answers the start-up,
+// polling runs and a booking stored meanwhile is fetched. After SIGTERM the module is back at
+// 19200 before the stop frames; after a kill the start-up calls it back from 2400 once.
+enum class Phase2400 { AwaitingAto, ImageDue, AwaitingReturn, Confirmed };
+enum class Ending { Sigterm, Kill };
+
+struct RestartCase {
+    const char* name;
+    Phase2400 phase;
+    Ending ending;
+};
+
+struct NextStart : ::testing::Test, ProgramFixture, ::testing::WithParamInterface<RestartCase> {
+    sim::Installation module{loop, simulatedModule(kKinds, kPin)};
+    std::unique_ptr<WholeProgram> program;
+
+    NextStart() {
+        const plant::Image one = blankTerminalImage(0, 0x11, 0x01, 8, 0, kPin);
+        const plant::Image two = blankTerminalImage(1, 0x11, 0x01, 8, 0, kPin);
+        writePlant(data, kKinds, {{"Tuer1.S2D", one}, {"Tuer2.S2D", two}});
+        module.terminal(1).image = bytesOf(one);
+        module.terminal(2).image = bytesOf(two);
+        module.attach(line.farEnd());
+        answerPinPrompts(modal, kPin);
+        doubles.messages.allowInformational();
+        windows.snapshot(); // the windows as a new process finds them
+    }
+    ~NextStart() override { program.reset(); }
+
+    bool on(const char* timer) { return Form1().get<platform::Timer>(timer).enabled(); }
+    bool started() { return program->verbindung.Modulbereit && !on("Timer2"); }
+    void startProgram() {
+        program = std::make_unique<WholeProgram>(ctx);
+        Form1().load();
+    }
+    // The process is gone: its windows with it, the port closed, the module as it was left.
+    void processGone() {
+        program.reset();
+        if (ctx.port.isOpen()) ctx.port.close();
+        windows.restore();
+    }
+    bool listed(const std::string& text) {
+        auto& list = Form1().get<platform::ListBox>("List1");
+        for (int i = 0; i < list.listCount(); ++i)
+            if (list.list(i).find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_P(NextStart, ReachesPollingAndFetchesBookings) {
+    startProgram();
+    ASSERT_TRUE(advanceUntil([&] { return started(); }, 20'000));
+    auto& first = *program;
+    first.anlage.Speicherabbild[0].set(30, 'X');
+    first.sh.Testaktuel();
+    if (GetParam().phase == Phase2400::AwaitingAto) module.faults().atoLostAfter = module.atoAnswered();
+    Form1().control("Command16").operatorClick();
+    const auto reached = [&] {
+        switch (GetParam().phase) {
+        case Phase2400::AwaitingAto:
+            return ctx.port.settings() == kSlowSettings;
+        case Phase2400::ImageDue:
+            return on("Timer6");
+        case Phase2400::AwaitingReturn:
+            return first.verbindung.empfang.AbbildUebertragung;
+        case Phase2400::Confirmed:
+            return on("Timer7");
+        }
+        return false;
+    };
+    ASSERT_TRUE(advanceUntil(reached, 60'000));
+    loop.advance(GetParam().phase == Phase2400::AwaitingReturn ? 1'000 : 50);
+    ASSERT_EQ(ctx.port.settings(), kSlowSettings);
+
+    if (GetParam().ending == Ending::Sigterm) {
+        first.sh.endeAufSignal();
+        loop.advance(100);
+        if (GetParam().phase != Phase2400::AwaitingReturn) {
+            // (A module taking the image block takes "U19###" as part of it.)
+            EXPECT_EQ(module.baud(), 19200);
+        }
+    }
+    processGone();
+    loop.advance(1'000);
+    module.presentCard(2, "4711", "000000001234567", '7');
+
+    const platform::Millis restarted = loop.now();
+    startProgram();
+    ASSERT_TRUE(advanceUntil([&] { return started(); }, 30'000));
+    EXPECT_TRUE(on("Timer1"));
+    EXPECT_EQ(module.baud(), 19200);
+    EXPECT_TRUE(advanceUntil(
+        [&] { return data.readBytes("daten.dat").value_or("").find("1234567") != std::string::npos; }, 30'000))
+        << "started after " << loop.now() - restarted << " ms";
+    if (GetParam().ending == Ending::Sigterm && GetParam().phase != Phase2400::AwaitingReturn) {
+        EXPECT_FALSE(listed("Keine Antwort vom Zervo")); // the module answered the first command
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, NextStart,
+                         ::testing::Values(RestartCase{"SigtermAwaitingAto", Phase2400::AwaitingAto, Ending::Sigterm},
+                                           RestartCase{"SigtermImageDue", Phase2400::ImageDue, Ending::Sigterm},
+                                           RestartCase{"SigtermAwaitingReturn", Phase2400::AwaitingReturn, Ending::Sigterm},
+                                           RestartCase{"SigtermConfirmed", Phase2400::Confirmed, Ending::Sigterm},
+                                           RestartCase{"KillAwaitingAto", Phase2400::AwaitingAto, Ending::Kill},
+                                           RestartCase{"KillAwaitingReturn", Phase2400::AwaitingReturn, Ending::Kill},
+                                           RestartCase{"KillConfirmed", Phase2400::Confirmed, Ending::Kill}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace korvant::link::testing
