@@ -16,10 +16,10 @@ bool Link::portUmschalten(std::string_view settings) {
     return open;
 }
 
-void Link::modulAuf19200Zurueck() {
+void Link::modulAuf19200Zurueck(std::string_view token) {
     if (!ctx_.port.isOpen()) return;
     portUmschalten(kSlowSettings);
-    senden(kToFast);
+    senden(token);
     portUmschalten(kModuleSettings);
     // Whoever brings the module back this way runs the start-up next, which tells.
     rueckkehrPruefen_ = false;

@@ -54,6 +54,15 @@ Link::~Link() {
 // ---------------------------------------------------------------- output
 
 bool Link::senden(std::string_view bytes) {
+    if (beendet_) {
+        // The shut-down's frames are its own (ausgabeRoh); nothing else comes between them.
+        trace("senden", "nach Programmende nicht gesendet");
+        return false;
+    }
+    return ausgeben(bytes);
+}
+
+bool Link::ausgeben(std::string_view bytes) {
     if (ctx_.port.isOpen() && ctx_.port.output(bytes)) return true;
     sendFailed();
     return false;
@@ -96,7 +105,7 @@ void Link::Antwort(bool JN) {
 
 bool Link::portOffen() const { return ctx_.port.isOpen(); }
 
-void Link::ausgabeRoh(const std::string& bytes) { senden(bytes); }
+void Link::ausgabeRoh(const std::string& bytes) { ausgeben(bytes); }
 
 void Link::portSchliessen() {
     ctx_.loop.cancel(retry_);
@@ -111,10 +120,17 @@ void Link::programmEndet() {
     rueckkehrPruefen_ = false;
     ctx_.loop.cancel(idRetry_);
     idRetry_ = 0;
+    for (platform::CallId id : postedBoxes_) ctx_.loop.cancel(id);
+    postedBoxes_.clear();
     if (terminalJobs_) terminalJobs_->programmEndet();
+    // A job broken off at 2400 baud: module and port back to 19200 before the stop frames,
+    // as the answer time-out does, so the module hears the next start.
+    if (ctx_.port.isOpen() && ctx_.port.settings() != kModuleSettings) modulAuf19200Zurueck();
+    beendet_ = true;
 }
 
 void Link::startUpNeu() {
+    if (beendet_) return;
     Befehl = 0;
     versuch = 0;
     gesend = 0;
@@ -169,6 +185,7 @@ bool Link::buchungsabrufLaeuft() const { return abholung.askedWithin(ctx_.loop.n
 // ---------------------------------------------------------------- helpers
 
 void Link::meldenDanach(std::string prompt, platform::Buttons buttons, platform::Icon icon, std::string title) {
+    if (beendet_) return; // no box opens while the program ends
     // The id is taken off the list when the box runs; boxes run in the order they were posted.
     postedBoxes_.push_back(ctx_.loop.callLater(0, [this, prompt = std::move(prompt), buttons, icon,
                                                    title = std::move(title)] {

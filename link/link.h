@@ -8,6 +8,7 @@
 // onto Form1's controls and the clock's time-change notice. Status polling, the booking
 // writer and the terminal jobs plug in through link_seams.h.
 #include "link/booking_fetch.h"
+#include "link/frames.h"
 #include "link/link_api.h"
 #include "link/link_seams.h"
 #include "link/message_text.h"
@@ -78,6 +79,7 @@ public:
     // Every output goes through here. Output to a closed port (or one the device refuses)
     // is dropped, sets Schnittstellenfehler and is logged once until the port opens again;
     // the port is then tried again every kPortRetryMs.
+    // After the program's end (programmEndet) nothing is sent but the shut-down's own frames.
     bool senden(std::string_view bytes);
 
     // --- receive path and message handler ---
@@ -92,9 +94,10 @@ public:
     // the settings in force. What was sent before goes out at the old speed. A port that
     // does not open again is reported and tried again as after a line error.
     bool portUmschalten(std::string_view settings);
-    // The module back at 19200 from whatever speed it runs at: "U19###" at 2400 baud brings
-    // it back from there and is noise to a module at 19200. Nothing while the port is closed.
-    void modulAuf19200Zurueck();
+    // The module back at 19200 from whatever speed it runs at: "U19###" (or the start-up's
+    // "UM19200") at 2400 baud brings it back from there and is noise to a module at 19200.
+    // Nothing while the port is closed.
+    void modulAuf19200Zurueck(std::string_view token = kToFast);
     // Called once the program has switched module and port back from 2400 to 19200: the
     // first status request after it must be answered within polling's usual wait, else the
     // module is brought back (modulAuf19200Zurueck) and started up anew.
@@ -174,6 +177,8 @@ private:
     void dataByte(const std::string& buffer) override;
     void byteDone() override;
 
+    bool ausgeben(std::string_view bytes); // to the port, refused and logged when it is closed
+
     // Port set-up.
     bool openPort();
     void portUp();
@@ -236,6 +241,8 @@ private:
     platform::CallId rueckkehrWait_ = 0; // the wait for its answer
     bool runAcknowledged_ = false; // the module acknowledged a command of this start-up run
     bool idAnswered_ = false;      // an identification answer came during this run
+    bool langsamGerufen_ = false;  // this run told a module that may run at 2400 baud to come back
+    bool beendet_ = false;         // the program ends (programmEndet)
     bool sendFailureLogged_ = false;
     std::vector<platform::CallId> postedBoxes_;
 };

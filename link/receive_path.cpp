@@ -91,7 +91,8 @@ void Link::nak() {
 
 void Link::dataByte(const std::string& buffer) {
     // The module has switched to 2400 baud: the image download goes on, if one waits for it.
-    if (!empfang.AbbildUebertragung && buffer.find("ATO") != std::string::npos &&
+    // Asked once, at the byte that completes "ATO".
+    if (!empfang.AbbildUebertragung && buffer.size() >= 3 && buffer.compare(buffer.size() - 3, 3, "ATO") == 0 &&
         (!terminalJobs_ || terminalJobs_->nimmtAto()))
         timer("Timer6", true);
     auto& bar = progress_;

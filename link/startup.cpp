@@ -25,6 +25,7 @@ void Link::Timer2_Timer() {
         Befehl = kStepStop;
         runAcknowledged_ = false;
         idAnswered_ = false;
+        langsamGerufen_ = false;
     }
     if (gesend >= kTicksLimit) {
         timer("Timer2", false);
@@ -41,6 +42,12 @@ void Link::Timer2_Timer() {
         if (gesend <= kTicksPerTry) return;
         gesend = 0;
         ++versuch;
+        if (Befehl == kStepStop && !runAcknowledged_ && !langsamGerufen_) {
+            // A module left at 2400 baud (the program killed during an image transfer, a
+            // power failure) hears nothing at 19200: it is told once, at 2400, to come back.
+            langsamGerufen_ = true;
+            modulAuf19200Zurueck(kBackTo19200);
+        }
         if (versuch >= kTriesPerCommand) { // given up: on to the next command
             ++Befehl;
             gesend = 0;

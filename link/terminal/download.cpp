@@ -9,6 +9,7 @@
 
 namespace korvant::link {
 void TerminalDialogue::Command16_Click() {
+    if (ended_) return;
     trace("Command16_Click");
     link_.Downloadfehler.clear();
     // The module leaves the line to the PC only while it is stopped.
@@ -56,7 +57,10 @@ void TerminalDialogue::atoOverdue() { downloadGivenUp(kNoAto); }
 
 bool TerminalDialogue::nimmtAto() {
     // Only the download that waits for it goes on; a late "ATO" finds no wait.
-    if (atoWait_ == 0) return false;
+    if (atoWait_ == 0) {
+        uebergangen(-1, "\"ATO\"");
+        return false;
+    }
     stopWait(atoWait_);
     return true;
 }
@@ -88,7 +92,10 @@ void TerminalDialogue::Timer6_Timer() {
 }
 
 bool TerminalDialogue::nimmtQuittung() {
-    if (confirmationWait_ == 0) return false;
+    if (confirmationWait_ == 0) {
+        uebergangen(downloadSlot_, "ACK");
+        return false;
+    }
     stopWait(confirmationWait_);
     return true;
 }

@@ -20,8 +20,8 @@ constexpr int kProgressRestLeft = 120, kProgressRestTop = 840, kProgressBelowIco
 void TerminalDialogue::Command12_Click() {
     trace("Command12_Click");
     // A timer tick or an answer that comes while the operator types the PIN does not open a
-    // second prompt: the first one decides.
-    if (promptOpen_) return;
+    // second prompt: the first one decides. Once the program ends, no job starts.
+    if (promptOpen_ || ended_) return;
     link_.Bewegen();
     pointer(platform::MousePointer::Arrow);
     auto& p = prompt();
@@ -97,6 +97,7 @@ bool TerminalDialogue::askPin(int t) {
         promptOpen_ = true;
         p.showModal();
         promptOpen_ = false;
+        if (ended_) return false; // the program ended meanwhile: the job is over already
         if (plant().GeheimzahlErgebnis != kPromptOk) {
             cancelledAtPrompt();
             return false;
@@ -165,20 +166,51 @@ void TerminalDialogue::repeatPinStep() {
 
 // ---------------------------------------------------------------- terminal frames
 
+bool TerminalDialogue::vomAdressierten(const std::string& daten) const {
+    return addressed() && !daten.empty() && static_cast<unsigned char>(daten[0]) == link_.Terminaladresse;
+}
+
+const char* TerminalDialogue::unerwartet(const std::string& daten) const {
+    if (daten.size() > kLongestShortFrame) {
+        if (link_.empfang.AbbildUebertragung) return confirmationWait_ != 0 ? nullptr : "Rückmeldung des Abbilds";
+        const bool awaited = imageWait_ != 0 && link_.Terminalauftrag == kReadOut && vomAdressierten(daten);
+        return awaited ? nullptr : "Abbild";
+    }
+    if (daten.size() >= 2 && (daten[1] == 'J' || daten[1] == 'N')) {
+        // Timer8 runs from the PIN frame until its answer.
+        const bool awaited = timerOn("Timer8") && vomAdressierten(daten);
+        return awaited ? nullptr : daten[1] == 'J' ? "\"J\"" : "\"N\"";
+    }
+    if (versionAnswer(daten)) return versionQuery_ ? nullptr : "Version";
+    return nullptr;
+}
+
 void TerminalDialogue::auslesen(std::string& daten) {
     trace("auslesen", "daten$=" + platform::cp1252ToUtf8(daten));
     const std::string ack(1, ACK);
+    auto& list = form_.get<platform::ListBox>("List1");
+    const auto listLimit = [&] {
+        if (list.listCount() < kList1Limit) return;
+        list.clear();
+        logbuch("Logbuch Liste Löschen ");
+    };
+    if (const char* answer = ended_ ? "" : unerwartet(daten); answer) {
+        // No job waits for it: a late answer, or one for a job that is over.
+        int from = daten.empty() ? -1 : static_cast<unsigned char>(daten[0]) - kFirstAddress;
+        if (const auto v = versionAnswer(daten)) from = v->slot;
+        uebergangen(from, *answer ? answer : "nach Programmende");
+        listLimit();
+        return;
+    }
     if (daten.size() > kLongestShortFrame) {
         if (link_.empfang.AbbildUebertragung) {
             confirmation(daten);
             return;
         }
-        if (addressed()) {
-            auto& label = form_.control("Label6", slot());
-            if (label.caption().empty()) label.setCaption("KORVANT" + platform::str(slot() + 1));
-            if (link_.Terminalauftrag == kReadOut) takeImage(slot(), daten);
-        }
-        // Whatever the job, the read-out goes on with its next step.
+        auto& label = form_.control("Label6", slot());
+        if (label.caption().empty()) label.setCaption("KORVANT" + platform::str(slot() + 1));
+        takeImage(slot(), daten);
+        // The read-out goes on with its next step.
         if (plant().AuslesenOffenAktiv) timer("Timer10", true);
         else timer("TimerMles", true);
     } else if (daten.size() >= 2 && daten[1] == 'J') {
@@ -222,11 +254,7 @@ void TerminalDialogue::auslesen(std::string& daten) {
         const auto& icon = form_.control("Picture2", slot());
         bar.move(icon.left() + icon.width() / 2 - bar.width() / 2, icon.top() + kProgressBelowIcon);
     }
-    auto& list = form_.get<platform::ListBox>("List1");
-    if (list.listCount() >= kList1Limit) {
-        list.clear();
-        logbuch("Logbuch Liste Löschen ");
-    }
+    listLimit();
 }
 
 void TerminalDialogue::passwortok(int mode) {

@@ -7,6 +7,7 @@
 namespace korvant::link {
 
 void TerminalDialogue::Command14_Click() {
+    if (ended_) return;
     trace("Command14_Click");
     // The module leaves the line to the PC only while it is stopped.
     if (link_.Terminalmodus == 0) link_.Zervostop();

@@ -4,6 +4,7 @@
 
 #include "link/frames.h"
 #include "platform/text/datetime_format.h"
+#include "platform/text/vbstring.h"
 #include "shell/utilities.h"
 
 namespace korvant::link {
@@ -18,7 +19,9 @@ constexpr const char* kTimers[] = {"Timer8", "TimerMles", "Timer10", "Timer3", "
 TerminalDialogue::TerminalDialogue(program::Context& ctx, Link& link)
     : ctx_(ctx), link_(link), form_(ctx.Form1()) {
     auto on = [this](const char* name, void (TerminalDialogue::*handler)()) {
-        form_.get<platform::Timer>(name).TimerEvent = [this, handler] { (this->*handler)(); };
+        form_.get<platform::Timer>(name).TimerEvent = [this, handler] {
+            if (!ended_) (this->*handler)();
+        };
     };
     on("Timer8", &TerminalDialogue::Timer8_Timer);
     on("TimerMles", &TerminalDialogue::TimerMles_Timer);
@@ -29,8 +32,12 @@ TerminalDialogue::TerminalDialogue(program::Context& ctx, Link& link)
     on("Timer5", &TerminalDialogue::Timer5_Timer);
     on("Timer6", &TerminalDialogue::Timer6_Timer);
     on("Timer7", &TerminalDialogue::Timer7_Timer);
-    form_.get<platform::CommandButton>("Command13").Click = [this] { Command13_Click(); };
-    form_.get<platform::CommandButton>("Command17").Click = [this] { Command17_Click(); };
+    form_.get<platform::CommandButton>("Command13").Click = [this] {
+        if (!ended_) Command13_Click();
+    };
+    form_.get<platform::CommandButton>("Command17").Click = [this] {
+        if (!ended_) Command17_Click();
+    };
 }
 
 TerminalDialogue::~TerminalDialogue() {
@@ -65,7 +72,9 @@ void TerminalDialogue::jobStops() {
     bar.setVisible(false);
     bar.setValue(1);
     batch_ = false;
+    versionQuery_ = false;
     plant().AuslesenOffenAktiv = false;
+    auftragEnde();
     enable("Command16", true);
     enable("mnDownload", true);
     enable("mnAuslesen", true);
@@ -81,6 +90,7 @@ void TerminalDialogue::jobStops() {
 }
 
 void TerminalDialogue::resume() {
+    auftragEnde();
     resuming_ = true;
     link_.AbfrageFortsetzen();
     resuming_ = false;
@@ -105,8 +115,16 @@ void TerminalDialogue::fortgesetzt() {
 }
 
 void TerminalDialogue::programmEndet() {
-    // The shut-down sends its own frames: the job only stops, silently.
+    // The shut-down sends its own frames: the job stops silently, and from here on no job
+    // starts, no step runs and no answer is taken.
+    ended_ = true;
     jobStops();
+}
+
+void TerminalDialogue::auftragEnde() {
+    // The next job sets both again; until then an answer finds no job to act in.
+    link_.Terminalauftrag = 0;
+    if (addressed()) link_.Terminaladresse = kNoTerminalLeft;
 }
 
 void TerminalDialogue::givenUp(const std::string& what) {
@@ -146,7 +164,7 @@ void TerminalDialogue::stopSteps() {
 bool TerminalDialogue::jobRuns() const {
     for (const char* name : kTimers)
         if (timerOn(name)) return true;
-    return imageWait_ != 0 || atoWait_ != 0 || confirmationWait_ != 0 || repeat_ != 0 || batch_ ||
+    return imageWait_ != 0 || atoWait_ != 0 || confirmationWait_ != 0 || repeat_ != 0 || batch_ || versionQuery_ ||
            plant().AuslesenOffenAktiv;
 }
 
@@ -154,6 +172,14 @@ bool TerminalDialogue::jobRuns() const {
 
 void TerminalDialogue::trace(const std::string& function, const std::string& variable, const std::string& value) {
     shell().Ablaufprotokoll(function, variable, value, "");
+}
+
+void TerminalDialogue::uebergangen(int t, const std::string& answer) {
+    std::string who = "Modul";
+    if (t >= 0 && t <= 7) who = name(t).empty() ? "KORVANT" + platform::str(t + 1) : name(t);
+    const std::string text = who + ": Antwort " + answer + " übergangen, kein Auftrag wartet darauf";
+    listeOben(stamp() + " " + text);
+    logbuch(" " + text);
 }
 
 void TerminalDialogue::listeOben(const std::string& line) { shell().ListeOben(line); }

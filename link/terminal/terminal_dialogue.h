@@ -15,7 +15,14 @@
 //
 // A job that has ended, however it ended (done, cancelled, given up, polling resumed by the
 // operator, the program's end), leaves no step behind: every step timer is off and every
-// wait cancelled, raw receive is off, and an answer that comes later starts nothing.
+// wait cancelled, raw receive is off, and no job is left in Terminalauftrag.
+//
+// A terminal's answer acts only inside the job that waits for it: "J" and "N" while the
+// PIN of the terminal they come from is awaited, the image while the read-out of that
+// terminal waits for it after "E", a version while the version query runs, "ATO" and the
+// terminal's return or ACK of an image while the download waits for them. Any other answer
+// is logged as passed over and does nothing else: no handshake, no step, no prompt, no
+// image, mark or file. Once the program ends, no job starts and no step runs.
 //
 // Plug it into the link once:  TerminalDialogue jobs(ctx, link); link.plugTerminalJobs(&jobs);
 #include "link/link.h"
@@ -177,6 +184,14 @@ private:
     void jobStops();
     // Module and polling resumed at the end of a job of the dialogue's own.
     void resume();
+    // The job is over: Terminalauftrag holds none, and a terminal left addressed is no more.
+    void auftragEnde();
+    // The answer of this frame when no running job waits for it ("J", "Abbild", ...); null
+    // when one waits for it, or when the frame answers nothing the dialogue asks.
+    const char* unerwartet(const std::string& daten) const;
+    bool vomAdressierten(const std::string& daten) const; // the frame's address is the job's terminal
+    // Logs an answer that no job waits for; it does nothing else.
+    void uebergangen(int slot, const std::string& answer);
 
     // Helpers on the windows (terminal_dialogue.cpp).
     void trace(const std::string& function, const std::string& variable = "", const std::string& value = "0");
@@ -203,6 +218,8 @@ private:
     platform::Form& form_;
     bool promptOpen_ = false;
     bool resuming_ = false; // the dialogue itself resumes the module (resume())
+    bool ended_ = false;    // the program ends: nothing of the dialogue runs any more
+    bool versionQuery_ = false; // a version query runs (Command10_Click to its last step)
     bool batch_ = false; // a read-out of every configured terminal runs (Command14_Click)
     platform::CallId imageWait_ = 0, atoWait_ = 0, confirmationWait_ = 0;
     platform::CallId repeat_ = 0;

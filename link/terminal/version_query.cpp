@@ -11,8 +11,12 @@ constexpr const char* kNoAnswer = "Keine Antwort";
 } // namespace
 
 void TerminalDialogue::Command10_Click() {
+    if (ended_) return;
     trace("Command10_Click");
     link_.Zervostop();
+    // No read-out or download is part of the query: their answers find no job in it.
+    link_.Terminalauftrag = 0;
+    versionQuery_ = true;
     for (int t = 0; t < 8; ++t)
         link_.Versionstext[static_cast<std::size_t>(t)] = plant().betriebsart(t) != '0' ? kNoAnswer : "";
     Korvantauslesen();
@@ -81,6 +85,7 @@ void TerminalDialogue::Timer4_Timer() {
         enable("mnKorvant", true);
         enable("SSTab1", true);
     }
+    versionQuery_ = false;
     resume();
 }
 

@@ -55,16 +55,19 @@ TEST_F(StartUp, AnsweringModuleGetsTheFourCommandsThenPollingStarts) {
 struct Sent {
     platform::Millis at;
     std::string frame;
+    int baud; // the speed its first byte went at
 };
 
 std::vector<Sent> sentFrames(const platform::InMemoryLine& line) {
     std::vector<Sent> out;
     std::string bytes;
     std::vector<platform::Millis> at;
+    std::vector<int> baud;
     for (const auto& r : line.capture()) {
         if (r.from != platform::LineSide::Port || r.lineError) continue;
         bytes.push_back(static_cast<char>(r.byte));
         at.push_back(r.sentAt);
+        baud.push_back(r.baud);
     }
     // Frames start at STX; bytes before a frame (the fourteen "x") make an entry of their own.
     std::size_t i = 0;
@@ -73,10 +76,10 @@ std::vector<Sent> sentFrames(const platform::InMemoryLine& line) {
         if (bytes[i] == STX) {
             const std::size_t end = bytes.find(ETX, i);
             i = end == std::string::npos ? bytes.size() : end + 1;
-            out.push_back({at[start], bytes.substr(start + 1, i - start - 2)});
+            out.push_back({at[start], bytes.substr(start + 1, i - start - 2), baud[start]});
         } else {
             while (i < bytes.size() && bytes[i] != STX) ++i;
-            out.push_back({at[start], bytes.substr(start, i - start)});
+            out.push_back({at[start], bytes.substr(start, i - start), baud[start]});
         }
     }
     return out;
@@ -90,9 +93,11 @@ TEST_F(StartUp, SilentModuleGetsEachCommandThreeTimesThenTheSequenceEnds) {
     std::vector<std::string> commands;
     std::vector<platform::Millis> when;
     int resumes = 0, wakes = 0;
+    std::vector<Sent> backTo19200;
     for (const Sent& s : sentFrames(line)) {
         if (s.frame == "6Vc0") ++resumes;
         else if (s.frame == "xxxxxxxxxxxxxx") ++wakes;
+        else if (s.frame == "UM19200") backTo19200.push_back(s);
         else {
             commands.push_back(s.frame.substr(0, 10));
             when.push_back(s.at);
@@ -106,6 +111,12 @@ TEST_F(StartUp, SilentModuleGetsEachCommandThreeTimesThenTheSequenceEnds) {
     for (std::size_t i = 1; i < when.size(); ++i) EXPECT_EQ(when[i] - when[i - 1], 5100) << i;
     // After every unanswered try but the last: the report and the module told to resume
     // (twice by AbfrageFortsetzen, once after the fourteen "x").
+    // The first stop command unanswered: a module that may have been left at 2400 baud is
+    // told once, at 2400, to come back.
+    ASSERT_EQ(backTo19200.size(), 1u);
+    EXPECT_GT(backTo19200[0].at, when[0]);
+    EXPECT_LT(backTo19200[0].at, when[1]);
+    EXPECT_EQ(backTo19200[0].baud, 2400);
     EXPECT_EQ(countListed(" Keine Antwort vom Zervo: Befehl:"), 11);
     EXPECT_EQ(wakes, 11);
     EXPECT_EQ(resumes, 33);

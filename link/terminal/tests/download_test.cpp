@@ -173,14 +173,19 @@ TEST_F(DownloadReturn, AnAnsweredStatusRequestLeavesTheModuleAlone) {
     EXPECT_TRUE(pollingAnsweredAt19200());
 }
 
-// The module refuses for a moment (a NAK) the first status request after the return: it
-// hears the PC at 19200 baud, so it is neither brought back nor started up again.
+// The module refuses for a moment (a NAK) the first status request after the return, and
+// the end of its handshake frame is lost to a line error: the NAK alone tells that it hears
+// the PC at 19200 baud, so it is neither brought back nor started up again.
 TEST_F(DownloadReturn, ARefusedStatusRequestIsAnAnswer) {
     downloadTwo(false);
-    module.faults().refuse = true;
-    ASSERT_TRUE(runUntil([&] { return link.Antwortcode == 21; }, 2'000));
-    module.faults().refuse = false;
+    module.faults().silent = true; // only the refusal below comes
+    ASSERT_TRUE(runUntil([&] { return sent().find(moduleFrame(statusRequest(1))) != std::string::npos; }, 2'000));
+    line.farEnd().send(std::string{STX, '1', NAK}, 19200);
+    loop.advance(5);
+    line.farEnd().lineError(1004); // a framing error where its ETX was
+    ASSERT_TRUE(runUntil([&] { return link.Antwortcode == 21; }, 100));
     loop.advance(5'000);
+    module.faults().silent = false;
     EXPECT_NE(sent().find(moduleFrame(statusRequest(1))), std::string::npos);
     EXPECT_NE(panel(1), kNoAnswer);
     EXPECT_FALSE(logged("Keine Antwort vom Modul nach Rückkehr"));

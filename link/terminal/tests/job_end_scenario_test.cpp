@@ -80,6 +80,15 @@ struct JobEnd : ::testing::Test, ProgramFixture, WholeProgram {
     // Where the line's capture stands now, and the program's bytes handed to it since.
     std::size_t mark() const { return line.capture().size(); }
     std::string sentSince(std::size_t mark) const { return portBytesSince(line, mark); }
+    // The same, only what went at this speed.
+    std::string sentSince(std::size_t mark, int baud) const {
+        std::string out;
+        const auto& c = line.capture();
+        for (std::size_t i = mark; i < c.size(); ++i)
+            if (c[i].from == platform::LineSide::Port && !c[i].lineError && c[i].baud == baud)
+                out.push_back(static_cast<char>(c[i].byte));
+        return out;
+    }
     // The program's last bytes on the line.
     bool lastSentWas(const std::string& bytes) const {
         std::string tail;
@@ -201,15 +210,25 @@ TEST_P(WaitBound, AnswerInsideCarriesTheJobOnOutsideFindsItEndedOnce) {
 
     if (downloads()) ASSERT_NO_FATAL_FAILURE(download());
     else readOut();
+    // The module's "ATO" is held back and comes at the speed the port runs at when it
+    // arrives: whole, also once the port is back at 19200.
+    if (awaited() == Awaited::Ato) module->faults().atoLostAfter = module->atoAnswered();
     ASSERT_TRUE(advanceUntil([&] { return begun(); }, 60'000));
     due = loop.now() + bound() + (inside() ? -3 : 3);
+    if (awaited() == Awaited::Ato) {
+        const int baud = inside() ? 2400 : 19200;
+        const std::int64_t nanos = 3 * platform::byteTimeNanos(baud); // up to its "O"
+        loop.callLater(due - loop.now() - (nanos + 999'999) / 1'000'000, [&, baud] {
+            paused = true;
+            line.farEnd().send("ATO\r", baud);
+        });
+    }
     const sim::Image held = module->terminal(1).image;
 
     // A read-out of every terminal passes the silent one over and goes on with the next: its
     // wait ends there, the job after the last terminal.
     const bool passedOver = !downloads() && !inside();
     ASSERT_TRUE(advanceUntil([&] { return passedOver ? jobs.Uebergangen[0] : verbindung.Terminalmodus == 0; }, 60'000));
-    ASSERT_TRUE(paused);
     const platform::Millis ended = loop.now();
     ASSERT_TRUE(advanceUntil([&] { return verbindung.Terminalmodus == 0; }, 60'000));
     const std::size_t atTheEnd = mark();
@@ -222,8 +241,14 @@ TEST_P(WaitBound, AnswerInsideCarriesTheJobOnOutsideFindsItEndedOnce) {
     const std::string tuer1 = file("Tuer1.S2D");
 
     // Long enough for the late answer, a step that would follow it, and a wait it would
-    // start.
-    loop.advance(30'000);
+    // start: no step of a terminal job comes due.
+    std::string steps;
+    for (int ms = 0; ms < 30'000; ++ms) {
+        if (steps.empty()) steps = dialogueTimersOn(Form1());
+        loop.advance(1);
+    }
+    ASSERT_TRUE(paused); // the awaited answer came
+    EXPECT_EQ(steps, "");
     EXPECT_EQ(jobBytesIn(sentSince(atTheEnd)), "");
     EXPECT_FALSE(verbindung.empfang.Rohempfang);
     EXPECT_EQ(sh.KorvantGeaendert[0], changed);
@@ -324,8 +349,9 @@ TEST_F(JobEnd, DownloadThatSavesEveryTerminalTakesTheEarlierFailureOffPanel1) {
     EXPECT_EQ(boxes(), 1u) << doubles.messages.report();
 }
 
-// The program ends while a download waits for "ATO": between the shut-down's frames nothing
-// of the download, its failure or a module start-up goes out, and no box comes up.
+// The program ends while a download waits for "ATO": module and port go back to 19200
+// first, and between the shut-down's frames nothing of the download, its failure or a module
+// start-up goes out, and no box comes up.
 TEST_F(JobEnd, ProgramEndingWhileADownloadWaitsEndsItSilently) {
     ASSERT_NO_FATAL_FAILURE(start());
     module->faults().atoLostAfter = 0;
@@ -339,9 +365,335 @@ TEST_F(JobEnd, ProgramEndingWhileADownloadWaitsEndsItSilently) {
 
     const std::string resume = std::string{STX} + "8Ho9" + ETX + ENQ;
     const std::string stop = std::string{STX} + "7Pi8" + ETX + ENQ;
-    EXPECT_EQ(sentSince(from), resume + stop + stop + stop + stop);
+    EXPECT_EQ(sentSince(from), std::string(kToFast) + resume + stop + stop + stop + stop);
+    EXPECT_EQ(sentSince(from, 2400), kToFast);
     EXPECT_EQ(boxes(), 0u) << doubles.messages.report();
+    EXPECT_EQ(module->baud(), 19200);
 }
+
+// ---------------------------------------------------------------- answers no job waits for
+
+// Each answer a terminal job waits for, arriving when no job waits for it: while the program
+// ends after SIGTERM, after its job ended (polling resumed by hand), and inside the next job
+// of another kind. It is logged as passed over and does nothing else: no handshake, no step,
+// no prompt, no box, no image, mark or file; the shut-down sends exactly its frames.
+enum class Answer { J, N, Ato, Version, Image, Ack };
+enum class Moment { AfterSigterm, AfterTheJob, InTheNextJob };
+
+const char* momentName(Moment m) {
+    switch (m) {
+    case Moment::AfterSigterm:
+        return "AfterSigterm";
+    case Moment::AfterTheJob:
+        return "AfterTheJob";
+    case Moment::InTheNextJob:
+        return "InTheNextJob";
+    }
+    return "";
+}
+
+struct LateCase {
+    const char* name;
+    Answer answer;
+};
+
+struct LateAnswer : JobEnd, ::testing::WithParamInterface<std::tuple<LateCase, Moment>> {
+    Answer answer() const { return std::get<0>(GetParam()).answer; }
+    Moment moment() const { return std::get<1>(GetParam()); }
+    int portBaud() const { return ctx.port.settings() == kSlowSettings ? 2400 : 19200; }
+
+    // The job that asks for the answer, up to its wait; the module is silent from there on,
+    // so that only the test's answer comes.
+    void awaitIt() {
+        switch (answer()) {
+        case Answer::J:
+        case Answer::N:
+            module->faults().silent = true;
+            Form1().control("Command14").operatorClick();
+            ASSERT_TRUE(advanceUntil([&] { return on("Timer8"); }, 10'000));
+            break;
+        case Answer::Ato:
+            module->faults().atoLostAfter = module->atoAnswered();
+            ASSERT_NO_FATAL_FAILURE(download());
+            ASSERT_TRUE(advanceUntil([&] { return ctx.port.settings() == kSlowSettings; }, 30'000));
+            module->faults().silent = true;
+            break;
+        case Answer::Version:
+            module->faults().silent = true;
+            Form1().control("Command10").operatorClick();
+            ASSERT_TRUE(advanceUntil([&] { return lastSentWas(terminalFrame('0', "V").bytes()); }, 10'000));
+            break;
+        case Answer::Image:
+            readOut();
+            ASSERT_TRUE(advanceUntil([&] { return lastSentWas(terminalFrame('0', "E").bytes()); }, 30'000));
+            module->faults().silent = true;
+            break;
+        case Answer::Ack:
+            ASSERT_NO_FATAL_FAILURE(download());
+            ASSERT_TRUE(advanceUntil([&] { return verbindung.empfang.AbbildUebertragung; }, 30'000));
+            module->faults().silent = true;
+            break;
+        }
+    }
+    // The next job, of another kind, up to its first wait; and the timers of its steps.
+    std::vector<std::string> nextJob() {
+        if (answer() == Answer::Version) {
+            Form1().control("Command14").operatorClick();
+            EXPECT_TRUE(advanceUntil([&] { return on("Timer8"); }, 10'000));
+            return {"Timer8", "TimerMles"};
+        }
+        // The query runs about 3.5 s: long enough for an image to come during it.
+        Form1().control("Command10").operatorClick();
+        EXPECT_TRUE(on("Timer3"));
+        return {"Timer3", "Timer4"};
+    }
+    // Tuer1's answer as the line carries it.
+    std::string bytes() const {
+        switch (answer()) {
+        case Answer::J:
+            return sim::terminalFrame('0', "J");
+        case Answer::N:
+            return sim::terminalFrame('0', "N");
+        case Answer::Ato:
+            return "ATO\r";
+        case Answer::Version:
+            return sim::terminalFrame('0', "Ver 9.99 SPAET");
+        case Answer::Image: {
+            sim::Image other = bytesOf(loaded[0]);
+            other[40] = 'L';
+            return sim::terminalFrame('0', sim::encodeImageNibbles(other));
+        }
+        case Answer::Ack:
+            return std::string{STX, ACK};
+        }
+        return "";
+    }
+    platform::Millis lineMs(std::size_t n, int baud) const {
+        return (static_cast<std::int64_t>(n) * platform::byteTimeNanos(baud) + 999'999) / 1'000'000;
+    }
+    int promptRuns() const {
+        int n = 0;
+        for (const auto& r : modal.runs) n += r == "Geheimzahl";
+        return n;
+    }
+    // The answers the dialogue is handed: those in terminal mode and "ATO". Once a job has
+    // ended, the link is back in module mode, where a terminal's frame is a message like any
+    // unknown one; and a handshake is the module's as often as a terminal's.
+    bool reachesTheDialogue() const {
+        return answer() == Answer::Ato || (answer() != Answer::Ack && moment() != Moment::AfterTheJob);
+    }
+    bool passedOverListed() {
+        auto& list = Form1().get<platform::ListBox>("List1");
+        for (int i = 0; i < list.listCount(); ++i)
+            if (list.list(i).find("übergangen, kein Auftrag wartet darauf") != std::string::npos ||
+                list.list(i).find("Antwort nach Programmende übergangen") != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+TEST_P(LateAnswer, IsLoggedAndDoesNothingElse) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(awaitIt());
+    std::vector<std::string> allowed;
+    if (moment() != Moment::AfterSigterm) {
+        Form1().control("Command11").operatorClick(); // the job ends: polling resumed by hand
+        ASSERT_TRUE(advanceUntil([&] { return verbindung.Terminalmodus == 0; }, 1'000));
+        loop.advance(500);
+        if (moment() == Moment::InTheNextJob) allowed = nextJob();
+    }
+    Form1().get<platform::ListBox>("List1").clear();
+    const std::size_t from = mark();
+    const std::size_t shown = boxes();
+    const int prompts = promptRuns();
+    const plant::Image working = anlage.Speicherabbild[0], terminal = anlage.Terminalabbild[0];
+    const std::string tuer1 = file("Tuer1.S2D");
+    const bool changed = sh.KorvantGeaendert[0], data = sh.DatenGeaendert;
+    const auto versions = verbindung.Versionstext;
+    const std::string answerBytes = bytes();
+
+    std::string steps;
+    if (moment() == Moment::AfterSigterm) {
+        // The answer's last bytes arrive 100 ms into the shut-down, at the port's speed then.
+        const bool at2400 = portBaud() == 2400;
+        const platform::Millis d = lineMs(answerBytes.size(), 19200);
+        if (d > 100) {
+            line.farEnd().send(answerBytes, 19200);
+            loop.advance(d - 100);
+        } else {
+            loop.callLater(100 - d, [&] { line.farEnd().send(answerBytes, portBaud()); });
+        }
+        const std::size_t sigterm = mark();
+        const platform::Millis began = loop.now();
+        sh.endeAufSignal();
+        EXPECT_LE(loop.now() - began, 2'000);
+        const std::string resume = std::string{STX} + "8Ho9" + ETX + ENQ;
+        const std::string stop = std::string{STX} + "7Pi8" + ETX + ENQ;
+        EXPECT_EQ(sentSince(sigterm), std::string(at2400 ? kToFast : "") + resume + stop + stop + stop + stop);
+        EXPECT_EQ(sentSince(sigterm, 2400), at2400 ? kToFast : "");
+        EXPECT_FALSE(ctx.port.isOpen());
+        loop.advance(3'000);
+        steps = dialogueTimersOn(Form1());
+    } else {
+        line.farEnd().send(answerBytes, portBaud());
+        for (int ms = 0; ms < 3'000; ++ms) {
+            if (steps.empty()) steps = dialogueTimersOn(Form1(), allowed);
+            loop.advance(1);
+        }
+        const std::string sent = sentSince(from);
+        EXPECT_EQ(jobBytesIn(sent), "");
+        EXPECT_EQ(sent.find_first_of(std::string{ACK, NAK}), std::string::npos) << "a handshake went out";
+    }
+    EXPECT_EQ(steps, "");
+    EXPECT_EQ(promptRuns(), prompts);
+    EXPECT_EQ(boxes(), shown) << doubles.messages.report();
+    EXPECT_EQ(anlage.Speicherabbild[0], working);
+    EXPECT_EQ(anlage.Terminalabbild[0], terminal);
+    EXPECT_EQ(file("Tuer1.S2D"), tuer1);
+    EXPECT_EQ(sh.KorvantGeaendert[0], changed);
+    EXPECT_EQ(sh.DatenGeaendert, data);
+    if (answer() == Answer::Version) {
+        EXPECT_EQ(verbindung.Versionstext, versions);
+    }
+    EXPECT_EQ(passedOverListed(), reachesTheDialogue());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , LateAnswer,
+    ::testing::Combine(::testing::Values(LateCase{"J", Answer::J}, LateCase{"N", Answer::N}, LateCase{"Ato", Answer::Ato},
+                                         LateCase{"Version", Answer::Version}, LateCase{"Image", Answer::Image},
+                                         LateCase{"Ack", Answer::Ack}),
+                       ::testing::Values(Moment::AfterSigterm, Moment::AfterTheJob, Moment::InTheNextJob)),
+    [](const auto& info) { return std::string(std::get<0>(info.param).name) + momentName(std::get<1>(info.param)); });
+
+// A read-out waits for Tuer1's answer to its PIN: a "J" from Tuer2 is not it. Only Tuer1's
+// own "J" gets the handshake and the request for its image.
+TEST_F(JobEnd, APinAnswerFromAnotherTerminalIsNotTheAwaitedOne) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    module->faults().silent = true;
+    Form1().control("Command14").operatorClick();
+    ASSERT_TRUE(advanceUntil([&] { return on("Timer8"); }, 10'000));
+    const std::size_t from = mark();
+    line.farEnd().send(sim::terminalFrame('1', "J"), 19200);
+    loop.advance(1'000);
+    EXPECT_EQ(sentSince(from), "");
+    EXPECT_TRUE(on("Timer8"));
+    line.farEnd().send(sim::terminalFrame('0', "J"), 19200);
+    loop.advance(100);
+    EXPECT_EQ(sentSince(from), std::string(1, ACK) + terminalFrame('0', "E").bytes());
+}
+
+// ---------------------------------------------------------------- the next start
+
+// The program ends during a download's 2400-baud phase, by SIGTERM or by a kill that sends
+// nothing more, and starts again against the same module: the module answers the start-up,
+// polling runs and a booking stored meanwhile is fetched. After SIGTERM the module is back at
+// 19200 before the stop frames; after a kill the start-up calls it back from 2400 once.
+enum class Phase2400 { AwaitingAto, ImageDue, AwaitingReturn, Confirmed };
+enum class Ending { Sigterm, Kill };
+
+struct RestartCase {
+    const char* name;
+    Phase2400 phase;
+    Ending ending;
+};
+
+struct NextStart : ::testing::Test, ProgramFixture, ::testing::WithParamInterface<RestartCase> {
+    sim::Installation module{loop, simulatedModule(kKinds, kPin)};
+    std::unique_ptr<WholeProgram> program;
+
+    NextStart() {
+        const plant::Image one = blankTerminalImage(0, 0x11, 0x01, 8, 0, kPin);
+        const plant::Image two = blankTerminalImage(1, 0x11, 0x01, 8, 0, kPin);
+        writePlant(data, kKinds, {{"Tuer1.S2D", one}, {"Tuer2.S2D", two}});
+        module.terminal(1).image = bytesOf(one);
+        module.terminal(2).image = bytesOf(two);
+        module.attach(line.farEnd());
+        answerPinPrompts(modal, kPin);
+        doubles.messages.allowInformational();
+        windows.snapshot(); // the windows as a new process finds them
+    }
+    ~NextStart() override { program.reset(); }
+
+    bool on(const char* timer) { return Form1().get<platform::Timer>(timer).enabled(); }
+    bool started() { return program->verbindung.Modulbereit && !on("Timer2"); }
+    void startProgram() {
+        program = std::make_unique<WholeProgram>(ctx);
+        Form1().load();
+    }
+    // The process is gone: its windows with it, the port closed, the module as it was left.
+    void processGone() {
+        program.reset();
+        if (ctx.port.isOpen()) ctx.port.close();
+        windows.restore();
+    }
+    bool listed(const std::string& text) {
+        auto& list = Form1().get<platform::ListBox>("List1");
+        for (int i = 0; i < list.listCount(); ++i)
+            if (list.list(i).find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_P(NextStart, ReachesPollingAndFetchesBookings) {
+    startProgram();
+    ASSERT_TRUE(advanceUntil([&] { return started(); }, 20'000));
+    auto& first = *program;
+    first.anlage.Speicherabbild[0].set(30, 'X');
+    first.sh.Testaktuel();
+    if (GetParam().phase == Phase2400::AwaitingAto) module.faults().atoLostAfter = module.atoAnswered();
+    Form1().control("Command16").operatorClick();
+    const auto reached = [&] {
+        switch (GetParam().phase) {
+        case Phase2400::AwaitingAto:
+            return ctx.port.settings() == kSlowSettings;
+        case Phase2400::ImageDue:
+            return on("Timer6");
+        case Phase2400::AwaitingReturn:
+            return first.verbindung.empfang.AbbildUebertragung;
+        case Phase2400::Confirmed:
+            return on("Timer7");
+        }
+        return false;
+    };
+    ASSERT_TRUE(advanceUntil(reached, 60'000));
+    loop.advance(GetParam().phase == Phase2400::AwaitingReturn ? 1'000 : 50);
+    ASSERT_EQ(ctx.port.settings(), kSlowSettings);
+
+    if (GetParam().ending == Ending::Sigterm) {
+        first.sh.endeAufSignal();
+        loop.advance(100);
+        if (GetParam().phase != Phase2400::AwaitingReturn) {
+            // (A module taking the image block takes "U19###" as part of it.)
+            EXPECT_EQ(module.baud(), 19200);
+        }
+    }
+    processGone();
+    loop.advance(1'000);
+    module.presentCard(2, "4711", "000000001234567", '7');
+
+    const platform::Millis restarted = loop.now();
+    startProgram();
+    ASSERT_TRUE(advanceUntil([&] { return started(); }, 30'000));
+    EXPECT_TRUE(on("Timer1"));
+    EXPECT_EQ(module.baud(), 19200);
+    EXPECT_TRUE(advanceUntil(
+        [&] { return data.readBytes("daten.dat").value_or("").find("1234567") != std::string::npos; }, 30'000))
+        << "started after " << loop.now() - restarted << " ms";
+    if (GetParam().ending == Ending::Sigterm && GetParam().phase != Phase2400::AwaitingReturn) {
+        EXPECT_FALSE(listed("Keine Antwort vom Zervo")); // the module answered the first command
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, NextStart,
+                         ::testing::Values(RestartCase{"SigtermAwaitingAto", Phase2400::AwaitingAto, Ending::Sigterm},
+                                           RestartCase{"SigtermImageDue", Phase2400::ImageDue, Ending::Sigterm},
+                                           RestartCase{"SigtermAwaitingReturn", Phase2400::AwaitingReturn, Ending::Sigterm},
+                                           RestartCase{"SigtermConfirmed", Phase2400::Confirmed, Ending::Sigterm},
+                                           RestartCase{"KillAwaitingAto", Phase2400::AwaitingAto, Ending::Kill},
+                                           RestartCase{"KillAwaitingReturn", Phase2400::AwaitingReturn, Ending::Kill},
+                                           RestartCase{"KillConfirmed", Phase2400::Confirmed, Ending::Kill}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace korvant::link::testing

@@ -8,9 +8,6 @@
 namespace korvant::link::testing {
 namespace {
 
-constexpr const char* kDialogueTimers[] = {"Timer8", "TimerMles", "Timer10", "Timer3", "Timer4",
-                                           "Timer9", "Timer5",    "Timer6",  "Timer7"};
-
 struct JobEnd : ::testing::Test, TerminalFixture {
     sim::Installation module{loop, sim::InstallationConfig{}}; // terminals 1 to 4
     std::array<sim::Image, 4> held{};
@@ -53,12 +50,7 @@ struct JobEnd : ::testing::Test, TerminalFixture {
             if (bytes.find(b) != std::string::npos) found += " [" + platform::oneLine(b.substr(0, 8)) + "]";
         return found;
     }
-    std::string dialogueTimersOn() {
-        std::string out;
-        for (const char* t : kDialogueTimers)
-            if (on(t)) out += std::string(" ") + t;
-        return out;
-    }
+    std::string dialogueTimersOn() { return korvant::link::testing::dialogueTimersOn(form()); }
     void expectBox(const std::string& detail) {
         doubles.messages.expect("Download von Tür 2 fehlerhaft!\r\n" + detail + "\r\nBitte Download wiederholen.",
                                 platform::Answer::OK);

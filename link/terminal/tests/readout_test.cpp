@@ -255,43 +255,46 @@ TEST_F(ReadOut, PinUnansweredPassesEachTerminalOverAfterTenSeconds) {
     EXPECT_EQ(count(sent(), pinFrame(1, kPin)), 1u);
 }
 
-// An image frame that comes while no read-out runs stores nothing, but the dialogue goes on
-// as after any image: the chain's timer while marked terminals are read, else the batch's,
-// whose tick ends at once when no batch runs.
-TEST_F(ReadOut, ImageFrameOutsideAReadOutStartsTheNextStepsTimer) {
+// An image frame that comes while no read-out waits for it stores nothing and starts
+// nothing: no step of the batch or of the chain, no handshake; it is logged as passed over.
+TEST_F(ReadOut, ImageFrameOutsideAReadOutStartsNothing) {
     struct Case {
         const char* what;
         int job;
         bool chain;
-        const char* timerOn;
-        const char* timerOff;
     };
     const Case cases[] = {
-        {"no job", 0, false, "TimerMles", "Timer10"},
-        {"a download", TerminalDialogue::kDownload, false, "TimerMles", "Timer10"},
-        {"no job while the marked terminals are read", 0, true, "Timer10", "TimerMles"},
+        {"no job", 0, false},
+        {"a download", TerminalDialogue::kDownload, false},
+        {"no job while the marked terminals are read", 0, true},
+        {"a read-out that has sent no \"E\"", TerminalDialogue::kReadOut, false},
     };
     const sim::Image img = module.terminal(3).image;
+    module.faults().silent = true;
     for (const Case& c : cases) {
         link.Zervostop();
         link.Terminaladresse = TerminalDialogue::kFirstAddress + 2;
         link.Terminalauftrag = c.job;
         anlage.AuslesenOffenAktiv = c.chain;
         const plant::Image before = anlage.Speicherabbild[2];
+        const std::size_t listed = shell.list1.size();
         line.clearCapture();
         line.farEnd().send(sim::terminalFrame('2', sim::encodeImageNibbles(img)), 19200);
-        ASSERT_TRUE(runUntil([&] { return on(c.timerOn); }, 5'000)) << c.what;
-        EXPECT_FALSE(on(c.timerOff)) << c.what;
+        for (int ms = 0; ms < 5'000; ++ms) {
+            ASSERT_FALSE(on("Timer10") || on("TimerMles")) << c.what << " at " << ms;
+            loop.advance(1);
+        }
         EXPECT_EQ(anlage.Speicherabbild[2], before) << c.what;
         EXPECT_FALSE(fileExists("KORVANT 3.S2D")) << c.what;
-        if (!c.chain) {
-            // No batch runs: the tick starts no read-out.
-            loop.advance(2'100);
-            EXPECT_FALSE(on("TimerMles")) << c.what;
-            EXPECT_EQ(sent().find("P0"), std::string::npos) << c.what;
-        }
-        form().get<platform::Timer>("Timer10").setEnabled(false);
-        loop.advance(1'000);
+        EXPECT_EQ(sent(), "") << c.what;
+        EXPECT_NE(std::find_if(shell.list1.begin() + static_cast<std::ptrdiff_t>(listed), shell.list1.end(),
+                               [](const std::string& l) {
+                                   return l.find("KORVANT 3: Antwort Abbild übergangen, kein Auftrag wartet darauf") !=
+                                          std::string::npos;
+                               }),
+                  shell.list1.end())
+            << c.what;
+        anlage.AuslesenOffenAktiv = false;
     }
 }
 

@@ -155,6 +155,18 @@ struct TerminalFixture : program::testing::ProgramFixture {
     bool fileExists(const std::string& name) const { return std::filesystem::exists(file(name)); }
 };
 
+// The timers whose ticks are the dialogue's steps that are on, each after a blank; "" when
+// no step of a terminal job is due. Those named in `except` are left out.
+inline std::string dialogueTimersOn(platform::Form& form1, const std::vector<std::string>& except = {}) {
+    static constexpr const char* kTimers[] = {"Timer8", "TimerMles", "Timer10", "Timer3", "Timer4",
+                                              "Timer9", "Timer5",    "Timer6",  "Timer7"};
+    std::string out;
+    for (const char* t : kTimers)
+        if (form1.get<platform::Timer>(t).enabled() && std::find(except.begin(), except.end(), t) == except.end())
+            out += std::string(" ") + t;
+    return out;
+}
+
 // The program's bytes handed to the line since its capture held `mark` records.
 inline std::string portBytesSince(const platform::InMemoryLine& line, std::size_t mark) {
     std::string out;
