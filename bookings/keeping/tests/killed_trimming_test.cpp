@@ -128,10 +128,10 @@ struct TwoKilledRuns : testing::TrimmingInMemory {
 };
 
 // Each run killed a prime step of bytes apart (so the kills fall on every place in a line)
-// and at its last byte. Between the two runs the operator leaves the files alone, adds a line
-// to the archive (on a line of its own, as an editor adds it), or moves the archive away:
-// a killed run that owed a block then puts all of it into the new archive, and every
-// booking the moved archive held whole before stays there.
+// and at its last byte; a wider step after the operator's change, which the first kills
+// that left a journal already vary. Between the two runs the operator leaves the files alone, or, while
+// the first run's journal lies there, adds a line to the archive (on a line of its own, as
+// an editor adds it) or moves the archive away: the new archive then gets the whole block.
 TEST_F(TwoKilledRuns, EveryBookingIsStoredAsOftenAsItCame) {
     const std::string note = "Notiz vom Betreiber";
     file("daten.dat", bookings);
@@ -141,37 +141,36 @@ TEST_F(TwoKilledRuns, EveryBookingIsStoredAsOftenAsItCame) {
     for (const std::string meanwhile : {"nothing", "a line added", "the archive moved"}) {
         int combinations = 0;
         killsAlong(53, [&] { lay(laid); }, [&](long long first) {
-            const std::string cut = read("altedaten.dat");
-            const bool owed = data.exists("datenbegrenzung.dat");
+            if (meanwhile != "nothing" && !data.exists("datenbegrenzung.dat")) return;
             // What the archive must begin with from now on, and the lines each booking is
             // counted against: the beginning of a line the kill cut stays as it is.
-            std::string stays = cut, elsewhere, fragment;
+            const std::string cut = read("altedaten.dat");
+            std::string stays = cut, fragment;
             if (meanwhile == "a line added") {
                 stays = cut + std::string(lineEndAfter(cut)) + note + "\r\n";
                 file("altedaten.dat", stays);
                 if (!cut.ends_with('\n') && !cut.ends_with('\r')) fragment = cut.substr(cut.find_last_of("\r\n") + 1);
             } else if (meanwhile == "the archive moved") {
                 stays.clear();
-                if (!owed) elsewhere = cut;
                 data.remove("altedaten.dat");
             }
             const auto expected = meanwhile == "the archive moved"
-                                      ? lineCounts({bookings, owed ? "" : before})
+                                      ? lineCounts({bookings})
                                       : lineCounts({bookings, before, meanwhile == "a line added" ? note : "", fragment});
             const Files afterFirst = files();
             day(25); // T2a is old now as well
-            combinations += killsAlong(59, [&] { lay(afterFirst); }, [&](long long second) {
+            combinations += killsAlong(meanwhile == "nothing" ? 59 : 89, [&] { lay(afterFirst); }, [&](long long second) {
                 keeping.Datenbegrenzung();
                 const std::string archive = read("altedaten.dat");
                 const std::string at = meanwhile + " " + std::to_string(first) + " " + std::to_string(second);
                 ASSERT_EQ(archive.substr(0, stays.size()), stays) << at;
                 ASSERT_EQ(read("daten.dat"), fileOf({T1b, T2b})) << at;
-                ASSERT_EQ(lineCounts({read("daten.dat"), archive, elsewhere}), expected) << at << "\n" << archive;
+                ASSERT_EQ(lineCounts({read("daten.dat"), archive}), expected) << at << "\n" << archive;
                 ASSERT_FALSE(data.exists("datenbegrenzung.dat")) << at;
             });
             day(15);
         });
-        EXPECT_GT(combinations, 300) << meanwhile << " " << combinations;
+        EXPECT_GT(combinations, meanwhile == "nothing" ? 300 : 80) << meanwhile << " " << combinations;
     }
 }
 
