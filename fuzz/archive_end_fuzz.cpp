@@ -2,7 +2,8 @@
 // a block of any booking lines: what is appended keeps every byte the archive holds, stores
 // the block exactly when the archive holds a beginning of it, never less than each of its
 // lines once on a line of its own, and ends with a line end. And a trimming journal of any
-// bytes: read only when it is one as the program writes it.
+// bytes: read only when it is one as the program writes it, with its check, or one of the
+// earlier form.
 // Input: flags byte (bits 0-1: the line end before the block), the block's lines, a NUL, the
 // archive's bytes from where the block began.
 #include "bookings/keeping/archive_end.h"
@@ -62,9 +63,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string shorter = bookings::blockAfterShorterArchive(block, from);
     holdsTheBlock(block, from, shorter, "a line of the block missing after a shorter archive");
 
-    // The whole input as a journal.
+    // The whole input as a journal: one of the earlier form is written so with the check line
+    // as its second line.
     const std::string text = fuzz::bytesOf(data, size);
-    if (const auto journal = bookings::readJournal(text); journal && bookings::journalText(*journal) != text)
-        fuzz::fail("a journal read that is not written so");
+    if (const auto journal = bookings::readJournal(text)) {
+        std::string written = bookings::journalText(*journal);
+        if (!text.starts_with("Datenbegrenzung\r\nPruefsumme ")) {
+            const std::size_t second = written.find("\r\n") + 2;
+            written.erase(second, written.find("\r\n", second) + 2 - second);
+        }
+        if (written != text) fuzz::fail("a journal read that is not written so");
+    }
     return 0;
 }

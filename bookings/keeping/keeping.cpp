@@ -51,6 +51,14 @@ std::optional<long long> daysToKeep(const std::string& maxDay) {
     return v > static_cast<double>(kLongestKept) ? kLongestKept : static_cast<long long>(v);
 }
 
+// The box about a damaged journal: what it stops, and what to compare before removing it.
+std::string damagedJournal(const std::string& path) {
+    return "Die Datei " + path + " ist beschädigt.\r\n"
+           "daten.dat wird nicht mehr begrenzt, bis die Datei entfernt ist.\r\n"
+           "Bitte vor dem Entfernen die Buchungen hinter der Zeile \"Block\" mit dem Ende von altedaten.dat "
+           "und mit daten.dat vergleichen: jede Buchung muss genau einmal in einer der beiden Dateien stehen.";
+}
+
 void appendLine(std::string& out, std::string_view line) {
     out.append(line);
     out.append(kLineEnd);
@@ -145,22 +153,30 @@ bool Keeping::store(TrimmingJournal& journal, const std::string& kept) {
     journal.block.insert(0, lineEndAfter(end->last)); // nothing glued onto its last line
     // The journal first: from the archive's first new byte on, a kill leaves the next run
     // what it needs to finish this one.
-    if (const auto r = ctx_.data.rewriteBytes(kJournal, journalText(journal)); !r.ok) {
-        failed(kAbgebrochen + r.error);
-        return false;
-    }
-    if (platform::stopRequested()) return false;
-    if (const auto r = platform::appendFileBytes(ctx_.data.resolve(kArchive), journal.block); !r.ok) {
-        failed(kAbgebrochen + r.error);
-        return false;
-    }
-    if (platform::stopRequested()) return false;
+    if (!writeJournal(journal) || platform::stopRequested()) return false;
+    if (!appendToArchive(journal.block) || platform::stopRequested()) return false;
     if (!replaceBookings(kept)) return false;
     if (const auto r = ctx_.data.remove(kJournal); !r.ok) {
         failed(" Datenbegrenzung beendet, Journal nicht gelöscht: " + r.error);
         return false;
     }
     return writeWorkFile(kept);
+}
+
+bool Keeping::writeJournal(const TrimmingJournal& journal) {
+    if (const auto r = ctx_.data.rewriteBytes(kJournal, journalText(journal)); !r.ok) {
+        failed(kAbgebrochen + r.error);
+        return false;
+    }
+    return true;
+}
+
+bool Keeping::appendToArchive(const std::string& bytes) {
+    if (const auto r = platform::appendFileBytes(ctx_.data.resolve(kArchive), bytes); !r.ok) {
+        failed(kAbgebrochen + r.error);
+        return false;
+    }
+    return true;
 }
 
 bool Keeping::replaceBookings(const std::string& kept) {
@@ -187,36 +203,45 @@ bool Keeping::finishCutRun() {
         failed(kAbgebrochen + unreadable(kJournal, read.reason));
         return false;
     }
-    const std::optional<TrimmingJournal> journal = readJournal(std::move(text));
+    std::optional<TrimmingJournal> journal = readJournal(std::move(text));
     if (!journal) {
-        failed(std::string(kAbgebrochen) + "Datei " + ctx_.data.resolve(kJournal).string() + " ist beschädigt");
+        const std::string path = ctx_.data.resolve(kJournal).string();
+        failed(std::string(kAbgebrochen) + "Datei " + path + " ist beschädigt");
+        // Every start says it in the event list; the box comes once.
+        if (!damageShown_) {
+            damageShown_ = true;
+            ctx_.services.messageBox.show(damagedJournal(path), platform::Buttons::OK, platform::Icon::Exclamation, "");
+        }
         return false;
     }
 
-    // The archive: the rest of the block, from where the block began.
+    // What the archive still owes from its end. A cut append goes on where it stopped. Any
+    // other (after bytes someone added, or to an archive shorter than where it began) starts
+    // where the archive ends now, and the journal says so before its first byte: else a kill
+    // in it would leave the next start comparing from the old place, and storing twice.
     const std::optional<ArchiveEnd> end = archiveEnd();
     if (!end) return false;
-    std::string rest;
-    const std::string* append = &rest;
-    if (end->size < journal->archiveSize) {
-        rest = blockAfterShorterArchive(journal->block, end->last);
-    } else if (end->size == journal->archiveSize) {
-        append = &journal->block; // cut before its first byte
-    } else {
+    bool newStart = end->size < journal->archiveSize;
+    if (end->size > journal->archiveSize) {
         platform::FileTail from;
         if (const auto r = platform::readFileTail(ctx_.data.resolve(kArchive), end->size - journal->archiveSize, from);
             !r.read()) {
             failed(kAbgebrochen + unreadable(kArchive, r.unreadable() ? r.reason : std::strerror(ENOENT)));
             return false;
         }
-        rest = blockRest(journal->block, from.bytes);
+        newStart = !std::string_view(journal->block).starts_with(from.bytes);
+        if (newStart) journal->block = blockRest(journal->block, from.bytes);
+        else journal->block.erase(0, from.bytes.size());
+    } else if (newStart) {
+        journal->block = blockAfterShorterArchive(journal->block, end->last);
     }
     if (platform::stopRequested()) return false;
-    if (!append->empty()) {
-        if (const auto r = platform::appendFileBytes(ctx_.data.resolve(kArchive), *append); !r.ok) {
-            failed(kAbgebrochen + r.error);
-            return false;
+    if (!journal->block.empty()) {
+        if (newStart) {
+            journal->archiveSize = end->size;
+            if (!writeJournal(*journal) || platform::stopRequested()) return false;
         }
+        if (!appendToArchive(journal->block)) return false;
     }
 
     // "daten.dat" without the block's lines, unless it was replaced already: then its lines

@@ -9,7 +9,10 @@
 // of "daten.dat" it holds); then it appends the block, replaces "daten.dat" (temporary file,
 // flush, rename, never deleted first), removes the journal and writes the work file. A run
 // that finds a journal first finishes the cut run from it (archive_end.h), then runs as
-// usual. Without a journal the archive's end is taken as it stands, the work file or not.
+// usual; an append there that does not go on where the cut one stopped is recorded in the
+// journal first, with where it starts. Without a journal the archive's end is taken as it
+// stands, the work file or not. A damaged journal stops the trimming at every start, with a
+// line in the event list and, once a session, a box that says what to compare.
 //
 // "daten.dat" is read twice, line by line (counted, then sorted); what the run holds is the
 // kept lines and the block. A stop signal ends it early, between two lines or two files,
@@ -41,6 +44,9 @@ private:
     bool store(TrimmingJournal& journal, const std::string& kept);
     // "daten.dat" replaced by the kept lines; false (logged) when that fails.
     bool replaceBookings(const std::string& kept);
+    // The journal renamed into place; false (logged) when that fails.
+    bool writeJournal(const TrimmingJournal& journal);
+    bool appendToArchive(const std::string& bytes);
     bool writeWorkFile(const std::string& kept);
     // The archive's size and its last byte; none (logged) when it cannot be read.
     struct ArchiveEnd {
@@ -53,6 +59,7 @@ private:
     void logged(const std::string& text);
 
     program::Context& ctx_;
+    bool damageShown_ = false; // the box about a damaged journal, once a session
 };
 
 } // namespace korvant::bookings

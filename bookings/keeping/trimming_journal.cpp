@@ -7,6 +7,7 @@ namespace korvant::bookings {
 namespace {
 
 constexpr std::string_view kFirstLine = "Datenbegrenzung";
+constexpr std::string_view kCheck = "Pruefsumme";
 constexpr std::string_view kLineEnd = "\r\n";
 
 // Reads the journal's lines one after the other; every step fails once one has failed.
@@ -47,6 +48,7 @@ public:
         return rest.empty();
     }
     std::size_t at() const { return at_; }
+    bool nextStartsWith(std::string_view word) const { return text_.substr(at_).starts_with(word); }
 
 private:
     std::string_view text_;
@@ -64,27 +66,32 @@ void appendNumber(std::string& out, std::uint64_t v, int base = 10, int width = 
 } // namespace
 
 std::string journalText(const TrimmingJournal& j) {
-    std::string s;
-    s.reserve(96 + j.archived.size() * 24 + j.block.size());
-    s.append(kFirstLine).append(kLineEnd);
-    s.append("altedaten.dat ");
-    appendNumber(s, j.archiveSize);
-    s.append(kLineEnd).append("daten.dat ");
-    appendNumber(s, j.lineCount);
-    s += ' ';
-    appendNumber(s, j.linesHash, 16, 16);
-    s.append(kLineEnd).append("Zeilen ");
-    appendNumber(s, j.archived.size());
-    s.append(kLineEnd);
+    std::string body;
+    body.reserve(96 + j.archived.size() * 24 + j.block.size());
+    body.append("altedaten.dat ");
+    appendNumber(body, j.archiveSize);
+    body.append(kLineEnd).append("daten.dat ");
+    appendNumber(body, j.lineCount);
+    body += ' ';
+    appendNumber(body, j.linesHash, 16, 16);
+    body.append(kLineEnd).append("Zeilen ");
+    appendNumber(body, j.archived.size());
+    body.append(kLineEnd);
     for (const LineRange& r : j.archived) {
-        appendNumber(s, r.first);
-        s += ' ';
-        appendNumber(s, r.count);
-        s.append(kLineEnd);
+        appendNumber(body, r.first);
+        body += ' ';
+        appendNumber(body, r.count);
+        body.append(kLineEnd);
     }
-    s.append("Block ");
-    appendNumber(s, j.block.size());
-    s.append(kLineEnd).append(j.block);
+    body.append("Block ");
+    appendNumber(body, j.block.size());
+    body.append(kLineEnd).append(j.block);
+
+    std::string s;
+    s.reserve(48 + body.size());
+    s.append(kFirstLine).append(kLineEnd).append(kCheck).append(" ");
+    appendNumber(s, fnv1a(body), 16, 16);
+    s.append(kLineEnd).append(body);
     return s;
 }
 
@@ -93,7 +100,14 @@ std::optional<TrimmingJournal> readJournal(std::string text) {
     TrimmingJournal j;
     std::uint64_t ranges = 0, blockSize = 0;
     const auto first = r.line();
-    if (!first || *first != kFirstLine || !r.fields("altedaten.dat", {&j.archiveSize}) ||
+    if (!first || *first != kFirstLine) return std::nullopt;
+    // The earlier form goes on with the archive's line here.
+    if (r.nextStartsWith(kCheck)) {
+        std::uint64_t check = 0;
+        if (!r.fields(kCheck, {&check}, true) || check != fnv1a(std::string_view(text).substr(r.at())))
+            return std::nullopt;
+    }
+    if (!r.fields("altedaten.dat", {&j.archiveSize}) ||
         !r.fields("daten.dat", {&j.lineCount, &j.linesHash}, true) || !r.fields("Zeilen", {&ranges}))
         return std::nullopt;
     for (std::uint64_t i = 0; i < ranges; ++i) {
@@ -110,11 +124,14 @@ std::optional<TrimmingJournal> readJournal(std::string text) {
     return j;
 }
 
-void LinesHash::add(std::string_view line) {
+std::uint64_t fnv1a(std::string_view bytes, std::uint64_t h) {
     constexpr std::uint64_t kPrime = 0x100000001b3ULL;
-    std::uint64_t h = h_;
-    for (unsigned char c : line) h = (h ^ c) * kPrime;
-    h_ = (h ^ '\n') * kPrime;
+    for (unsigned char c : bytes) h = (h ^ c) * kPrime;
+    return h;
+}
+
+void LinesHash::add(std::string_view line) {
+    h_ = fnv1a("\n", fnv1a(line, h_));
 }
 
 void addPlace(std::vector<LineRange>& ranges, std::uint64_t i) {

@@ -1,12 +1,14 @@
 #pragma once
 // The journal of a trimming run, the program's own file "datenbegrenzung.dat". A run writes
 // it (a rewrite renamed into place) before the first byte goes to the archive and removes it
-// once "daten.dat" is replaced. It holds where the archive ended before the run, the block
+// once "daten.dat" is replaced. It holds where the archive ended before the append, the block
 // appended there byte for byte, and which lines of "daten.dat" the block holds, by their
 // places among the lines read, with a fingerprint of those lines. A start that finds it
-// finishes the cut run from it (see archive_end.h), never by the lines' text.
+// finishes the cut run from it (see archive_end.h), never by the lines' text; an append that
+// does not go on where the recorded one stopped is recorded first, with its own start.
 //
 //   Datenbegrenzung
+//   Pruefsumme 3b0c5e7d91a2f468   FNV-1a of every byte after this line
 //   altedaten.dat 5120            the archive's size before the block
 //   daten.dat 7 9c1f03a2e4b5d6f7   lines read (empty ones too), their fingerprint
 //   Zeilen 2                      ranges of the block's lines: first place (from 0), count
@@ -14,7 +16,11 @@
 //   3 2
 //   Block 183                     the block's size, then its bytes
 //
-// Each line ends with CR LF; the block's bytes follow the last one and end the file.
+// Each line ends with CR LF; the block's bytes follow the last one and end the file. The
+// check finds any changed byte and any cut. A journal of the earlier form (an update found
+// it) has no "Pruefsumme" line and is read without one, so that the run it describes is
+// finished as before: it was renamed into place whole, and all but the check is read as
+// strictly.
 // Pure functions over plain data.
 #include <cstdint>
 #include <optional>
@@ -38,18 +44,23 @@ struct TrimmingJournal {
 };
 
 std::string journalText(const TrimmingJournal& journal);
-// None unless text is a journal as journalText writes it (ranges ascending, apart, not
-// empty and within the lines read). Takes the text, so the block needs no second copy.
+// None unless text is a journal as journalText writes it, with its check, or one of the
+// earlier form (ranges ascending, apart, not empty and within the lines read). Takes the
+// text, so the block needs no second copy.
 std::optional<TrimmingJournal> readJournal(std::string text);
 
-// The fingerprint of lines handed one at a time (FNV-1a, 64 bit, each line followed by LF).
+// FNV-1a, 64 bit: h carried on over bytes.
+inline constexpr std::uint64_t kFnvStart = 0xcbf29ce484222325ULL;
+std::uint64_t fnv1a(std::string_view bytes, std::uint64_t h = kFnvStart);
+
+// The fingerprint of lines handed one at a time (FNV-1a, each line followed by LF).
 class LinesHash {
 public:
     void add(std::string_view line);
     std::uint64_t value() const { return h_; }
 
 private:
-    std::uint64_t h_ = 0xcbf29ce484222325ULL;
+    std::uint64_t h_ = kFnvStart;
 };
 
 // Adds place i (greater than any before) to ranges.

@@ -1,62 +1,14 @@
 // The program started on the demo folder with a damaged plant file "Anlage.ini": the plant
 // load reads no MaxDay, so the start-up's trimming moves no booking and says so in the
 // activity log. A plant file with a MaxDay, even 0, or one opened later from the menu, trims.
-#include "bookings/bookings.h"
-#include "bookings/lines/tests/booking_lines.h"
-#include "program/testing/program_fixture.h"
-#include "program/testing/whole_program.h"
+#include "bookings/tests/demo_start.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <memory>
 
 namespace korvant::bookings {
 namespace {
 
-using testing::bookingLine;
-using testing::fileOf;
-
-const std::string kSkipped = " Datenbegrenzung übergangen: kein MaxDay in der Anlagedatei";
-
-std::string booking(const std::string& date, char terminal) {
-    return bookingLine(terminal, "4711", "000000001234567", '7', date, "07:42:10");
-}
-
-// On 12 December 2026: a year old, 133 days old, 11 days old, today.
-const std::vector<std::string> kBookings = {booking("25-06-01", '1'), booking("26-08-01", '2'),
-                                            booking("26-12-01", '3'), booking("26-12-12", '1')};
-const std::string kArchiveBefore = fileOf({booking("24-01-01", '2')});
-
-// One start of the whole program on its own data folder, a copy of the demo's.
-struct Start : program::testing::ProgramFixture, program::testing::WholeProgram {
-    Bookings real{ctx};
-
-    explicit Start(const std::string& plantFile) : WholeProgram(ctx) {
-        ctx.sub.bookings = &real;
-        std::filesystem::copy(KORVANT_DEMO_DIR, folder.path, std::filesystem::copy_options::recursive);
-        data.rewriteBytes("Anlage.ini", plantFile);
-        data.rewriteBytes("daten.dat", fileOf(kBookings));
-        data.rewriteBytes("altedaten.dat", kArchiveBefore);
-        data.rewriteBytes("aktueledaten.dat", "");
-    }
-    std::string read(const std::string& name) const { return data.readBytes(name).value_or("<none>"); }
-    // The activity log's texts after their stamps.
-    std::vector<std::string> log() const {
-        std::vector<std::string> texts;
-        for (const std::string& l : data.readLines("LogDatei.dat").value_or(std::vector<std::string>{}))
-            texts.push_back(l.size() > 19 ? l.substr(19) : l);
-        return texts;
-    }
-    int skipped() const {
-        const auto texts = log();
-        return static_cast<int>(std::count(texts.begin(), texts.end(), kSkipped));
-    }
-};
-
-std::string demoPlant() {
-    return platform::readFileBytes(std::filesystem::path(KORVANT_DEMO_DIR) / "Anlage.ini").value();
-}
+using namespace testing;
 
 std::string replaced(std::string s, const std::string& what, const std::string& by) {
     const auto at = s.find(what);

@@ -147,8 +147,9 @@ std::string journalFor(const std::vector<std::string>& lines, const std::string&
     return journalText(j);
 }
 
-// The journal a run writes before its first archive byte: where the archive ended, the
-// lines read with their fingerprint, the places of the old ones and the block itself.
+// The journal a run writes before its first archive byte: its check, where the archive
+// ended, the lines read with their fingerprint, the places of the old ones and the block
+// itself.
 TEST_F(Trimming, TheJournalSaysWhereTheBlockGoesAndWhichLinesItHolds) {
     const std::vector<std::string> lines = {booking("26-01-01"), "", booking("26-06-01"), booking("26-02-01"),
                                             booking("26-03-01"), booking("26-06-02")};
@@ -157,10 +158,14 @@ TEST_F(Trimming, TheJournalSaysWhereTheBlockGoesAndWhichLinesItHolds) {
     LinesHash hash;
     for (const std::string& l : lines) hash.add(l);
     const std::string block = "\r\n" + fileOf({lines[0], lines[3], lines[4]});
-    char fingerprint[17];
-    std::snprintf(fingerprint, sizeof fingerprint, "%016llx", static_cast<unsigned long long>(hash.value()));
-    const std::string journal = "Datenbegrenzung\r\naltedaten.dat 3\r\ndaten.dat 6 " + std::string(fingerprint) +
-                                "\r\nZeilen 2\r\n0 1\r\n3 2\r\nBlock " + std::to_string(block.size()) + "\r\n" + block;
+    const auto hex = [](std::uint64_t v) {
+        char digits[17];
+        std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(v));
+        return std::string(digits);
+    };
+    const std::string body = "altedaten.dat 3\r\ndaten.dat 6 " + hex(hash.value()) +
+                             "\r\nZeilen 2\r\n0 1\r\n3 2\r\nBlock " + std::to_string(block.size()) + "\r\n" + block;
+    const std::string journal = "Datenbegrenzung\r\nPruefsumme " + hex(fnv1a(body)) + "\r\n" + body;
     {
         // The disk is full from the first archive byte on.
         platform::ScopedWriteFailure full(static_cast<long long>(journal.size()));
@@ -303,6 +308,7 @@ TEST_F(Trimming, AFileThatCannotBeReadIsNamedWithItsReasonAndNothingIsWritten) {
         std::filesystem::remove_all(folder.path / c.name);
         if (c.folder) std::filesystem::create_directory(folder.path / c.name);
         else file(c.name, "Datenbegrenzung\r\naltedaten.dat 12\r\n");
+        if (!c.folder) doubles.messages.allowInformational(); // its box: see ADamagedJournalStopsTheTrimmingAndIsSaidOnce
         shell.log.clear();
         shell.list1.clear();
         keeping.Datenbegrenzung();
@@ -319,6 +325,102 @@ TEST_F(Trimming, AFileThatCannotBeReadIsNamedWithItsReasonAndNothingIsWritten) {
         EXPECT_TRUE(std::filesystem::exists(folder.path / c.name)) << c.name;
         EXPECT_FALSE(windows["Dialog4"].visible()) << c.name;
     }
+}
+
+// A journal found damaged (a changed byte anywhere, a cut, bytes added) stops the trimming
+// at every start and no file changes; the event list and the log say so each time, and a
+// box once in the session names the file, says that "daten.dat" is no longer trimmed and
+// what to compare before removing it.
+TEST_F(Trimming, ADamagedJournalStopsTheTrimmingAndIsSaidOnce) {
+    const std::vector<std::string> lines = {booking("26-01-01"), booking("26-06-01"), booking("26-02-01"),
+                                            booking("26-06-02")};
+    const std::string archive = fileOf({booking("24-01-01")});
+    const std::string journal = journalFor(lines, archive);
+    const auto replaced = [&](const std::string& from, const std::string& to, bool last = false) {
+        std::string s = journal;
+        const std::size_t at = last ? s.rfind(from) : s.find(from);
+        return s.replace(at, from.size(), to);
+    };
+    const auto byteChanged = [&](std::size_t at) {
+        std::string s = journal;
+        s[at] = s[at] == '0' ? '1' : '0';
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::string journal;
+    };
+    const Case cases[] = {
+        {"a byte of the block", replaced("26-02-01", "26-02-07", true)},
+        {"the archive's size", replaced("altedaten.dat " + std::to_string(archive.size()),
+                                        "altedaten.dat " + std::to_string(archive.size() + 2))},
+        {"a line's place", replaced("\r\n2 1\r\n", "\r\n3 1\r\n")},
+        {"the fingerprint", byteChanged(journal.find("\r\nZeilen") - 1)},
+        {"the check", byteChanged(journal.find("\r\naltedaten.dat") - 1)},
+        {"a zero byte", replaced("Zeilen", std::string("Zei\0en", 6))},
+        {"cut by a byte", journal.substr(0, journal.size() - 1)},
+        {"cut in the block", journal.substr(0, journal.size() - 30)},
+        {"cut before the check", "Datenbegrenzung\r\n"},
+        {"empty", ""},
+        {"a byte added", journal + "x"},
+    };
+    const std::string path = (folder.path / "datenbegrenzung.dat").string();
+    const std::string line = " Datenbegrenzung abgebrochen, daten.dat bleibt unverändert: Datei " + path + " ist beschädigt";
+    const std::string box = "Die Datei " + path + " ist beschädigt.\r\n"
+                            "daten.dat wird nicht mehr begrenzt, bis die Datei entfernt ist.\r\n"
+                            "Bitte vor dem Entfernen die Buchungen hinter der Zeile \"Block\" mit dem Ende von "
+                            "altedaten.dat und mit daten.dat vergleichen: jede Buchung muss genau einmal in einer der "
+                            "beiden Dateien stehen.";
+    doubles.messages.allowInformational(); // each box looked at below
+    for (const Case& c : cases) {
+        ASSERT_NE(c.journal, journal) << c.what;
+        file("daten.dat", fileOf(lines));
+        file("altedaten.dat", archive);
+        file("aktueledaten.dat", "");
+        file("datenbegrenzung.dat", c.journal);
+        shell.log.clear();
+        shell.list1.clear();
+        const std::size_t boxes = doubles.messages.shown().size();
+        Keeping session(ctx); // a start of the program
+        session.Datenbegrenzung();
+        day(16); // and the midnight run
+        session.Datenbegrenzung();
+        day(15);
+        EXPECT_EQ(read("daten.dat"), fileOf(lines)) << c.what;
+        EXPECT_EQ(read("altedaten.dat"), archive) << c.what;
+        EXPECT_EQ(read("aktueledaten.dat"), "") << c.what;
+        EXPECT_EQ(read("datenbegrenzung.dat"), c.journal) << c.what;
+        EXPECT_EQ(shell.log, (std::vector<std::string>{line, line})) << c.what;
+        EXPECT_EQ(shell.list1, (std::vector<std::string>{"15-06-2026 00:00:05" + line, "16-06-2026 00:00:05" + line}))
+            << c.what;
+        ASSERT_EQ(doubles.messages.shown().size(), boxes + 1) << c.what;
+        const platform::ShownBox& shown = doubles.messages.shown().back();
+        EXPECT_EQ(shown.prompt, box) << c.what;
+        EXPECT_EQ(shown.buttons, platform::Buttons::OK) << c.what;
+        EXPECT_EQ(shown.icon, platform::Icon::Exclamation) << c.what;
+        EXPECT_FALSE(windows["Dialog4"].visible()) << c.what;
+    }
+}
+
+// A journal of the earlier form, without a check, that an update of the program found: the
+// run it describes is finished, every booking once.
+TEST_F(Trimming, AJournalOfTheEarlierFormIsFinished) {
+    const std::vector<std::string> lines = {booking("26-01-01"), booking("26-06-01"), booking("26-02-01")};
+    const std::string archive = fileOf({booking("24-01-01")});
+    std::string earlier = journalFor(lines, archive);
+    earlier.erase(earlier.find("Pruefsumme"), earlier.find("altedaten.dat") - earlier.find("Pruefsumme"));
+    ASSERT_EQ(earlier.rfind("Datenbegrenzung\r\naltedaten.dat ", 0), 0u);
+    const std::string block = fileOf({lines[0], lines[2]});
+    for (std::size_t cut : {std::size_t{0}, std::size_t{10}, block.size()}) {
+        file("daten.dat", fileOf(lines));
+        file("altedaten.dat", archive + block.substr(0, cut));
+        file("datenbegrenzung.dat", earlier);
+        keeping.Datenbegrenzung();
+        EXPECT_EQ(read("daten.dat"), fileOf({lines[1]})) << cut;
+        EXPECT_EQ(read("altedaten.dat"), archive + block) << cut;
+        EXPECT_FALSE(data.exists("datenbegrenzung.dat")) << cut;
+    }
+    EXPECT_TRUE(shell.log.empty());
 }
 
 // A stop signal while the lines are sorted ends the run as a kill there would: nothing

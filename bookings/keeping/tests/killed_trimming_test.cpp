@@ -3,6 +3,7 @@
 // operator added to the archive meanwhile: every booking is in "daten.dat" and the archive
 // together as often as it was in "daten.dat" before, each on a line of its own, and nothing
 // the archive held is removed.
+#include "bookings/keeping/archive_end.h"
 #include "bookings/keeping/tests/trimming_fixture.h"
 
 #include <fstream>
@@ -127,28 +128,50 @@ struct TwoKilledRuns : testing::TrimmingInMemory {
 };
 
 // Each run killed a prime step of bytes apart (so the kills fall on every place in a line)
-// and at its last byte.
+// and at its last byte; a wider step after the operator's change, which the first kills
+// that left a journal already vary. Between the two runs the operator leaves the files alone, or, while
+// the first run's journal lies there, adds a line to the archive (on a line of its own, as
+// an editor adds it) or moves the archive away: the new archive then gets the whole block.
 TEST_F(TwoKilledRuns, EveryBookingIsStoredAsOftenAsItCame) {
-    const auto expected = lineCounts({bookings, before});
+    const std::string note = "Notiz vom Betreiber";
     file("daten.dat", bookings);
     file("altedaten.dat", before);
     file("aktueledaten.dat", "");
     const Files laid = files();
-    int combinations = 0;
-    killsAlong(53, [&] { lay(laid); }, [&](long long first) {
-        const Files afterFirst = files();
-        day(25); // T2a is old now as well
-        combinations += killsAlong(59, [&] { lay(afterFirst); }, [&](long long second) {
-            keeping.Datenbegrenzung();
-            const std::string archive = read("altedaten.dat");
-            ASSERT_EQ(archive.substr(0, before.size()), before) << first << " " << second;
-            ASSERT_EQ(read("daten.dat"), fileOf({T1b, T2b})) << first << " " << second;
-            ASSERT_EQ(lineCounts({read("daten.dat"), archive}), expected) << first << " " << second << "\n" << archive;
-            ASSERT_FALSE(data.exists("datenbegrenzung.dat")) << first << " " << second;
+    for (const std::string meanwhile : {"nothing", "a line added", "the archive moved"}) {
+        int combinations = 0;
+        killsAlong(53, [&] { lay(laid); }, [&](long long first) {
+            if (meanwhile != "nothing" && !data.exists("datenbegrenzung.dat")) return;
+            // What the archive must begin with from now on, and the lines each booking is
+            // counted against: the beginning of a line the kill cut stays as it is.
+            const std::string cut = read("altedaten.dat");
+            std::string stays = cut, fragment;
+            if (meanwhile == "a line added") {
+                stays = cut + std::string(lineEndAfter(cut)) + note + "\r\n";
+                file("altedaten.dat", stays);
+                if (!cut.ends_with('\n') && !cut.ends_with('\r')) fragment = cut.substr(cut.find_last_of("\r\n") + 1);
+            } else if (meanwhile == "the archive moved") {
+                stays.clear();
+                data.remove("altedaten.dat");
+            }
+            const auto expected = meanwhile == "the archive moved"
+                                      ? lineCounts({bookings})
+                                      : lineCounts({bookings, before, meanwhile == "a line added" ? note : "", fragment});
+            const Files afterFirst = files();
+            day(25); // T2a is old now as well
+            combinations += killsAlong(meanwhile == "nothing" ? 59 : 89, [&] { lay(afterFirst); }, [&](long long second) {
+                keeping.Datenbegrenzung();
+                const std::string archive = read("altedaten.dat");
+                const std::string at = meanwhile + " " + std::to_string(first) + " " + std::to_string(second);
+                ASSERT_EQ(archive.substr(0, stays.size()), stays) << at;
+                ASSERT_EQ(read("daten.dat"), fileOf({T1b, T2b})) << at;
+                ASSERT_EQ(lineCounts({read("daten.dat"), archive}), expected) << at << "\n" << archive;
+                ASSERT_FALSE(data.exists("datenbegrenzung.dat")) << at;
+            });
+            day(15);
         });
-        day(15);
-    });
-    EXPECT_GT(combinations, 300) << combinations;
+        EXPECT_GT(combinations, meanwhile == "nothing" ? 300 : 80) << meanwhile << " " << combinations;
+    }
 }
 
 } // namespace

@@ -1,20 +1,33 @@
-// The journal of a trimming run: its exact text, read back as written, and any other text
-// refused.
+// The journal of a trimming run: its exact text, read back as written, a journal of the
+// earlier form without a check read as well, and any other text refused: every changed byte
+// and every cut, and every text of the wrong shape even with a check that fits it.
 #include "bookings/keeping/trimming_journal.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace korvant::bookings {
 namespace {
 
-const std::string kText = "Datenbegrenzung\r\n"
-                          "altedaten.dat 5120\r\n"
+const std::string kBody = "altedaten.dat 5120\r\n"
                           "daten.dat 7 009c1f03a2e4b5d6\r\n"
                           "Zeilen 2\r\n"
                           "0 1\r\n"
                           "3 2\r\n"
                           "Block 9\r\n"
                           "A\r\nB\r\nC\r\n";
+const std::string kText = "Datenbegrenzung\r\nPruefsumme aa23955452c3c6d7\r\n" + kBody;
+const std::string kEarlier = "Datenbegrenzung\r\n" + kBody; // as written before there was a check
+
+// A text of the earlier form given the check line that fits the rest.
+std::string checked(std::string text) {
+    const std::size_t first = text.find("\r\n");
+    if (first == std::string::npos) return text;
+    char check[17];
+    std::snprintf(check, sizeof check, "%016llx", static_cast<unsigned long long>(fnv1a(text.substr(first + 2))));
+    return text.insert(first + 2, "Pruefsumme " + std::string(check) + "\r\n");
+}
 
 TrimmingJournal journal() {
     TrimmingJournal j;
@@ -28,13 +41,16 @@ TrimmingJournal journal() {
 
 TEST(TrimmingJournal, WrittenAndReadBack) {
     EXPECT_EQ(journalText(journal()), kText);
-    const auto read = readJournal(kText);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->archiveSize, 5120u);
-    EXPECT_EQ(read->lineCount, 7u);
-    EXPECT_EQ(read->linesHash, 0x009c1f03a2e4b5d6ULL);
-    EXPECT_EQ(read->archived, journal().archived);
-    EXPECT_EQ(read->block, "A\r\nB\r\nC\r\n");
+    EXPECT_EQ(checked(kEarlier), kText);
+    for (const std::string& text : {kText, kEarlier}) {
+        const auto read = readJournal(text);
+        ASSERT_TRUE(read) << text;
+        EXPECT_EQ(read->archiveSize, 5120u);
+        EXPECT_EQ(read->lineCount, 7u);
+        EXPECT_EQ(read->linesHash, 0x009c1f03a2e4b5d6ULL);
+        EXPECT_EQ(read->archived, journal().archived);
+        EXPECT_EQ(read->block, "A\r\nB\r\nC\r\n");
+    }
     // A block of any bytes, line ends in it too.
     TrimmingJournal binary = journal();
     binary.block = std::string("\r\n\0\xff Block 3\r\n", 13);
@@ -43,17 +59,32 @@ TEST(TrimmingJournal, WrittenAndReadBack) {
     EXPECT_EQ(back->block, binary.block);
 }
 
+// Any byte changed (each bit of it alone, or the whole byte), any cut, anything added.
+TEST(TrimmingJournal, ADamagedJournalIsRefused) {
+    for (std::size_t i = 0; i < kText.size(); ++i) {
+        for (unsigned char flip : {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0xff}) {
+            std::string damaged = kText;
+            damaged[i] = static_cast<char>(damaged[i] ^ flip);
+            EXPECT_FALSE(readJournal(damaged)) << i << " " << int(flip);
+        }
+        EXPECT_FALSE(readJournal(kText.substr(0, i))) << i;
+        EXPECT_FALSE(readJournal(kText.substr(0, i) + kText.substr(i + 1))) << i;
+    }
+    EXPECT_FALSE(readJournal(kText + "x"));
+    EXPECT_FALSE(readJournal(kText + "\r\n"));
+}
+
 TEST(TrimmingJournal, AnyOtherTextIsRefused) {
     const auto replaced = [](std::string from, std::string to) {
-        std::string s = kText;
+        std::string s = kEarlier;
         s.replace(s.find(from), from.size(), to);
         return s;
     };
     const std::string refused[] = {
         "",
-        kText.substr(0, kText.size() - 1),            // the block cut
-        kText + "x",                                  // more than the block
-        kText.substr(0, kText.find("Block")),         // no block line
+        kEarlier.substr(0, kEarlier.size() - 1),      // the block cut
+        kEarlier + "x",                               // more than the block
+        kEarlier.substr(0, kEarlier.find("Block")),   // no block line
         replaced("Datenbegrenzung", "Datenbegrenzun"),
         replaced("\r\n", "\n"),
         replaced("5120", "-5120"),
@@ -70,8 +101,22 @@ TEST(TrimmingJournal, AnyOtherTextIsRefused) {
         replaced("3 2\r\n", "18446744073709551615 2\r\n"),
         replaced("0 1\r\n", "0 18446744073709551615\r\n"),
         replaced("Block 9", "Block 99999999999999999999999"),
+        replaced("altedaten.dat", "Pruefsumme 0000000000000000\r\naltedaten.dat"), // a check that does not fit
     };
-    for (const std::string& text : refused) EXPECT_FALSE(readJournal(text)) << text;
+    // Each in the earlier form and with the check line that fits it.
+    for (const std::string& text : refused) {
+        EXPECT_FALSE(readJournal(text)) << text;
+        EXPECT_FALSE(readJournal(checked(text))) << checked(text);
+    }
+    // The check itself: sixteen lower-case hexadecimal digits after one blank.
+    const auto check = [](std::string from, std::string to) {
+        std::string s = kText;
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    for (const std::string& text : {check("aa2395", "AA2395"), check(" aa", "  aa"), check(" aa", " 0aa"),
+                                    check("aa", ""), check("Pruefsumme", "Prüfsumme")})
+        EXPECT_FALSE(readJournal(text)) << text;
 }
 
 TEST(TrimmingJournal, PlacesGoIntoRangesAndAreFoundInOrder) {
@@ -95,6 +140,12 @@ TEST(TrimmingJournal, TheFingerprintTellsLinesApart) {
     EXPECT_NE(of({"a", "b"}), of({"b", "a"}));
     EXPECT_NE(of({"a", ""}), of({"a"}));
     EXPECT_EQ(of({}), 0xcbf29ce484222325ULL);
+    // FNV-1a as published.
+    EXPECT_EQ(fnv1a(""), 0xcbf29ce484222325ULL);
+    EXPECT_EQ(fnv1a("a"), 0xaf63dc4c8601ec8cULL);
+    EXPECT_EQ(fnv1a("foobar"), 0x85944171f73967e8ULL);
+    EXPECT_EQ(fnv1a("bar", fnv1a("foo")), fnv1a("foobar"));
+    EXPECT_EQ(of({"a"}), fnv1a("a\n"));
 }
 
 } // namespace
