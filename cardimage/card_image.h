@@ -20,7 +20,7 @@ public:
     std::string MaxKarten(int spur, int leser) override;
     void KartenBerechtigungSetzen(int terminal, int modus, const std::string& gruppencode,
                                   const std::string& kartennummer, const std::string& zonen) override;
-    void mnUmwandl_Click() override;
+    bool mnUmwandl_Click() override;
 
     // The record bytes of a card; a byte past 255 is reported in a message box.
     std::string KartenNrPacken(int lead, const std::string& karte);

@@ -18,7 +18,9 @@ public:
     // Sets or clears one binary card's bits in a binary terminal's zone bitmaps.
     virtual void KartenBerechtigungSetzen(int terminal, int modus, const std::string& gruppencode,
                                           const std::string& kartennummer, const std::string& zonen) = 0;
-    virtual void mnUmwandl_Click() = 0; // the conversion run "Datensatzumwandlung"
+    // The conversion run "Datensatzumwandlung". False when it did not start: the card list file
+    // could not be read at start (a box says so) and is not replaced, or the program ends.
+    virtual bool mnUmwandl_Click() = 0;
 
     // Per terminal: [0] track 2, [1] track 3. -1 = track not active.
     std::array<std::array<int, 2>, 8> Satzlaenge{};

@@ -90,15 +90,15 @@ void CardImage::stempeln() {
     }
 }
 
-void CardImage::mnUmwandl_Click() {
+bool CardImage::mnUmwandl_Click() {
     shell().Ablaufprotokoll("mnUmwandl_Click", "", "0", "");
-    if (platform::stopRequested()) return; // the program ends: no run starts
+    if (platform::stopRequested()) return false; // the program ends: no run starts
     if (ctx_.sub.cards->KartenlisteUngelesen) {
         // The grid is not what the file holds: the file stays as it is, and so do the card
         // areas, which still hold the cards the file gave them.
         ctx_.services.messageBox.show(platform::notReplacedMessage(ctx_.data.resolve(kKartenliste)),
                                       platform::Buttons::OK, platform::Icon::Exclamation, "");
-        return;
+        return false;
     }
     // Line by line as the file holds them: a name with a comma stays in its line. The lines
     // are read from the file's text, so the list is held once more, not once per line.
@@ -154,7 +154,7 @@ void CardImage::mnUmwandl_Click() {
     });
     if (angehalten) {
         fortschritt.hide();
-        return;
+        return true; // the list was written; the program ends
     }
     for (int s = 0; s < 8; ++s)
         if (mitKartenbereich(s)) Listenzeiger[static_cast<std::size_t>(s)] = listen[static_cast<std::size_t>(s)].pointer;
@@ -164,6 +164,7 @@ void CardImage::mnUmwandl_Click() {
     list5.addItem("Datensatzumwandlung fertig!");
     fortschritt.hide();
     shell().Testaktuel();
+    return true;
 }
 
 } // namespace korvant::cardimage

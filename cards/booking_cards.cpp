@@ -73,9 +73,10 @@ bool BookingCards::gruppencodeStimmt(const Buchung& b) {
     return false;
 }
 
-void BookingCards::abschliessen() {
-    ctx_.sub.cardimage->mnUmwandl_Click();
+bool BookingCards::abschliessen() {
+    const bool umgewandelt = ctx_.sub.cardimage->mnUmwandl_Click();
     ctx_.sub.shell->Testaktuel();
+    return umgewandelt;
 }
 
 std::string BookingCards::gekuerzt(const std::string& karte, int terminal, int spur) const {
@@ -168,12 +169,16 @@ void BookingCards::ButBerechtigen_Click() {
                                       Buttons::OK, Icon::Information, "");
         return;
     }
-    neueZeile(nr, maske, karte, b, false, -1);
+    const int neu = neueZeile(nr, maske, karte, b, false, -1);
+    if (!abschliessen()) {
+        // "sperrl.dat" was not replaced: the grid shows no card that no file holds.
+        list_.zeileEntfernen(neu);
+        return;
+    }
     if (b.art("DEZ")) {
         form1().control("Label12").setCaption("Eingetragen");
         ctx_.sub.shell->LogDateiSchreiben(" Kartenberechtigung Eingetragen");
     }
-    abschliessen();
 }
 
 bool BookingCards::binaerSetzen(bool nurMarkierte, int modus, const std::string& gruppencode,
@@ -285,9 +290,14 @@ void BookingCards::ButSperren_Click() {
     if (!karte.empty())
         for (int k = 0; k < g.rows(); ++k)
             if (g.textMatrix(k, spalte::Karte) == karte) gleich = k;
-    if (gleich >= g.fixedRows()) list_.zeileEntfernen(gleich);
-    neueZeile(nr, maske, karte, b, true, gleich >= g.fixedRows() ? gleich : -1);
-    abschliessen();
+    const bool ersetzt = gleich >= g.fixedRows();
+    const Kartenlistenzellen vorher = ersetzt ? list_.zeile(gleich) : Kartenlistenzellen{};
+    if (ersetzt) list_.zeileEntfernen(gleich);
+    const int neu = neueZeile(nr, maske, karte, b, true, ersetzt ? gleich : -1);
+    if (abschliessen()) return;
+    // "sperrl.dat" was not replaced: the grid goes back to what the file holds.
+    list_.zeileEntfernen(neu);
+    if (ersetzt) list_.zeileEinfuegen(vorher, gleich);
 }
 
 // --- Berechtigung aufheben --------------------------------------------------------------

@@ -37,7 +37,7 @@ private:
     void melden(const std::string& text, bool beiden = true);
     std::string markierteTerminals(bool geaendertSetzen);
     bool gruppencodeStimmt(const Buchung& b);
-    void abschliessen(); // conversion run, then Testaktuel
+    bool abschliessen(); // conversion run, then Testaktuel; false when the run did not start
     std::string gekuerzt(const std::string& karte, int terminal, int spur) const;
     int neueZeile(const std::string& nr, const std::string& maske, const std::string& karte, const Buchung& b,
                   bool gesperrt, int index);

@@ -76,6 +76,7 @@ void CardListCommands::zeileLoeschen() {
                 ctx_.sub.cardimage->mnUmwandl_Click();
             } else {
                 list_.zeileSetzen(r, {});
+                list_.ungesichertVormerken(); // converted with the next run
             }
         }
     }
@@ -137,10 +138,12 @@ void CardListCommands::Command2_click() {
     if (r < g.fixedRows() || r >= g.rows()) return;
     if (r == 1) {
         for (int c : {spalte::Korvant, spalte::Name, spalte::Karte}) g.setTextMatrix(1, c, "");
-        return;
-    }
-    if (ctx_.services.messageBox.show("Eintrag löschen?", Buttons::YesNo, Icon::Question, "") == Answer::Yes)
+    } else {
+        if (ctx_.services.messageBox.show("Eintrag löschen?", Buttons::YesNo, Icon::Question, "") != Answer::Yes) return;
         list_.zeileEntfernen(r);
+    }
+    // Only the grid changed; the file and the images follow at the next conversion run.
+    list_.ungesichertVormerken();
 }
 
 } // namespace korvant::cards

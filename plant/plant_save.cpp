@@ -106,7 +106,9 @@ void Plant::Anlagespeichern() {
     }
     platform::FileDialogRequest frage;
     frage.initDir = programmpfad();
-    frage.fileName = Anlagename;
+    // The name with its folder: a dialog takes the folder of a bare name from the program's
+    // working folder, whatever initDir says.
+    frage.fileName = programmpfad() + Anlagename;
     frage.filter = kAnlageFilter;
     const auto wahl = ctx_.services.fileDialog.showSave(frage);
     if (wahl.cancelled || wahl.fileName.empty()) return;

@@ -123,7 +123,10 @@ public:
     void KartenBerechtigungSetzen(int t, int m, const std::string& g, const std::string& k, const std::string& z) override {
         note("KartenBerechtigungSetzen " + std::to_string(t) + " " + std::to_string(m) + " " + g + " " + k + " " + z);
     }
-    void mnUmwandl_Click() override { note("mnUmwandl_Click"); }
+    bool mnUmwandl_Click() override {
+        note("mnUmwandl_Click");
+        return true;
+    }
 };
 
 class ScheduleStandIn : public schedule::ScheduleApi, public CallLog {

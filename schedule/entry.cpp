@@ -74,6 +74,8 @@ void Schedule::Command5_Click() {
         form_.get<platform::OptionButton>("Option1").setValue(true);
     }
     if (SchaltzeitDoppeltPruefen()) return;
+    // A list that is not the file's is not saved: the entry is not made, and nothing says it was.
+    if (!dateiErsetzbar()) return;
 
     label5("");
     auto& g = grid();
@@ -123,7 +125,8 @@ void Schedule::Command6_Click() {
     if (s > 0 && s < g.rows() &&
         ctx_.services.messageBox.show("Eintrag " + g.textMatrix(s, 0) + " soll gelöscht werden?",
                                       platform::Buttons::YesNo, platform::Icon::Question,
-                                      "") == platform::Answer::Yes) {
+                                      "") == platform::Answer::Yes &&
+        dateiErsetzbar()) { // a list that is not the file's keeps its rows
         if (s > 1) {
             g.removeItem(s);
             geaendert(kVeraendert);

@@ -10,6 +10,7 @@
 #include "link/frame_resend.h"
 #include "link/link_seams.h"
 #include "platform/loop/event_loop.h"
+#include "platform/text/data_folder.h"
 #include "program/context.h"
 #include "schedule/chart/diagramm.h"
 #include "schedule/readback.h"
@@ -18,6 +19,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -169,7 +171,8 @@ private:
     link::FrameResend resend_{ctx_.loop, link::ResendRules{kAntwortfrist}, [this] { senden(wartetAuf_, false); },
                               [this](link::GivenUp warum) { aufgegeben(warum); }};
     int leseTerminal_ = 0, leseIndex_ = 0;
-    bool nichtGanzGelesen_ = false; // the list is not what "Zeiten.dat" holds (see dateiErsetzbar)
+    // Set while the list is not what "Zeiten.dat" holds, with the reason (see dateiErsetzbar).
+    std::optional<platform::NotReplacedReason> nichtGanzGelesen_;
     std::vector<platform::CallId> danach_;
 };
 

@@ -13,6 +13,7 @@ namespace korvant::schedule {
 namespace {
 
 constexpr const char* kDatei = "Zeiten.dat";
+constexpr const char* kSeite = "Zeiten"; // opening it loads the file
 
 struct Spalte {
     const char* kopf;
@@ -52,13 +53,18 @@ void Schedule::SchZeitenanz() {
     }
     for (int t = 0; t < kTerminals; ++t) form_.control("Picture2", t).setEnabled(ctx_.sub.plant->vorhanden(t));
 
+    // Opening the page again reads the file again.
+    const platform::NotReplacedReason neuLaden{"", kSeite};
     // The program ends: a file of megabytes is not read first.
-    nichtGanzGelesen_ = platform::stopRequested();
-    if (nichtGanzGelesen_) return;
+    nichtGanzGelesen_.reset();
+    if (platform::stopRequested()) {
+        nichtGanzGelesen_ = neuLaden;
+        return;
+    }
     // Line by line from the file, never held whole.
     int n = 0;
     platform::LineReports kurze;
-    bool abgebrochen = false; // more rows than shown, or a stop
+    bool abgebrochen = false, zuLang = false; // a stop, or more rows than shown
     const platform::ReadResult gelesen = ctx_.data.readEachLine(kDatei, [&](std::string_view zeile) {
         if (platform::stopRequested()) {
             abgebrochen = true; // the program ends
@@ -82,7 +88,7 @@ void Schedule::SchZeitenanz() {
                                        " werden gezeigt, die Datei wird nicht überschrieben";
             shell().ListeOben(stamp() + " " + fehler);
             shell().LogDateiSchreiben(" " + fehler);
-            abgebrochen = true;
+            zuLang = true;
             return false;
         }
         ++n;
@@ -104,14 +110,16 @@ void Schedule::SchZeitenanz() {
         shell().ListeOben(stamp() + " " + fehler);
         shell().LogDateiSchreiben(" " + fehler);
     }
-    // The list is not what the file holds: no save may replace the file with it.
-    nichtGanzGelesen_ = gelesen.unreadable() || abgebrochen;
+    // The list is not what the file holds: no save may replace the file with it. A file read
+    // whole but too long stays too long however often it is read.
+    if (zuLang) nichtGanzGelesen_ = platform::NotReplacedReason{std::to_string(kGezeigteZeiten) + " Schaltzeiten", kSeite};
+    else if (gelesen.unreadable() || abgebrochen) nichtGanzGelesen_ = neuLaden;
 }
 
 bool Schedule::dateiErsetzbar() {
     if (!nichtGanzGelesen_) return true;
-    ctx_.services.messageBox.show(platform::notReplacedMessage(ctx_.data.resolve(kDatei)), platform::Buttons::OK,
-                                  platform::Icon::Exclamation, "");
+    ctx_.services.messageBox.show(platform::notReplacedMessage(ctx_.data.resolve(kDatei), *nichtGanzGelesen_),
+                                  platform::Buttons::OK, platform::Icon::Exclamation, "");
     return false;
 }
 

@@ -138,7 +138,7 @@ TEST_F(Gespeichert, SavingFromTheMenuWritesAnlageIniAndTheChosenFile) {
 
     Form1().get<platform::Menu>("mnSave").operatorClick();
 
-    EXPECT_EQ(doubles.files.calls()[0].request.fileName, "Halle");
+    EXPECT_EQ(doubles.files.calls()[0].request.fileName, pp() + "Halle"); // in the data folder, whatever the working folder
     EXPECT_EQ(doubles.files.calls()[0].request.initDir, pp());
     const std::string text = erwartet("  IDNUMMER =4711\r\n  TIMEZONE =ON\r\n  TIMEPREC =OFF\r\n");
     EXPECT_EQ(inhalt("Anlage.ini"), text);

@@ -291,10 +291,15 @@ std::string readError(const fs::path& p, const std::string& reason) {
     return "Datei " + p.string() + " konnte nicht gelesen werden: " + reason;
 }
 
-std::string notReplacedMessage(const fs::path& p) {
-    return "Die Datei " + p.string() +
-           " konnte beim Laden nicht gelesen werden und wird nicht überschrieben.\r\n"
-           "Bitte die Datei prüfen und das Programm neu starten.";
+std::string notReplacedMessage(const fs::path& p, const NotReplacedReason& why) {
+    const std::string nochmal =
+        why.page.empty() ? "das Programm neu starten." : "die Seite \"" + why.page + "\" neu öffnen.";
+    if (!why.tooLong.empty())
+        return "Die Datei " + p.string() + " wurde gelesen, hat aber mehr als " + why.tooLong +
+               " und wird nicht überschrieben.\r\nEin Neustart allein ändert daran nichts: bitte die Datei kürzen und " +
+               nochmal;
+    return "Die Datei " + p.string() + " konnte beim Laden nicht gelesen werden und wird nicht überschrieben.\r\n" +
+           "Bitte die Datei prüfen und " + nochmal;
 }
 
 std::optional<FileTail> readFileTail(const fs::path& p, std::size_t maxBytes) {

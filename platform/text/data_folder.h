@@ -24,9 +24,15 @@ struct ReadResult {
 };
 // "Datei <path> konnte nicht gelesen werden: <reason>", for the event list, the log and boxes.
 std::string readError(const std::filesystem::path& p, const std::string& reason);
-// The box of a save that would replace a file the program could not read: what it loaded
-// instead is not the file's content, so the file is kept as it is.
-std::string notReplacedMessage(const std::filesystem::path& p);
+// Why what the program holds of a file is not the file's content, and what brings the file
+// in again. By default: it could not be read, and only a new start reads it again.
+struct NotReplacedReason {
+    std::string tooLong; // read, but it holds more than the program takes, e.g. "10000 Schaltzeiten"
+    std::string page;    // the page whose opening reads the file again, e.g. "Zeiten"
+};
+// The box of a save that would replace such a file: the file is kept as it is, and the box
+// says why and what the operator can do.
+std::string notReplacedMessage(const std::filesystem::path& p, const NotReplacedReason& why = {});
 
 struct FileResult {
     bool ok = true;

@@ -126,26 +126,52 @@ TEST_F(Liste, ASaveThatCannotBeWrittenKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(grid().textMatrix(1, 2), "08:00:00");
 }
 
-// What every save says while the list is not what the file holds.
+// What every save says while the list is not what the file holds: a file that could not
+// be read (or whose load a stop ended) is read again when the page opens again.
 std::string nichtErsetzt(const std::filesystem::path& datei) {
     return "Die Datei " + datei.string() +
            " konnte beim Laden nicht gelesen werden und wird nicht überschrieben.\r\n"
-           "Bitte die Datei prüfen und das Programm neu starten.";
+           "Bitte die Datei prüfen und die Seite \"Zeiten\" neu öffnen.";
+}
+// A file read whole but too long stays too long, however often it is read.
+std::string zuLang(const std::filesystem::path& datei) {
+    return "Die Datei " + datei.string() +
+           " wurde gelesen, hat aber mehr als 10000 Schaltzeiten und wird nicht überschrieben.\r\n"
+           "Ein Neustart allein ändert daran nichts: bitte die Datei kürzen und die Seite \"Zeiten\" neu öffnen.";
 }
 
 // Every way the list reaches the file or the terminals is refused, with the box, and the
-// file keeps its bytes: the button, an entry, a deletion, a download.
-void jedesSpeichernVerweigert(Liste& t, const std::string& dateiVorher) {
-    const std::string box = nichtErsetzt(t.folder.path / "Zeiten.dat");
+// file keeps its bytes: the button, an entry, a deletion, a download. A refused entry or
+// deletion leaves the list as it was and says nothing of success.
+void jedesSpeichernVerweigert(Liste& t, const std::string& box, const std::string& dateiVorher) {
+    // The rows without their numbers, which a deletion renews whatever the answer.
+    const auto ohneNummern = [&t] {
+        std::vector<std::string> z = t.zeilen();
+        for (auto& zeile : z) zeile.erase(0, zeile.find('|'));
+        return z;
+    };
+    const std::vector<std::string> listeVorher = ohneNummern();
+    auto& marke = t.form().get<platform::PictureBox>("Picture4", 8);
+    const int markeVorher = marke.picture();
+    t.form().get<platform::StatusBar>("StatusBar1").setPanelText(1, "");
     t.boxes().expect(box, platform::Answer::OK);
     t.klick("Command4");
     t.boxes().expect(box, platform::Answer::OK);
     t.markieren({1});
     t.eintragen("0730", 1);
+    t.grid().setRowSel(t.grid().rows() - 1);
+    t.boxes().expectContaining("soll gelöscht werden?", platform::Answer::Yes);
+    t.boxes().expect(box, platform::Answer::OK);
+    t.klick("Command6");
     t.grid().setRowSel(1);
     t.boxes().expectContaining("soll gelöscht werden?", platform::Answer::Yes);
     t.boxes().expect(box, platform::Answer::OK);
     t.klick("Command6");
+    EXPECT_EQ(ohneNummern(), listeVorher);
+    EXPECT_EQ(t.panel(1), "");
+    EXPECT_EQ(t.label5(), "");
+    EXPECT_FALSE(t.zeiten.SchaltzeitenGeaendert);
+    EXPECT_EQ(marke.picture(), markeVorher);
     t.boxes().expect(box, platform::Answer::OK);
     t.zeiten.mnDownload_Click();
     EXPECT_TRUE(t.boxes().allExpectationsMet()) << t.boxes().report();
@@ -165,7 +191,7 @@ TEST_F(Liste, AFileThatCannotBeReadIsNamedAndNeverWrittenOver) {
     const std::string fehler = "Datei " + datei.string() + " konnte nicht gelesen werden: Is a directory";
     EXPECT_EQ(shell.list1, (std::vector<std::string>{"12-12-2026 10:00:00 " + fehler}));
     EXPECT_EQ(shell.log, (std::vector<std::string>{" " + fehler}));
-    jedesSpeichernVerweigert(*this, "");
+    jedesSpeichernVerweigert(*this, nichtErsetzt(datei), "");
     EXPECT_TRUE(std::filesystem::is_directory(datei));
 
     // Readable at the next opening of the page: saves go through again.
@@ -193,7 +219,7 @@ TEST_F(Liste, AFileOfMoreThanTenThousandTimesShowsTheFirstAndIsKeptWhole) {
                                 "nicht überschrieben";
     EXPECT_EQ(shell.list1, (std::vector<std::string>{"12-12-2026 10:00:00 " + meldung}));
     EXPECT_EQ(shell.log, (std::vector<std::string>{" " + meldung}));
-    jedesSpeichernVerweigert(*this, vorher);
+    jedesSpeichernVerweigert(*this, zuLang(folder.path / "Zeiten.dat"), vorher);
 
     // Exactly 10 000 load whole, and save.
     datei.pop_back();

@@ -53,3 +53,26 @@ TEST_F(Programm, StartsWithThePlantLoadedAndEndsOnTheSystemsRequest) {
     EXPECT_EQ(logZeilen().back(), "12-12-2026 10:00:05 Programm Beendet");
     EXPECT_TRUE(boxes.allExpectationsMet()) << boxes.report();
 }
+
+// The save dialog of Einstellungen > Speichern opens in the data folder, with the plant's
+// name, wherever the program was started from.
+TEST_F(Programm, SavingAPlantOffersTheDataFolder) {
+    std::filesystem::create_directories(folder.path / "anlagen");
+    const std::string halle = (folder.path / "anlagen" / "Halle.anl").string();
+    ASSERT_TRUE(data.rewriteLines("anlagen/Halle.anl", {"[Optionen]", "  Betriebsart =00000000", "", ""}).ok);
+    Form1().load();
+    // Nobody is stored yet, so anybody logs in.
+    modal.respond("Dialog5", [](platform::Form& f) { f.control("OKButton").operatorClick(); });
+    Form1().get<platform::Menu>("mnPasswortein").operatorClick();
+    ASSERT_EQ(Form1().windowState(), platform::WindowState::Maximised);
+    doubles.files.expectOpen(halle);
+    boxes.expect("Soll die Halle beim nächsten Start geladen werden?", platform::Answer::No);
+    Form1().get<platform::Menu>("mnopen").operatorClick();
+    doubles.files.expectSaveCancelled();
+    Form1().get<platform::Menu>("mnSave").operatorClick();
+    EXPECT_TRUE(boxes.allExpectationsMet()) << boxes.report();
+    ASSERT_TRUE(doubles.files.allExpectationsMet());
+    const auto& frage = doubles.files.calls().back().request;
+    EXPECT_EQ(frage.initDir, pp());
+    EXPECT_EQ(frage.fileName, pp() + "Halle");
+}
