@@ -107,7 +107,7 @@ void BookingCards::ButBerechtigen_Click() {
     std::string zonen;
     if (b.binaer()) {
         if (!gruppencodeStimmt(b)) return;
-        const double n = platform::decimalVal(mid(b.karte, 7, 4));
+        const double n = platform::decimalNumber(mid(b.karte, 7, 4)).value_or(0);
         if (n <= 0 || n > kHoechsteBinaerkarte) return;
         const std::string& binaerSpur = ctx_.sub.plant->optionen.BINTRACK;
         if (enthaelt(b.status, "3")) {
@@ -191,7 +191,7 @@ void BookingCards::binaerBerechtigen(const Buchung& b, const std::string& zonen,
     const bool getan = binaerSetzen(true, 1, mid(b.karte, 2, 4), mid(b.karte, 7, 4), zonen);
     if (getan) {
         auto& plant = *ctx_.sub.plant;
-        plant.Namensliste[static_cast<std::size_t>(platform::decimalVal(mid(b.karte, 7, 4)))] = name;
+        plant.Namensliste[static_cast<std::size_t>(platform::decimalNumber(mid(b.karte, 7, 4)).value_or(0))] = name;
         plant.NamenGeaendert = true;
     }
     melden(getan ? "Binärer Karten Berechtigung ist ausgeführt." : "Binärer Karten eintrag abgewiesen!!!");
@@ -294,7 +294,7 @@ void BookingCards::ButSperren_Click() {
 
 void BookingCards::binaerAufheben(const Buchung& b) {
     if (!gruppencodeStimmt(b)) return;
-    const double n = platform::decimalVal(mid(b.karte, 7, 4));
+    const double n = platform::decimalNumber(mid(b.karte, 7, 4)).value_or(0);
     if (n <= 0 || n > kHoechsteBinaerkarte) return;
     const bool getan = binaerSetzen(true, 0, mid(b.karte, 2, 4), mid(b.karte, 7, 4), "000");
     melden(getan ? "Binärer Karten Berechtigung ist ausgeführt." : "Binärer Karten eintrag abgewiesen!!!");

@@ -186,27 +186,24 @@ TEST_F(BinaryAuthorisation, TheCardIsSetOnTheMarkedBinaryTerminalsWithItsZonesAn
     EXPECT_TRUE(shellView.KorvantGeaendert[0]) << "every marked terminal until Testaktuel looks again";
 }
 
-TEST_F(BinaryAuthorisation, ACardNumberIsReadAsADecimalNumberOnly) {
-    // "01E2" is card 1, as the terminals' bitmaps read it, never card 100.
+TEST_F(BinaryAuthorisation, ACardNumberThatIsNoDecimalNumberIsNoCard) {
+    // "01E2" is no card: neither card 1 nor card 100 is set or named.
     booking(3, "4711 01E2", "BIN 2");
     mark({2});
     plant.Namensliste[1] = "Alt";
     plant.Namensliste[100] = "Hundert";
-    dialogDoes([](platform::Form& d) {
-        EXPECT_EQ(d.get<platform::TextBox>("Text1").text(), "Alt");
-        okWith(d, "Berger", {1});
-    });
     press("ButBerechtigen");
-    EXPECT_EQ(setCalls(), (std::vector<std::string>{"KartenBerechtigungSetzen 3 1 4711 01E2 100"}));
-    EXPECT_EQ(plant.Namensliste[1], "Berger");
+    EXPECT_TRUE(modal.runs.empty()) << "no card options dialog";
+    EXPECT_TRUE(setCalls().empty());
+    EXPECT_EQ(plant.Namensliste[1], "Alt");
     EXPECT_EQ(plant.Namensliste[100], "Hundert");
 
-    // Removal reads it the same way: "9E99" is card 9, whose bits the bitmap clears.
+    // Removal reads it the same way: "9E99" clears no card's bits.
     ButtonsProgram fx;
     fx.booking(3, "4711 9E99", "BIN 2");
     fx.view.markieren(2, true);
     fx.press("ButBerechtigungAufheben");
-    EXPECT_EQ(fx.setCalls(), (std::vector<std::string>{"KartenBerechtigungSetzen 3 0 4711 9E99 000"}));
+    EXPECT_TRUE(fx.setCalls().empty());
 }
 
 TEST_F(BinaryAuthorisation, WithoutAMarkedBinaryTerminalItIsRefusedButStillConverted) {

@@ -107,13 +107,13 @@ std::string cardCell(const MessageFields& f, std::string_view groupCode, const N
         const std::string group = utf8(midBytes(f[6], 5, 4));
         const std::string number = utf8(midBytes(f[7], 5, 4));
         if (group == groupCode)
-            if (const std::string* name = plant::holderName(platform::decimalVal(number), names)) return cell({group, " ", *name});
+            if (const std::string* name = plant::holderName(platform::decimalNumber(number), names)) return cell({group, " ", *name});
         return cell({group, " ", number});
     }
     const std::string group = utf8(midBytes(f[6], 9, 4));
     const std::string number = utf8(midBytes(f[7], 7, 4));
     if (group != groupCode) return cell({utf8(midBytes(f[6], 5, 8)), " ", utf8(midBytes(f[7], 5, 16))});
-    if (const std::string* name = plant::holderName(platform::decimalVal(number), names)) return cell({*name});
+    if (const std::string* name = plant::holderName(platform::decimalNumber(number), names)) return cell({*name});
     return cell({group, " ", number});
 }
 

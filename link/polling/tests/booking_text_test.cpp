@@ -162,13 +162,16 @@ TEST_F(CardCell, CardCellOfTheGridRow) {
         {"track 2, number 4096 is outside the names", "4711", "4096", "3", " 4711 4096"},
         {"track 2, number 9999", "4711", "9999", "5", " 4711 9999"},
         {"track 2, other group code", "4712", "0012", "3", " 4712 0012"},
-        {"track 2, \"01E1\" is card 1, never 10", "4711", "01E1", "3", " 4711 Eins"},
+        {"track 2, \"01E1\" is no card, not card 1", "4711", "01E1", "3", " 4711 01E1"},
+        {"track 2, \"0x1F\" is no card, not card 0", "4711", "0x1F", "3", " 4711 0x1F"},
+        {"track 2, \"abcd\" is no card, not card 0", "4711", "abcd", "5", " 4711 abcd"},
         {"track 3, named: the name alone", "00004711", "000012", "4", " Müller"},
         {"track 3 rejected, named", "00004711", "000012", "6", " Müller"},
         {"track 3, no name: group code and number, both codes", "00004711", "000013", "4", " 4711 0013"},
         {"track 3 rejected, no name", "00004711", "000013", "6", " 4711 0013"},
         {"track 3, number past the names", "00004711", "009999", "4", " 4711 9999"},
-        {"track 3, \"01E1\" is card 1, never 10", "00004711", "0001E1", "4", " Eins"},
+        {"track 3, \"01E1\" is no card, not card 1", "00004711", "0001E1", "4", " 4711 01E1"},
+        {"track 3, \"0x1F\" is no card, not card 0", "00004711", "000x1F", "4", " 4711 0x1F"},
         {"track 3, other group code: prefix 8 and card 16", "00004712", "000012", "6", " 00004712 000012"},
     };
     for (const Case& c : cases)
