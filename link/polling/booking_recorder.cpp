@@ -52,7 +52,7 @@ void BookingRecorder::Buchungsmeldung(int n, std::string& b) {
             b.clear();
             return;
         }
-        addRow(n);
+        addRow(n, line);
     } else {
         listeOben(stamp() + " Kartendaten Aufzeichnung unterdrückt");
         logbuch(" Kartendaten Aufzeichnung unterdrückt");
@@ -92,7 +92,7 @@ void BookingRecorder::askAgainLater(int n) {
     if (fetched == link_.RingzahlModul[i]) fetched = (fetched + kRingModulus - 1) % kRingModulus;
 }
 
-void BookingRecorder::addRow(int n) {
+void BookingRecorder::addRow(int n, const std::string& line) {
     const MessageFields& f = link_.Telegrammfelder;
     int& counter = ctx_.sub.bookings->Buchungszaehler;
     if (counter < 1) counter = 1; // the grid was never loaded
@@ -107,6 +107,7 @@ void BookingRecorder::addRow(int n) {
     const int row0 = grid.row(), col0 = grid.col(), rowSel0 = grid.rowSel(), colSel0 = grid.colSel();
     grid.addItem("", 1);
     for (int c = 0; c < static_cast<int>(row.cells.size()); ++c) grid.setTextMatrix(1, c, row.cells[static_cast<std::size_t>(c)]);
+    grid.setRowData(1, binaryCardOfLine(line));
     if (f[7].find('#') != std::string::npos)
         link_.meldenDanach("falsch\r\n" + form_.get<platform::TextBox>("Text1").text(), platform::Buttons::OK,
                            platform::Icon::None);

@@ -77,6 +77,26 @@ TEST(BookingText, ReadersFindEveryFieldAtItsColumn) {
     EXPECT_EQ(at(kTimeColumn, 8), "23:59:58");
 }
 
+// The card a stored line names, from its own card field, for the card buttons: binary codes
+// only, whole numbers 1 to 4095, anything else no card (0).
+TEST(BookingText, BinaryCardOfALine) {
+    const auto line = [](const std::string& card, char code) {
+        return "3; 1234        ; " + card + std::string(16 - card.size(), ' ') + "; " + code + "; 26-11-23; 08:15:02; ";
+    };
+    struct Case {
+        std::string line;
+        long long card;
+    };
+    const std::vector<Case> cases = {
+        {line("0042", '3'), 42},   {line("0077", '4'), 77},   {line("4095", '5'), 4095}, {line("0001", '6'), 1},
+        {line("0042", '7'), 0},    {line("0042", '0'), 0},    {line("0042", 'A'), 0},    {line("0000", '3'), 0},
+        {line("4096", '3'), 0},    {line("0x1F", '3'), 0},    {line("01E1", '3'), 0},    {line("", '3'), 0},
+        {line("12.5", '3'), 0},    {line("-042", '3'), 0},    {line("  42", '3'), 42},   {"3; 1234", 0},
+        {"", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(binaryCardOfLine(c.line), c.card) << '"' << c.line << '"';
+}
+
 TEST(BookingText, CodeOfTheBooking) {
     struct Case {
         std::string field8;
