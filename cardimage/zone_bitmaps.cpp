@@ -3,6 +3,7 @@
 #include "platform/text/vbstring.h"
 
 #include <cmath>
+#include <optional>
 
 namespace korvant::cardimage {
 
@@ -30,11 +31,14 @@ CardBitOutcome setCardBits(plant::Image& image, const CardBitRequest& r, const P
         out.kind = CardBitOutcome::GroupCodeNotNumber;
         return out;
     }
-    // Card numbers and group codes are decimal: "1E2" is card 1, "&H4D2" no group code 1234.
-    const double code = platform::decimalVal(r.groupCode);
-    const double card = platform::decimalVal(r.cardNumber);
+    // Card numbers and group codes are decimal numbers and nothing else: "1E2", "&H4D2" or "x"
+    // name no card and no group code, so they set no bit (never card 0's or card 1's).
+    const std::optional<double> code = platform::decimalNumber(r.groupCode);
+    const std::optional<double> number = platform::decimalNumber(r.cardNumber);
+    if (!code || !number) return out;
+    const double card = *number;
     // A fraction would address a bit and a byte of two different cards.
-    if (code != static_cast<double>(plantCode) || !(card <= kHighestBinaryCard) || card != std::trunc(card))
+    if (*code != static_cast<double>(plantCode) || !(card <= kHighestBinaryCard) || card != std::trunc(card))
         return out;
     // An image that was never loaded has no bitmaps to change.
     if (!image.holdsImage()) return out;

@@ -2,6 +2,7 @@
 
 #include "cards/booking_card_rules.h"
 #include "plant/b2d_file.h"
+#include "plant/holder_name.h"
 #include "platform/text/vbstring.h"
 #include "shell/utilities.h"
 
@@ -22,6 +23,10 @@ using platform::Icon;
 using platform::mid;
 
 bool enthaelt(const std::string& text, const char* teil) { return text.find(teil) != std::string::npos; }
+
+bool binaerkarte(long long nummer) { return nummer > 0 && nummer <= kHoechsteBinaerkarte; }
+// A binary card's number as the card options dialog and the bitmaps take it: "0042".
+std::string kartennummer(long long nummer) { return platform::zeroPadded(nummer, 4); }
 
 } // namespace
 
@@ -50,6 +55,7 @@ bool BookingCards::gewaehlteBuchung(Buchung& b) const {
     b.terminal = g.textMatrix(b.zeile, 1);
     b.karte = g.textMatrix(b.zeile, 2);
     b.status = g.textMatrix(b.zeile, 3);
+    b.nummer = g.rowData(b.zeile);
     return true;
 }
 
@@ -108,8 +114,7 @@ void BookingCards::ButBerechtigen_Click() {
     std::string zonen;
     if (b.binaer()) {
         if (!gruppencodeStimmt(b)) return;
-        const double n = platform::decimalVal(mid(b.karte, 7, 4));
-        if (n <= 0 || n > kHoechsteBinaerkarte) return;
+        if (!binaerkarte(b.nummer)) return;
         const std::string& binaerSpur = ctx_.sub.plant->optionen.BINTRACK;
         if (enthaelt(b.status, "3")) {
             option_.AndereSpur = platform::val(binaerSpur) == 3 ? 0 : 1;
@@ -120,8 +125,8 @@ void BookingCards::ButBerechtigen_Click() {
         } else {
             return; // no track, no card to set
         }
-        option_.KartenNr = mid(b.karte, 7, 4);
-        option_.KartenName = ctx_.sub.plant->Namensliste[static_cast<std::size_t>(n)];
+        option_.KartenNr = kartennummer(b.nummer);
+        option_.KartenName = ctx_.sub.plant->Namensliste[static_cast<std::size_t>(b.nummer)];
         option_.zeigen();
         if (option_.Ergebnis != CardOptionDialog::kOk) return;
         zonen = option_.Zeitzonen;
@@ -193,10 +198,10 @@ bool BookingCards::binaerSetzen(bool nurMarkierte, int modus, const std::string&
 }
 
 void BookingCards::binaerBerechtigen(const Buchung& b, const std::string& zonen, const std::string& name) {
-    const bool getan = binaerSetzen(true, 1, mid(b.karte, 2, 4), mid(b.karte, 7, 4), zonen);
+    const bool getan = binaerSetzen(true, 1, mid(b.karte, 2, 4), kartennummer(b.nummer), zonen);
     if (getan) {
         auto& plant = *ctx_.sub.plant;
-        plant.Namensliste[static_cast<std::size_t>(platform::decimalVal(mid(b.karte, 7, 4)))] = name;
+        plant.Namensliste[static_cast<std::size_t>(b.nummer)] = name;
         plant.NamenGeaendert = true;
     }
     melden(getan ? "Binärer Karten Berechtigung ist ausgeführt." : "Binärer Karten eintrag abgewiesen!!!");
@@ -204,37 +209,32 @@ void BookingCards::binaerBerechtigen(const Buchung& b, const std::string& zonen,
 
 // --- Sperren ----------------------------------------------------------------------------
 
-bool BookingCards::binaerSperren(const Buchung& b) {
+void BookingCards::binaerSperren(const Buchung& b) {
     auto& plant = *ctx_.sub.plant;
     const std::string& gruppencode = plant.optionen.GROUPCODE;
-    std::string name = mid(b.karte, 2, 4) == gruppencode ? mid(b.karte, 7, 4) : b.karte;
-    shell::KillSpace(name);
-    int treffer = 0, k = 0;
-    for (int i = 1; i <= kHoechsteBinaerkarte; ++i)
-        if (plant.Namensliste[static_cast<std::size_t>(i)] == name) {
-            ++treffer;
-            k = i;
-        }
-    const std::string karteMitNamen = "Binäre Karte mit Namen" + name;
-    if (treffer > 1) {
-        melden(karteMitNamen + " mehrmals Vorhanden Liste bearbeiten !", false);
-        return true;
+    if (mid(b.karte, 2, 4) != gruppencode) {
+        melden("Binäre Karte hat den falschen Gruppencode !", false);
+        return;
     }
-    if (treffer == 0) {
-        melden(karteMitNamen + " nicht mehr Vorhanden!", false);
-        return false;
+    // The booking's own card: its name, when it has one, only goes into the message.
+    const long long k = b.nummer;
+    if (!binaerkarte(k)) {
+        melden("Diese Karte kann nicht eingetragen werden !!!", false);
+        return;
     }
-    melden(karteMitNamen + " Vorhanden! Karten Nummer :" + platform::str(k), false);
-    if (!b.art("BIN")) return true;
+    const std::string* name = plant::holderName(static_cast<double>(k), plant.Namensliste);
+    melden("Binäre Karte mit Namen" + (name ? *name : kartennummer(k)) + " Vorhanden! Karten Nummer :" +
+               platform::str(k),
+           false);
+    if (!b.art("BIN")) return;
     const bool nameFrei =
-        ctx_.services.messageBox.show("Name Löschen?", Buttons::YesNo, Icon::Question, "") == Answer::Yes;
+        name && ctx_.services.messageBox.show("Name Löschen?", Buttons::YesNo, Icon::Question, "") == Answer::Yes;
     const bool behandelt = binaerSetzen(false, 0, gruppencode, platform::str(k), "000");
     if (behandelt && nameFrei) {
         plant.Namensliste[static_cast<std::size_t>(k)] = plant::kFreieKarte;
         plant.NamenGeaendert = true;
     }
     melden(behandelt ? "Binärer Karten Sperrung ist ausgeführt." : "Binärer Karten eintrag abgewiesen!!!", false);
-    return true;
 }
 
 void BookingCards::ButSperren_Click() {
@@ -242,11 +242,11 @@ void BookingCards::ButSperren_Click() {
     Buchung b;
     if (!gewaehlteBuchung(b)) return;
     if (b.binaer()) {
-        if (binaerSperren(b)) return;
-    } else {
-        const std::string frage = "Soll die Karte " + b.karte + "\r als gesperrt eingetragen werden?";
-        if (ctx_.services.messageBox.show(frage, Buttons::YesNo, Icon::Question, "") != Answer::Yes) return;
+        binaerSperren(b);
+        return;
     }
+    const std::string frage = "Soll die Karte " + b.karte + "\r als gesperrt eingetragen werden?";
+    if (ctx_.services.messageBox.show(frage, Buttons::YesNo, Icon::Question, "") != Answer::Yes) return;
 
     const std::string maske = markierteTerminals(false);
     if (maske == kKeineMarke) return;
@@ -304,9 +304,8 @@ void BookingCards::ButSperren_Click() {
 
 void BookingCards::binaerAufheben(const Buchung& b) {
     if (!gruppencodeStimmt(b)) return;
-    const double n = platform::decimalVal(mid(b.karte, 7, 4));
-    if (n <= 0 || n > kHoechsteBinaerkarte) return;
-    const bool getan = binaerSetzen(true, 0, mid(b.karte, 2, 4), mid(b.karte, 7, 4), "000");
+    if (!binaerkarte(b.nummer)) return;
+    const bool getan = binaerSetzen(true, 0, mid(b.karte, 2, 4), kartennummer(b.nummer), "000");
     melden(getan ? "Binärer Karten Berechtigung ist ausgeführt." : "Binärer Karten eintrag abgewiesen!!!");
 }
 

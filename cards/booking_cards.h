@@ -24,10 +24,13 @@ public:
     CardOptionDialog& KartenOption() { return option_; }
 
 private:
-    // The selected booking's cells (each starts with a blank, as the grid shows them).
+    // The selected booking's cells (each starts with a blank, as the grid shows them), and the
+    // binary card its line names (the row's RowData, 0 for none): a binary card is found by
+    // this number, never by slicing the card cell, which may show a holder's name.
     struct Buchung {
         int zeile = 0;
         std::string terminal, karte, status;
+        long long nummer = 0;
         bool binaer() const; // the status names a binary card
         bool art(const char* kuerzel) const; // characters 2 to 4 of the status
     };
@@ -47,7 +50,7 @@ private:
     bool binaerSetzen(bool nurMarkierte, int modus, const std::string& gruppencode, const std::string& nummer,
                       const std::string& zonen);
     void binaerBerechtigen(const Buchung& b, const std::string& zonen, const std::string& name);
-    bool binaerSperren(const Buchung& b); // false: go on as for a decimal card
+    void binaerSperren(const Buchung& b);
     void binaerAufheben(const Buchung& b);
 
     program::Context& ctx_;

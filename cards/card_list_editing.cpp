@@ -75,9 +75,9 @@ void CardListEditing::nameSchreiben(int r, const std::string& name) {
     // A binary card's row ("BIN nnnn") names its entry of the name list.
     const std::string karte = platform::trim(g.textMatrix(r, spalte::Karte));
     if (karte.rfind("BIN", 0) != 0) return;
-    const double n = platform::decimalVal(platform::mid(karte, 5, 4));
-    if (n < 0 || n > kNamenslisteMax) return;
-    ctx_.sub.plant->Namensliste[static_cast<std::size_t>(n)] = name;
+    const std::optional<double> n = platform::decimalNumber(platform::mid(karte, 5, 4));
+    if (!n || *n < 0 || *n > kNamenslisteMax) return; // no number is no card, never card 0
+    ctx_.sub.plant->Namensliste[static_cast<std::size_t>(*n)] = name;
     ctx_.sub.plant->NamenGeaendert = true;
 }
 

@@ -5,6 +5,7 @@
 #include "plant/b2d_file.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace korvant::plant {
@@ -19,6 +20,10 @@ inline const std::string* holderName(double v, const NameList& names) {
     if (!(index >= 0 && index < static_cast<double>(names.size()))) return nullptr;
     const std::string& name = names[static_cast<std::size_t>(index)];
     return kartennummerFrei(name) ? nullptr : &name;
+}
+// The same for a card number that may be none (a card field that is no number): no name.
+inline const std::string* holderName(const std::optional<double>& v, const NameList& names) {
+    return v ? holderName(*v, names) : nullptr;
 }
 
 } // namespace korvant::plant

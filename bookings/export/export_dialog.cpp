@@ -75,6 +75,9 @@ void ExportDialog::Command1_Click() {
     if (c.kind == ExportChoice::Kind::Card && cardChoiceEmpty(c))
         return tell("Keine Karte angegeben (BLZ, KNT/KKNR oder Nummer): es wird nichts exportiert.",
                     platform::Icon::Exclamation);
+    if (c.kind == ExportChoice::Kind::Card && numberIsNoCard(c))
+        return tell("Die Nummer \"" + platform::trim(c.number) + "\" ist keine Kartennummer: es wird nichts exportiert.",
+                    platform::Icon::Exclamation);
 
     platform::FileDialogRequest request;
     request.filter = kFilter;

@@ -95,6 +95,7 @@ void BookingsGrid::ListeLaden() {
             fillGridRow(row, line, groupCode, names);
             g.setTextMatrix(r, 0, gridCell(link::rowNumber(i)));
             for (int c = 1; c < kCols; ++c) g.setTextMatrix(r, c, row.cells[static_cast<std::size_t>(c - 1)]);
+            g.setRowData(r, link::binaryCardOfLine(line)); // the card buttons act on this card
             g.setRow(r);
             g.setCellBackColour(row.colour); // of the number cell, the current one
             return true;
@@ -129,7 +130,9 @@ void BookingsGrid::MSFlexGrid1_Click() {
     }
     if (r < 1 || r >= g.rows()) return;
     std::string card = g.textMatrix(r, 2);
-    if (cardCanBeEntered(shell::KillSpace(card)))
+    // A binary booking's card is known by its number (RowData), whatever its cell shows: a
+    // holder's name, or the "; " of a track-3 card.
+    if (g.rowData(r) > 0 || cardCanBeEntered(shell::KillSpace(card)))
         cardButtons(true, "Bereit");
     else
         cardButtons(false, "Diese Karte kann nicht eingetragen werden !!!");

@@ -4,6 +4,8 @@
 #include "platform/text/codec.h"
 #include "platform/text/vbstring.h"
 
+#include <optional>
+
 namespace korvant::bookings {
 namespace {
 
@@ -16,9 +18,12 @@ bool cardMatches(std::string_view line, const ExportChoice& c) {
     if (!prefix.empty() && trimmed(f.prefix) != prefix) return false;
     if (c.binary) {
         const std::string number = platform::trim(c.number);
-        if (!number.empty() &&
-            !(binaryCardCode(f.code) && platform::decimalVal(platform::cp1252ToUtf8(f.card)) == platform::decimalVal(number)))
-            return false;
+        if (!number.empty()) {
+            // A number or card field that is no decimal number names no card: nothing matches it.
+            const std::optional<double> wanted = platform::decimalNumber(number);
+            const std::optional<double> card = platform::decimalNumber(platform::cp1252ToUtf8(f.card));
+            if (!(binaryCardCode(f.code) && wanted && card && *card == *wanted)) return false;
+        }
     } else {
         const std::string card = platform::trim(c.card);
         if (!card.empty() && trimmed(f.card) != card) return false;
@@ -41,6 +46,11 @@ std::string bookingDateKey(std::string_view line) {
 
 bool cardChoiceEmpty(const ExportChoice& c) {
     return platform::trim(c.prefix).empty() && platform::trim(c.binary ? c.number : c.card).empty();
+}
+
+bool numberIsNoCard(const ExportChoice& c) {
+    const std::string number = platform::trim(c.number);
+    return c.binary && !number.empty() && !platform::decimalNumber(number);
 }
 
 bool exported(std::string_view line, const ExportChoice& c) {

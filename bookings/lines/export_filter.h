@@ -8,7 +8,8 @@
 //   "KNT/KKNR"  when given and "Binäre" is not chosen, the card field (characters 18-33),
 //               trimmed, must be this text;
 //   "Nummer"    when given and "Binäre" is chosen, the booking must be of a binary card
-//               (type code 3 to 6) whose card field has this number ("12" finds "0012").
+//               (type code 3 to 6) whose card field has this number ("12" finds "0012");
+//               a "Nummer" that is no decimal number ("abc", "0x1F") names no card.
 // The fields are compared only where given; with none of them given nothing is chosen.
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ std::string bookingDateKey(std::string_view line);
 
 // True when the card choice names no field to compare: such a choice exports nothing.
 bool cardChoiceEmpty(const ExportChoice& c);
+// True when "Binäre" is chosen and "Nummer" holds a text that is no decimal number: no card
+// has it, so the choice exports nothing.
+bool numberIsNoCard(const ExportChoice& c);
 
 bool exported(std::string_view line, const ExportChoice& c);
 

@@ -36,21 +36,24 @@ const BitCase kCases[] = {
     {"cards 8 and 15 share a byte", 1, "1234", "8", "100", {{513, 0x80}}, {{513, 0x81}}, true, true, 0},
     {"leading blank", 1, "1234", " 17", "010", {}, {{1026, 0x02}}, true, true, 0},
     {"leading zeros", 1, "1234", "0017", "010", {}, {{1026, 0x02}}, true, true, 0},
-    {"group code read leniently", 1, " 1234 x", "17", "010", {}, {{1026, 0x02}}, true, true, 0},
+    {"group code with blanks", 1, " 12 34 ", "17", "010", {}, {{1026, 0x02}}, true, true, 0},
+    {"group code with a character after it is none", 1, " 1234 x", "17", "010", {}, {}, false, false, 0},
     {"zone character other than 1", 1, "1234", "17", "B1-", {{514, 0x02}}, {{514, 0x00}, {1026, 0x02}}, true, true, 0},
     {"row -3 in mode 1", 1, "1234", "-3", "111", {}, {}, true, false, 3},
     {"row -1 in mode 0", 0, "1234", "-1", "000", {}, {}, true, false, 1},
     {"-8 touches nothing below the bitmaps", 1, "1234", "-8", "111",
      {{511, 0x00}, {1023, 0x00}, {1535, 0x00}}, {}, true, false, 3},
     {"a fraction", 1, "1234", "17.5", "111", {}, {}, false, false, 0},
-    {"no number", 1, "1234", "x", "100", {}, {{512, 0x01}}, true, true, 0},
-    // Decimal only: no exponent, no hexadecimal or octal.
-    {"1E2 is card 1", 1, "1234", "1E2", "100", {}, {{512, 0x02}}, true, true, 0},
-    {"&H10 is card 0", 1, "1234", "&H10", "100", {}, {{512, 0x01}}, true, true, 0},
-    {"&O21 is card 0", 1, "1234", "&O21", "100", {}, {{512, 0x01}}, true, true, 0},
+    // A card number or group code that is no decimal number is no card: never card 0 or 1.
+    {"no number", 1, "1234", "x", "100", {}, {}, false, false, 0},
+    {"an empty card number", 1, "1234", "", "100", {}, {}, false, false, 0},
+    {"0x1F is no card", 1, "1234", "0x1F", "100", {}, {}, false, false, 0},
+    {"1E2 is no card", 1, "1234", "1E2", "100", {}, {}, false, false, 0},
+    {"&H10 is no card", 1, "1234", "&H10", "100", {}, {}, false, false, 0},
+    {"&O21 is no card", 1, "1234", "&O21", "100", {}, {}, false, false, 0},
     {"blanks inside the card number", 1, "1234", "1 7", "010", {}, {{1026, 0x02}}, true, true, 0},
     {"group code &H4D2 is not 1234", 1, "&H4D2", "17", "111", {}, {}, false, false, 0},
-    {"group code 1234E0 is 1234", 1, "1234E0", "17", "100", {}, {{514, 0x02}}, true, true, 0},
+    {"group code 1234E0 is none", 1, "1234E0", "17", "100", {}, {}, false, false, 0},
     {"group code 1.234E3 is no whole group code", 1, "1.234E3", "17", "100", {}, {}, false, false, 0},
 };
 
@@ -105,10 +108,10 @@ TEST_F(Bitmaps, KartenBerechtigungSetzenChangesOnlyTheCardsBits) {
     EXPECT_TRUE(shell.trace.empty());
 }
 
-// A group code that reads as no decimal number is group code 0: a plant of group code 0
-// takes it, and no other.
-TEST_F(Bitmaps, AGroupCodeInHexadecimalCountsAsZero) {
-    for (const auto& [plantCode, accepted] : std::vector<std::pair<std::string, bool>>{{"0000", true}, {"1234", false}}) {
+// A group code that reads as no decimal number is no group code: no plant takes it, not even
+// one of group code 0.
+TEST_F(Bitmaps, AGroupCodeInHexadecimalIsNoGroupCode) {
+    for (const auto& [plantCode, accepted] : std::vector<std::pair<std::string, bool>>{{"0000", false}, {"1234", false}}) {
         binaryTerminal();
         plant.optionen.GROUPCODE = plantCode;
         conversion.KartenBerechtigungSetzen(5, 1, "&H4D2", "17", "100");

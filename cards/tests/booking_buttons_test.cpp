@@ -25,12 +25,14 @@ struct ButtonsProgram : CardsProgram {
             {" 2", "-2------", "Huber", "2222222222222222", "2", "Ja", "1", "1", "1", "----"},
         });
     }
-    // One booking in the bookings grid, selected, as the grid shows it.
-    void booking(int terminal, const std::string& card, const std::string& status) {
+    // One booking in the bookings grid, selected, as the grid shows it; binaryCard: the card
+    // its line names, which the grid keeps with the row (0: none).
+    void booking(int terminal, const std::string& card, const std::string& status, long long binaryCard = 0) {
         auto& g = Form1().get<platform::FlexGrid>("MSFlexGrid1");
         g.setRows(2);
         const std::string cells[] = {" 00001", " " + std::to_string(terminal), " " + card, " " + status, " 26-12-12", " 10:15:30"};
         for (int c = 0; c < 6; ++c) g.setTextMatrix(1, c, cells[c]);
+        g.setRowData(1, binaryCard);
         g.setRow(1);
     }
     void press(const char* button) { Form1().get<platform::CommandButton>(button).press(); }
@@ -165,7 +167,7 @@ struct BinaryProgram : ButtonsProgram {
 struct BinaryAuthorisation : ::testing::Test, BinaryProgram {};
 
 TEST_F(BinaryAuthorisation, TheCardIsSetOnTheMarkedBinaryTerminalsWithItsZonesAndName) {
-    booking(3, "4711 0017", "BIN 2");
+    booking(3, "4711 0017", "BIN 2", 17);
     mark({0, 2, 3});
     plant.Namensliste[17] = "----------";
     dialogDoes([](platform::Form& d) {
@@ -186,31 +188,61 @@ TEST_F(BinaryAuthorisation, TheCardIsSetOnTheMarkedBinaryTerminalsWithItsZonesAn
     EXPECT_TRUE(shellView.KorvantGeaendert[0]) << "every marked terminal until Testaktuel looks again";
 }
 
-TEST_F(BinaryAuthorisation, ACardNumberIsReadAsADecimalNumberOnly) {
-    // "01E2" is card 1, as the terminals' bitmaps read it, never card 100.
+// The card is the one the booking's line names, whatever the cell shows: a holder's name, or
+// the number glued to the group code.
+TEST_F(BinaryAuthorisation, TheCardIsTheBookingsOwnWhateverItsCellShows) {
+    struct Case {
+        std::string cell;
+        long long number;
+        std::string label3, name, call;
+    };
+    const Case cases[] = {
+        {"4711 Hausmeister Vogt", 42, "Karte:0042\r\nSpur 2", "Hausmeister Vogt", "KartenBerechtigungSetzen 3 1 4711 0042 010"},
+        {"47114095", 4095, "Karte:4095\r\nSpur 2", "", "KartenBerechtigungSetzen 3 1 4711 4095 010"},
+    };
+    for (const Case& c : cases) {
+        BinaryProgram fx;
+        fx.plant.Namensliste[42] = "Hausmeister Vogt";
+        fx.plant.Namensliste[95] = "Falsch"; // what "095" from the cell would name
+        fx.booking(3, c.cell, "BIN 2", c.number);
+        fx.mark({2});
+        std::string label3, name;
+        fx.dialogDoes([&](platform::Form& d) {
+            label3 = d.control("Label3").caption();
+            name = d.get<platform::TextBox>("Text1").text();
+            okWith(d, "Neu", {2});
+        });
+        fx.press("ButBerechtigen");
+        EXPECT_EQ(label3, c.label3) << c.cell;
+        EXPECT_EQ(name, c.name) << c.cell;
+        EXPECT_EQ(fx.setCalls(), std::vector<std::string>{c.call}) << c.cell;
+        EXPECT_EQ(fx.plant.Namensliste[static_cast<std::size_t>(c.number)], "Neu") << c.cell;
+        EXPECT_EQ(fx.plant.Namensliste[95], "Falsch") << c.cell;
+    }
+}
+
+TEST_F(BinaryAuthorisation, ACardNumberThatIsNoDecimalNumberIsNoCard) {
+    // "01E2" is no card: neither card 1 nor card 100 is set or named.
     booking(3, "4711 01E2", "BIN 2");
     mark({2});
     plant.Namensliste[1] = "Alt";
     plant.Namensliste[100] = "Hundert";
-    dialogDoes([](platform::Form& d) {
-        EXPECT_EQ(d.get<platform::TextBox>("Text1").text(), "Alt");
-        okWith(d, "Berger", {1});
-    });
     press("ButBerechtigen");
-    EXPECT_EQ(setCalls(), (std::vector<std::string>{"KartenBerechtigungSetzen 3 1 4711 01E2 100"}));
-    EXPECT_EQ(plant.Namensliste[1], "Berger");
+    EXPECT_TRUE(modal.runs.empty()) << "no card options dialog";
+    EXPECT_TRUE(setCalls().empty());
+    EXPECT_EQ(plant.Namensliste[1], "Alt");
     EXPECT_EQ(plant.Namensliste[100], "Hundert");
 
-    // Removal reads it the same way: "9E99" is card 9, whose bits the bitmap clears.
+    // Removal reads it the same way: "9E99" clears no card's bits.
     ButtonsProgram fx;
     fx.booking(3, "4711 9E99", "BIN 2");
     fx.view.markieren(2, true);
     fx.press("ButBerechtigungAufheben");
-    EXPECT_EQ(fx.setCalls(), (std::vector<std::string>{"KartenBerechtigungSetzen 3 0 4711 9E99 000"}));
+    EXPECT_TRUE(fx.setCalls().empty());
 }
 
 TEST_F(BinaryAuthorisation, WithoutAMarkedBinaryTerminalItIsRefusedButStillConverted) {
-    booking(3, "4711 0017", "BIN 2");
+    booking(3, "4711 0017", "BIN 2", 17);
     mark({0});
     dialogDoes([](platform::Form& d) { okWith(d, "Berger", {2}); });
     press("ButBerechtigen");
@@ -223,18 +255,20 @@ TEST_F(BinaryAuthorisation, RefusalsBeforeAndInTheDialog) {
     struct Case {
         const char* what;
         std::string card, status;
+        long long number;
         bool dialogShown;
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"another group code", "0815 0017", "BIN 2", false, "Binäre Karte hat den falschen Gruppencode !"},
-        {"card 0", "4711 0000", "BIN 2", false, "Bereit"},
-        {"cancelled", "4711 0017", "BIN 2", true, "Bereit"},
-        {"closed by the close box", "4711 0017", "BIN 2", true, "Bereit"},
+        {"another group code", "0815 0017", "BIN 2", 17, false, "Binäre Karte hat den falschen Gruppencode !"},
+        {"card 0", "4711 0000", "BIN 2", 0, false, "Bereit"},
+        {"no card in the booking's line, whatever the cell shows", "4711 0017", "BIN 2", 0, false, "Bereit"},
+        {"cancelled", "4711 0017", "BIN 2", 17, true, "Bereit"},
+        {"closed by the close box", "4711 0017", "BIN 2", 17, true, "Bereit"},
     };
     for (const auto& c : cases) {
         BinaryProgram fx;
-        fx.booking(3, c.card, c.status);
+        fx.booking(3, c.card, c.status, c.number);
         fx.mark({2});
         const std::string what = c.what;
         fx.dialogDoes([what](platform::Form& d) {
@@ -250,7 +284,7 @@ TEST_F(BinaryAuthorisation, RefusalsBeforeAndInTheDialog) {
 }
 
 TEST_F(BinaryAuthorisation, AnEarlierOkDoesNotCarryOverToAClosedDialog) {
-    booking(3, "4711 0017", "BIN 2");
+    booking(3, "4711 0017", "BIN 2", 17);
     mark({2});
     dialogDoes([](platform::Form& d) { okWith(d, "Berger", {1}); });
     press("ButBerechtigen");
@@ -264,7 +298,7 @@ TEST_F(BinaryAuthorisation, AnEarlierOkDoesNotCarryOverToAClosedDialog) {
 }
 
 TEST_F(BinaryAuthorisation, ACardOnTheOtherTrackCanOnlyBeCancelled) {
-    booking(3, "4711 0017", "BIN 3");
+    booking(3, "4711 0017", "BIN 3", 17);
     mark({2});
     dialogDoes([](platform::Form& d) {
         EXPECT_FALSE(d.control("OKButton").enabled());
@@ -337,9 +371,10 @@ TEST_F(Buttons, BlockingADecimalCardIsRefusedWhereItMust) {
 }
 
 TEST_F(Buttons, BlockingABinaryCardClearsItOnEveryBinaryTerminal) {
-    booking(3, "4711 0017", "BIN 2");
-    plant.Namensliste[17] = "0017"; // what the grid's cell shows is looked up by name
-    plant.Namensliste[0] = "0017";  // number 0 is no card
+    // The cell shows the holder's name; the card is the one the booking's line names.
+    booking(3, "4711 Hausmeister Vogt", "BIN 2", 17);
+    plant.Namensliste[17] = "Hausmeister Vogt";
+    plant.Namensliste[0] = "Hausmeister Vogt"; // the same name elsewhere is not this card
     messages.expect("Name Löschen?", Answer::Yes);
     press("ButSperren");
     EXPECT_TRUE(messages.allExpectationsMet()) << messages.report();
@@ -347,6 +382,7 @@ TEST_F(Buttons, BlockingABinaryCardClearsItOnEveryBinaryTerminal) {
                                                     "KartenBerechtigungSetzen 4 0 4711  17 000"}))
         << "marked or not";
     EXPECT_EQ(plant.Namensliste[17], "----------");
+    EXPECT_EQ(plant.Namensliste[0], "Hausmeister Vogt");
     EXPECT_TRUE(plant.NamenGeaendert);
     EXPECT_EQ(panel(1), "Binärer Karten Sperrung ist ausgeführt.");
     EXPECT_EQ(cardimage.calls.size(), 2u) << "no conversion run";
@@ -354,35 +390,47 @@ TEST_F(Buttons, BlockingABinaryCardClearsItOnEveryBinaryTerminal) {
     EXPECT_EQ(grid().rows(), 3);
 }
 
-TEST_F(Buttons, BlockingABinaryCardByName) {
+TEST_F(Buttons, BlockingABinaryCardFindsItByItsNumber) {
     struct Case {
         const char* what;
-        std::string plantModes;
-        std::vector<int> named; // numbers whose name is "0017"
+        std::string plantModes, card;
+        long long number;             // the card the booking's line names
+        std::vector<int> named;       // numbers whose name is "Vogt"
         std::optional<Answer> nameQuestion;
-        std::string panel;
-        int calls;
+        std::string panel;            // the last text of panel 1
+        std::vector<std::string> calls;
     };
+    const std::vector<std::string> cleared = {"KartenBerechtigungSetzen 3 0 4711  17 000",
+                                              "KartenBerechtigungSetzen 4 0 4711  17 000"};
     const std::vector<Case> cases = {
-        {"the name twice", "32441000", {17, 300}, std::nullopt, "Binäre Karte mit Namen0017 mehrmals Vorhanden Liste bearbeiten !", 0},
-        {"the name kept", "32441000", {17}, Answer::No, "Binärer Karten Sperrung ist ausgeführt.", 2},
-        {"no binary terminal", "32001000", {17}, Answer::No, "Binärer Karten eintrag abgewiesen!!!", 0},
-        // Unknown: on as for a decimal card, whose characters then do not pass.
-        {"the name unknown", "32441000", {}, std::nullopt, "Diese Karte kann nicht eingetragen werden !!!", 0},
+        {"the name twice: the booking's own card", "32441000", "4711 Vogt", 17, {300, 17}, Answer::No,
+         "Binärer Karten Sperrung ist ausgeführt.", cleared},
+        {"the name kept", "32441000", "4711 Vogt", 17, {17}, Answer::No, "Binärer Karten Sperrung ist ausgeführt.", cleared},
+        {"no name: no name question", "32441000", "4711 0017", 17, {}, std::nullopt,
+         "Binärer Karten Sperrung ist ausgeführt.", cleared},
+        {"card 4095", "32441000", "47114095", 4095, {}, std::nullopt, "Binärer Karten Sperrung ist ausgeführt.",
+         {"KartenBerechtigungSetzen 3 0 4711  4095 000", "KartenBerechtigungSetzen 4 0 4711  4095 000"}},
+        {"no binary terminal", "32001000", "4711 Vogt", 17, {17}, Answer::No, "Binärer Karten eintrag abgewiesen!!!", {}},
+        {"no card in the booking's line", "32441000", "4711 0017", 0, {17}, std::nullopt,
+         "Diese Karte kann nicht eingetragen werden !!!", {}},
+        {"another group code", "32441000", "0815 0017", 17, {17}, std::nullopt,
+         "Binäre Karte hat den falschen Gruppencode !", {}},
     };
     for (const auto& c : cases) {
         ButtonsProgram fx;
         fx.setPlant(c.plantModes);
-        fx.booking(3, "4711 0017", "BIN 2");
+        fx.booking(3, c.card, "BIN 2", c.number);
         fx.mark({1});
-        for (int n : c.named) fx.plant.Namensliste[static_cast<std::size_t>(n)] = "0017";
+        for (int n : c.named) fx.plant.Namensliste[static_cast<std::size_t>(n)] = "Vogt";
         if (c.nameQuestion) fx.messages.expect("Name Löschen?", *c.nameQuestion);
         fx.press("ButSperren");
         EXPECT_TRUE(fx.messages.allExpectationsMet()) << c.what << fx.messages.report();
         EXPECT_EQ(fx.panel(1), c.panel) << c.what;
-        EXPECT_EQ(static_cast<int>(fx.setCalls().size()), c.calls) << c.what;
+        EXPECT_EQ(fx.setCalls(), c.calls) << c.what;
         EXPECT_FALSE(fx.plant.NamenGeaendert) << c.what;
-        EXPECT_EQ(fx.grid().rows(), 3) << c.what;
+        EXPECT_EQ(fx.grid().rows(), 3) << c.what << ": no card-list row";
+        EXPECT_EQ(fx.label12(), "") << c.what << ": the Info frame is not touched";
+        EXPECT_EQ(fx.conversions(), 0) << c.what;
     }
 }
 
@@ -448,20 +496,24 @@ TEST_F(Buttons, RemovingABinaryCardClearsItOnTheMarkedBinaryTerminals) {
     struct Case {
         const char* what;
         std::string card;
+        long long number;
         std::vector<int> marks;
         std::vector<std::string> calls;
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"marked binary terminals", "4711 0017", {0, 3}, {"KartenBerechtigungSetzen 4 0 4711 0017 000"},
+        {"marked binary terminals", "4711 0017", 17, {0, 3}, {"KartenBerechtigungSetzen 4 0 4711 0017 000"},
          "Binärer Karten Berechtigung ist ausgeführt."},
-        {"no marked binary terminal", "4711 0017", {0}, {}, "Binärer Karten eintrag abgewiesen!!!"},
-        {"another group code", "0815 0017", {2}, {}, "Binäre Karte hat den falschen Gruppencode !"},
-        {"card 0", "4711 0000", {2}, {}, ""},
+        {"a name in the cell", "4711 Hausmeister Vogt", 42, {3}, {"KartenBerechtigungSetzen 4 0 4711 0042 000"},
+         "Binärer Karten Berechtigung ist ausgeführt."},
+        {"no marked binary terminal", "4711 0017", 17, {0}, {}, "Binärer Karten eintrag abgewiesen!!!"},
+        {"another group code", "0815 0017", 17, {2}, {}, "Binäre Karte hat den falschen Gruppencode !"},
+        {"card 0", "4711 0000", 0, {2}, {}, ""},
+        {"no card in the booking's line", "4711 0017", 0, {2}, {}, ""},
     };
     for (const auto& c : cases) {
         ButtonsProgram fx;
-        fx.booking(3, c.card, "BIN 2");
+        fx.booking(3, c.card, "BIN 2", c.number);
         for (int t : c.marks) fx.view.markieren(t, true);
         fx.press("ButBerechtigungAufheben");
         EXPECT_EQ(fx.setCalls(), c.calls) << c.what;

@@ -243,8 +243,11 @@ TEST_F(Editing, ANameOnABinaryCardsRowNamesItsNumberInTheNameListWithinItsRange)
         std::string karte;
         int index; // -1: no entry is named
     };
+    // A number that is no decimal number is no card: it names no entry, not card 0 nor the card
+    // that Val or a leading number would read from it.
     const std::vector<Case> cases = {{"BIN 0012", 12}, {" BIN 4095", 4095}, {"BIN 0000", 0}, {"BIN 9999", -1},
-                                     {"BIN -001", -1}, {"1234 BIN", -1}};
+                                     {"BIN -001", -1}, {"1234 BIN", -1}, {"BIN 0x1F", -1}, {"BIN &H10", -1},
+                                     {"BIN 1E2", -1},  {"BIN 12ab", -1}, {"BIN abcd", -1}, {"BIN", -1}};
     for (const auto& c : cases) {
         CardsProgram fx;
         fx.setRows({{" 1", "1-------", "alt", c.karte, "2", "Ja", "1", "1", "-", ""}});

@@ -31,6 +31,7 @@ private:
     // Appends the line and flushes it; on failure tells the operator and arranges that the
     // booking is asked for again. False when it could not be stored.
     bool store(int n, const std::string& line);
+    // The booking's row at the top of the grid; it keeps the card its line names (RowData).
     void addRow(const std::string& line);
     void followUp(int n, const std::string& kkk, std::string& b);
     void askAgainLater(int n);

@@ -3,6 +3,8 @@
 #include "platform/text/codec.h"
 #include "platform/text/vbstring.h"
 
+#include <optional>
+
 namespace korvant::link {
 namespace {
 
@@ -38,9 +40,9 @@ void appendCardText(std::string& out, const BookingFields& f, std::string_view g
         return;
     }
     // The whole card field names the card, for the range check and the name alike.
-    const double v = platform::decimalVal(text(f.card));
-    const bool inRange = v >= 1 && v < 4095;
-    const std::string* name = inRange ? plant::holderName(v, names) : nullptr;
+    const std::optional<double> v = platform::decimalNumber(text(f.card));
+    const bool inRange = v && *v >= 1 && *v < 4095;
+    const std::string* name = inRange ? plant::holderName(*v, names) : nullptr;
     if (track2Code(f.code)) {
         out += group;
         if (inRange) out += ' ';

@@ -1,7 +1,12 @@
 #include "link/polling/booking_text.h"
 
+#include "plant/b2d_file.h"
+
 #include "platform/text/data_folder.h"
 #include "platform/text/vbstring.h"
+
+#include <cmath>
+#include <optional>
 
 namespace korvant::link {
 namespace {
@@ -79,6 +84,13 @@ std::string bookingLine(int terminal, const MessageFields& f) {
     for (char& ch : line)
         if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
     return line;
+}
+
+long long binaryCardOfLine(std::string_view line) {
+    if (line.size() < kCodeColumn || !isBinaryCode(line[kCodeColumn - 1] - '0')) return 0;
+    const std::optional<double> n = platform::decimalNumber(line.substr(kCardColumn - 1, kCardWidth));
+    if (!n || *n < 1 || *n > plant::kKarten - 1 || *n != std::trunc(*n)) return 0;
+    return static_cast<long long>(*n);
 }
 
 platform::Colour statusColour(std::string_view text) {

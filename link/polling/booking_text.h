@@ -40,6 +40,13 @@ inline constexpr std::size_t kCodeColumn = 36, kDateColumn = 39, kTimeColumn = 4
 // a control character from the line (a line break would split the booking) becomes "?".
 std::string bookingLine(int terminal, const MessageFields& f);
 
+// The binary card a line of "daten.dat" names: for a binary type code (3 to 6), the number of
+// its whole card field (characters 18-33) when that is a whole number 1 to 4095; else 0, no
+// card. The bookings grid keeps it with the booking's row (RowData), so that the card buttons
+// act on the booking's own card whatever its card cell shows (a holder's name, or the number
+// glued to the group code).
+long long binaryCardOfLine(std::string_view line);
+
 // The last line of each terminal 1..8 (index 0..7) in the end of a bookings file, as its
 // bytes without the line end; "" where the terminal has none. cutAtStart: the bytes begin
 // inside the file, so their first line may be a part of one and is not taken.

@@ -126,6 +126,12 @@ void FlexGrid::setTextMatrix(int row, int col, const std::string& text) {
     cell = text;
     notifyGrid(GridChange::Cell, row, col);
 }
+long long FlexGrid::rowData(int row) const {
+    return row < 0 || row >= rows() ? 0 : cells_[static_cast<std::size_t>(row)].data;
+}
+void FlexGrid::setRowData(int row, long long value) {
+    if (row >= 0 && row < rows()) cells_[static_cast<std::size_t>(row)].data = value;
+}
 void FlexGrid::setText(const std::string& t) {
     if (fillStyle == 0) {
         setTextMatrix(row_, col_, t);
@@ -271,6 +277,7 @@ void FlexGrid::clear() {
         for (auto& c : r.cells) c.clear();
         r.back.clear();
         r.fore.clear();
+        r.data = 0;
     }
     notifyGrid(GridChange::Reset);
 }

@@ -44,6 +44,10 @@ public:
 
     const std::string& textMatrix(int row, int col) const; // "" outside the grid
     void setTextMatrix(int row, int col, const std::string& text);
+    // RowData: a number the program keeps with a row, unseen; it moves with its row when rows
+    // are inserted, removed or sorted. 0 for a new row and after Clear, and outside the grid.
+    long long rowData(int row) const;
+    void setRowData(int row, long long value);
     // The current cell's text (Text property).
     const std::string& text() const { return textMatrix(row_, col_); }
     void setText(const std::string& t); // into every selected cell when fillStyle = 1
@@ -115,6 +119,7 @@ private:
     struct Row {
         std::vector<std::string> cells;
         std::vector<Colour> back, fore;
+        long long data = 0;
     };
     std::deque<Row> cells_; // rows are often inserted near the top (newest booking first)
     int cols_ = 2;

@@ -196,8 +196,10 @@ std::string withoutValBlanks(std::string_view s) {
 }
 
 // A sign, digits and a fraction from the start of t, and with exponent an E or D exponent;
-// 0 when there are no digits.
-double leadingDecimal(const std::string& t, bool exponent) {
+// 0 when there are no digits. length, when given, gets how many characters the number
+// takes: 0 when there are no digits or the number does not fit.
+double leadingDecimal(const std::string& t, bool exponent, std::size_t* length = nullptr) {
+    if (length) *length = 0;
     // The number part is copied into a clean text and converted by from_chars, which rounds
     // correctly and ignores the locale (Val always reads "." as the decimal point).
     std::string num;
@@ -227,6 +229,7 @@ double leadingDecimal(const std::string& t, bool exponent) {
         if (j < t.size() && t[j] >= '0' && t[j] <= '9') {
             for (; j < t.size() && t[j] >= '0' && t[j] <= '9'; ++j) exp += t[j];
             num += exp;
+            i = j;
         }
     }
     double v = 0;
@@ -236,6 +239,7 @@ double leadingDecimal(const std::string& t, bool exponent) {
         // Overflow raises an error in Val; a vanishing fraction is simply 0.
         return 0;
     }
+    if (length) *length = i;
     return v;
 }
 
@@ -275,7 +279,13 @@ double val(std::string_view s) {
     return leadingDecimal(t, true);
 }
 
-double decimalVal(std::string_view s) { return leadingDecimal(withoutValBlanks(s), false); }
+std::optional<double> decimalNumber(std::string_view s) {
+    const std::string t = withoutValBlanks(s);
+    std::size_t length = 0;
+    const double v = leadingDecimal(t, false, &length);
+    if (length == 0 || length != t.size()) return std::nullopt;
+    return v;
+}
 
 long long valWhole(std::string_view s) {
     const double v = val(s);

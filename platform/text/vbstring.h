@@ -2,6 +2,7 @@
 // String helpers that count characters, not bytes, on UTF-8 text, as the program's
 // string functions do (positions are 1-based like the program's Mid/InStr; a start of 0 is
 // taken as 1). In ill-formed text every stray byte counts as one character.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,10 +37,11 @@ std::string zeroPadded(long long value, int digits);
 // skipped anywhere ("1 234" is 1234); a sign, a decimal point (always "."), an exponent
 // (E or D) and &H / &O prefixes are read; reading stops at the first other character.
 double val(std::string_view s);
-// The leading decimal number of a text, as Val reads it but without exponent or &H / &O:
-// blanks skipped anywhere, an optional sign, digits and a fraction; reading stops at the
-// first other character ("1E2" is 1, "&H10" is 0).
-double decimalVal(std::string_view s);
+// A text that is one decimal number, as card numbers and group codes are read: blanks, tabs
+// and line feeds skipped anywhere (as Val skips them), an optional sign, digits and a
+// fraction, and nothing else. None for any other text: "", "abc", "0x1F", "12abc", "1E2",
+// "&H10" are no number, never 0 or a number read from their start.
+std::optional<double> decimalNumber(std::string_view s);
 // Val as a whole number, cut toward zero as the program's conversions do; 0 when the number
 // does not fit the type (Val("1D234")), as an overflow leaves nothing usable.
 long long valWhole(std::string_view s);

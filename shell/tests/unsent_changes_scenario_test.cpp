@@ -33,13 +33,15 @@ struct UnsentChanges : ShellScenario {
     void authoriseFromBooking(int t) {
         module.terminal(t + 1).zoneBits = 1;
         module.holdCard(t + 1, 2, "", kCard);
-        ASSERT_TRUE(runUntil([&] { return grid("MSFlexGrid1").textMatrix(1, 2) == std::string(" ") + kCard; }, 60'000));
+        // The row shows the card as "daten.dat" keeps it: after the empty prefix, its first 15 digits.
+        const std::string cell = std::string(13, ' ') + std::string(kCard, 15) + ' ';
+        ASSERT_TRUE(runUntil([&] { return grid("MSFlexGrid1").textMatrix(1, 2) == cell; }, 60'000));
         showPage(0);
         grid("MSFlexGrid1").setRow(1);
         Form1().control("ButBerechtigen").setEnabled(true); // as the grid's click does for a card number
         Form1().control("Picture2", t).operatorClick();
         ASSERT_TRUE(sh.markiert(t));
-        doubles.messages.expect(std::string("Soll die Karte  ") + kCard + "\r als berechtigt eingetragen werden?",
+        doubles.messages.expect("Soll die Karte " + cell + "\r als berechtigt eingetragen werden?",
                                 platform::Answer::Yes);
         Form1().get<platform::CommandButton>("ButBerechtigen").press();
     }

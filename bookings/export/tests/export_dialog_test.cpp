@@ -2,6 +2,7 @@
 // question about an existing file, the count, and the targets that are refused or fail.
 #include "bookings/export/export_dialog.h"
 #include "bookings/lines/tests/booking_lines.h"
+#include "platform/text/vbstring.h"
 #include "program/testing/program_fixture.h"
 #include "shell/utilities.h"
 
@@ -247,6 +248,37 @@ TEST_F(Export, ACardChoiceWithoutAnyFieldSaysSoAndAsksForNoFile) {
     doubles.messages.expect("Keine Karte angegeben (BLZ, KNT/KKNR oder Nummer): es wird nichts exportiert.", Answer::OK);
     run([&](platform::Form& d) { type(d, "Text4", "   "); });
     EXPECT_TRUE(doubles.files.calls().empty());
+    done();
+}
+
+// A "Nummer" that is no decimal number names no card, not card 0000: the window says that
+// nothing is exported and asks for no file. Card 0 itself is still exported by "0".
+TEST_F(Export, ANumberThatIsNoCardNumberExportsNothingAndSaysSo) {
+    const std::string card0 = bookingLine('3', "1234", "0000", '3', "26-12-12", "11:00:00");
+    ASSERT_TRUE(data.rewriteBytes("daten.dat", fileOf({kDec12, card0})).ok);
+    for (const std::string number : {"abc", "0x1F", " 1E2 ", "12ab"}) {
+        const std::string path = (elsewhere.path / "karte.txt").string();
+        doubles.messages.expect("Die Nummer \"" + platform::trim(number) +
+                                    "\" ist keine Kartennummer: es wird nichts exportiert.",
+                                Answer::OK);
+        run([&](platform::Form& d) {
+            choose(d, "Option5");
+            type(d, "Text5", number);
+        });
+        EXPECT_TRUE(doubles.files.calls().empty()) << number;
+        EXPECT_EQ(doubles.messages.shown().back().icon, platform::Icon::Exclamation) << number;
+        EXPECT_EQ(doubles.messages.shown().back().title, "KORVANT VAVEDE") << number;
+        EXPECT_FALSE(std::filesystem::exists(path)) << number;
+        done();
+    }
+    const std::string path = (elsewhere.path / "karte0.txt").string();
+    expectSaved(path);
+    expectCount(" 1");
+    run([&](platform::Form& d) {
+        choose(d, "Option5");
+        type(d, "Text5", "0");
+    });
+    EXPECT_EQ(written(path), fileOf({card0}));
     done();
 }
 

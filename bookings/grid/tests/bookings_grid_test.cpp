@@ -239,10 +239,40 @@ TEST_F(Sorted, NumbersSortAsNumbersWhereBothCellsHoldOne) {
     EXPECT_EQ(column(2), " 100| 300| 2000|");
 }
 
+// Each row keeps the binary card its line names (RowData, 0 for none), also when the rows are
+// sorted: the card buttons take the card from there, never from the cell.
+TEST_F(Grid, EachRowKeepsTheBinaryCardOfItsLine) {
+    file(fileOf({bookingLine('3', "1234", "0012", '3', "26-12-10", "08:00:01"),
+                bookingLine('1', "0815", "0042", '0', "26-12-10", "08:00:02"),
+                bookingLine('3', "1234", "4095", '5', "26-12-10", "08:00:03"),
+                bookingLine('2', "1234", "0077", '6', "26-12-10", "08:00:04"),
+                bookingLine('3', "1234", "0x1F", '3', "26-12-10", "08:00:05")}));
+    bookingsGrid.ListeLaden();
+    const auto cards = [&] {
+        std::vector<std::pair<std::string, long long>> out;
+        for (int r = 1; r < grid().rows(); ++r) out.emplace_back(grid().textMatrix(r, 2), grid().rowData(r));
+        return out;
+    };
+    using Cards = std::vector<std::pair<std::string, long long>>;
+    const std::pair<std::string, long long> hex{" 12340x1F", 0}, track3{" 1234        0077            ", 77},
+        last{" 12344095", 4095}, decimal{" 0815        0042            ", 0}, named{" 1234 Müller", 12};
+    EXPECT_EQ(cards(), (Cards{hex, track3, last, decimal, named}));
+    clickCell(0, 1); // by terminal
+    EXPECT_EQ(cards(), (Cards{decimal, track3, hex, last, named}));
+    // A load of another file leaves no number of the rows before.
+    file(fileOf({bookingLine('1', "0815", "0042", '0', "26-12-10", "08:00:02")}));
+    bookingsGrid.ListeLaden();
+    EXPECT_EQ(cards(), (Cards{decimal}));
+}
+
+// A binary booking's card is known by the number of its line, whatever its cell shows: a
+// holder's name or the "; " of a track-3 card no longer keeps the buttons off.
 TEST_F(Grid, ABookingClickEnablesTheCardButtonsOnlyForACardThatCanBeEntered) {
     file(fileOf({bookingLine('1', "0815", "1234-56=78", '0', "26-12-10", "08:00:01"),
                 bookingLine('2', "1234", "0012", '3', "26-12-10", "08:00:02"),
-                bookingLine('3', "1234", "4095", '4', "26-12-10", "08:00:03")}));
+                bookingLine('3', "1234", "4095", '4', "26-12-10", "08:00:03"),
+                bookingLine('1', "0815", "12AB", '0', "26-12-10", "08:00:04"),
+                bookingLine('3', "1234", "0x1F", '3', "26-12-10", "08:00:05")}));
     bookingsGrid.ListeLaden();
     struct Case {
         int row;
@@ -250,10 +280,12 @@ TEST_F(Grid, ABookingClickEnablesTheCardButtonsOnlyForACardThatCanBeEntered) {
         const char* status;
     };
     const Case cases[] = {
-        {3, true, "Bereit"},
-        {2, false, "Diese Karte kann nicht eingetragen werden !!!"}, // "1234 Müller"
-        {3, true, "Bereit"},
-        {1, false, "Diese Karte kann nicht eingetragen werden !!!"}, // ends in "; "
+        {5, true, "Bereit"},
+        {4, true, "Bereit"}, // "1234 Müller": card 12
+        {2, false, "Diese Karte kann nicht eingetragen werden !!!"}, // "081512AB"
+        {3, true, "Bereit"}, // ends in "; ": card 4095
+        {1, false, "Diese Karte kann nicht eingetragen werden !!!"}, // "12340x1F": no card
+        {5, true, "Bereit"},
     };
     for (const Case& c : cases) {
         clickCell(c.row, 3);

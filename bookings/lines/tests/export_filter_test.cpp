@@ -64,6 +64,8 @@ TEST(ExportFilter, CardChoiceComparesTheGivenFieldsTrimmed) {
     const std::string binaryRejected = bookingLine('3', "1234", "0012", '6', "26-12-24", "10:00:00");
     const std::string decimal12 = bookingLine('1', "1234", "12", '7', "26-12-24", "10:00:00");
     const std::string binaryOne = bookingLine('3', "1234", "01E1", '3', "26-12-24", "10:00:00");
+    const std::string binaryZero = bookingLine('3', "1234", "0000", '3', "26-12-24", "10:00:00");
+    const std::string binaryHex = bookingLine('3', "1234", "0x1F", '3', "26-12-24", "10:00:00");
     struct Case {
         const char* what;
         std::string prefix, card, number;
@@ -79,8 +81,14 @@ TEST(ExportFilter, CardChoiceComparesTheGivenFieldsTrimmed) {
         {"binary number and group code", "1234", "", "0012", true, {binary}, {decimal, otherBank}},
         {"binary: the account field is not read", "1234", "1234567890", "", true, {binary, binaryRejected, decimal12}, {decimal}},
         {"decimal: the number field is not read", "", "12", "99", false, {decimal12}, {binary}},
-        {"binary number, decimal only: \"1E1\" is 1", "", "", "1E1", true, {binaryOne}, {binary}},
-        {"binary number, decimal only: card \"01E1\" is 1", "", "", "10", true, {}, {binaryOne}},
+        // A number or a card field that is no decimal number is no card, never card 0 or 1.
+        {"binary number \"1E1\" is no card", "", "", "1E1", true, {}, {binaryOne, binary, binaryZero}},
+        {"binary number, card \"01E1\" is no card", "", "", "10", true, {}, {binaryOne}},
+        {"binary number, card \"01E1\" is not card 1", "", "", "1", true, {}, {binaryOne}},
+        {"binary number \"abc\" is no card", "", "", "abc", true, {}, {binaryZero, binaryHex, binary}},
+        {"binary number \"0x1F\" is no card", "", "", "0x1F", true, {}, {binaryZero, binaryHex}},
+        {"binary number 0 is card 0000 only", "", "", "0", true, {binaryZero}, {binaryHex, binary}},
+        {"binary number 31 is not card \"0x1F\"", "", "", "31", true, {}, {binaryHex}},
     };
     for (const Case& c : cases) {
         ExportChoice e;
@@ -92,6 +100,21 @@ TEST(ExportFilter, CardChoiceComparesTheGivenFieldsTrimmed) {
         EXPECT_FALSE(cardChoiceEmpty(e)) << c.what;
         for (const auto& l : c.in) EXPECT_TRUE(exported(l, e)) << c.what << ": " << l;
         for (const auto& l : c.out) EXPECT_FALSE(exported(l, e)) << c.what << ": " << l;
+    }
+}
+
+TEST(ExportFilter, ANumberThatIsNoDecimalNumberNamesNoCard) {
+    struct Case {
+        std::string number;
+        bool binary, noCard;
+    };
+    const Case cases[] = {{"abc", true, true},    {" 0x1F ", true, true}, {"1E2", true, true}, {"12ab", true, true},
+                          {" 0012 ", true, false}, {"0", true, false},     {"", true, false},   {"abc", false, false}};
+    for (const Case& c : cases) {
+        ExportChoice e;
+        e.number = c.number;
+        e.binary = c.binary;
+        EXPECT_EQ(numberIsNoCard(e), c.noCard) << '"' << c.number << '"' << c.binary;
     }
 }
 

@@ -78,6 +78,26 @@ TEST(BookingText, ReadersFindEveryFieldAtItsColumn) {
     EXPECT_EQ(at(kTimeColumn, 8), "23:59:58");
 }
 
+// The card a stored line names, from its own card field, for the card buttons: binary codes
+// only, whole numbers 1 to 4095, anything else no card (0).
+TEST(BookingText, BinaryCardOfALine) {
+    const auto line = [](const std::string& card, char code) {
+        return "3; 1234        ; " + card + std::string(16 - card.size(), ' ') + "; " + code + "; 26-11-23; 08:15:02; ";
+    };
+    struct Case {
+        std::string line;
+        long long card;
+    };
+    const std::vector<Case> cases = {
+        {line("0042", '3'), 42},   {line("0077", '4'), 77},   {line("4095", '5'), 4095}, {line("0001", '6'), 1},
+        {line("0042", '7'), 0},    {line("0042", '0'), 0},    {line("0042", 'A'), 0},    {line("0000", '3'), 0},
+        {line("4096", '3'), 0},    {line("0x1F", '3'), 0},    {line("01E1", '3'), 0},    {line("", '3'), 0},
+        {line("12.5", '3'), 0},    {line("-042", '3'), 0},    {line("  42", '3'), 42},   {"3; 1234", 0},
+        {"", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(binaryCardOfLine(c.line), c.card) << '"' << c.line << '"';
+}
+
 TEST(BookingText, CodeOfTheBooking) {
     struct Case {
         std::string field8;
@@ -170,13 +190,15 @@ TEST_F(LiveRow, CardCellIsTheOneOfTheStoredLine) {
         {"track 2, number 4095 shows no name", "4711", "4095", "3", " 47114095"},
         {"track 2, number 9999", "4711", "9999", "5", " 47119999"},
         {"track 2, other group code", "4712", "0012", "3", " 4712        0012            "},
-        {"track 2, \"01E1\" is card 1, never 10", "4711", "01E1", "3", " 4711 Eins"},
+        {"track 2, \"01E1\" is no card, not card 1", "4711", "01E1", "3", " 471101E1"},
+        {"track 2, \"0x1F\" is no card, not card 0", "4711", "0x1F", "3", " 47110x1F"},
         {"track 3, named", "00004711", "000012", "4", " 4711 Müller"},
         {"track 3 rejected, named", "00004711", "000012", "6", " 4711 Müller"},
         {"track 3, no name", "00004711", "000013", "4", " 4711        0013            "},
         {"track 3 rejected, no name", "00004711", "000013", "6", " 4711        0013            "},
         {"track 3, number past the names", "00004711", "009999", "4", " 4711        9999            ; "},
-        {"track 3, \"01E1\" is card 1, never 10", "00004711", "0001E1", "4", " 4711 Eins"},
+        {"track 3, \"01E1\" is no card, not card 1", "00004711", "0001E1", "4", " 4711        01E1            ; "},
+        {"track 3, \"0x1F\" is no card, not card 0", "00004711", "000x1F", "4", " 4711        0x1F            ; "},
         {"track 3, other group code", "00004712", "000012", "6", " 4712        0012            "},
     };
     for (const Case& c : cases) EXPECT_EQ(rowOf('1', c.prefix, c.card, c.code).cells[1], c.cell) << c.what;

@@ -39,16 +39,21 @@ TEST(VbString, ValReadsTheLeadingNumber) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(val(c.in), c.out) << '"' << c.in << '"';
 }
 
-TEST(VbString, DecimalValReadsNoExponentAndNoHexOrOctal) {
-    struct Case { const char* in; double out; };
+TEST(VbString, DecimalNumberIsTheWholeTextOrNone) {
+    constexpr std::optional<double> none;
+    struct Case { std::string in; std::optional<double> out; };
     const Case cases[] = {
-        {"1E2", 1},      {"1e3", 1},      {"2D2", 2},       {"&H10", 0},
-        {"&H4D2", 0},    {"&O17", 0},     {" 17", 17},      {"0017", 17},
+        {"1E2", none},   {"1e3", none},   {"2D2", none},    {"&H10", none},
+        {"&H4D2", none}, {"&O17", none},  {" 17", 17},      {"0017", 17},
         {"1 234", 1234}, {"\t5\n6", 56},  {"-3", -3},       {"+7", 7},
-        {"2.5", 2.5},    {"-.25x", -0.25},{"12abc", 12},    {"", 0},
-        {"abc", 0},      {"--3", 0},      {"4095", 4095},   {"1e400", 1},
+        {"2.5", 2.5},    {"-.25x", none}, {"12abc", none},  {"", none},
+        {"abc", none},   {"--3", none},   {"4095", 4095},   {"1e400", none},
+        {"0x1F", none},  {"0", 0},        {"0042            ", 42},
+        {".5", 0.5},     {"1.", 1},       {"-", none},      {".", none},
+        {" \n", none},   {"12-34", none}, {"17;", none},
+        {std::string(400, '9'), none},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(decimalVal(c.in), c.out) << '"' << c.in << '"';
+    for (const auto& c : cases) EXPECT_EQ(decimalNumber(c.in), c.out) << '"' << c.in << '"';
 }
 
 TEST(VbString, OneLineShowsEachLineBreakAsOneBlank) {
