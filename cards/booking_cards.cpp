@@ -32,6 +32,10 @@ std::string kartennummer(long long nummer) { return platform::zeroPadded(nummer,
 
 bool BookingCards::Buchung::binaer() const { return enthaelt(status, "BIN"); }
 bool BookingCards::Buchung::art(const char* kuerzel) const { return mid(status, 2, 3) == kuerzel; }
+std::string BookingCards::Buchung::eigeneKarte() const {
+    std::string k = dezimalkarte();
+    return shell::KillSpace(k);
+}
 
 BookingCards::BookingCards(program::Context& ctx, CardList& list) : ctx_(ctx), list_(list), option_(ctx) {
     auto& f = form1();
@@ -56,6 +60,7 @@ bool BookingCards::gewaehlteBuchung(Buchung& b) const {
     b.karte = g.textMatrix(b.zeile, 2);
     b.status = g.textMatrix(b.zeile, 3);
     b.nummer = g.rowData(b.zeile);
+    b.ohnePraefix = g.rowTag(b.zeile);
     return true;
 }
 
@@ -131,7 +136,7 @@ void BookingCards::ButBerechtigen_Click() {
         if (option_.Ergebnis != CardOptionDialog::kOk) return;
         zonen = option_.Zeitzonen;
     } else {
-        const std::string frage = "Soll die Karte " + b.karte + "\r als berechtigt eingetragen werden?";
+        const std::string frage = "Soll die Karte " + b.dezimalkarte() + "\r als berechtigt eingetragen werden?";
         if (ctx_.services.messageBox.show(frage, Buttons::YesNo, Icon::Question, "") != Answer::Yes) return;
     }
 
@@ -149,8 +154,7 @@ void BookingCards::ButBerechtigen_Click() {
     }
 
     const std::string nr = laufendeNummer(list_.grid().rows());
-    std::string karte = b.karte;
-    shell::KillSpace(karte);
+    std::string karte = b.eigeneKarte();
     if (!kartenzeichenErlaubt(karte)) {
         melden("Diese Karte kann nicht eingetragen werden !!!");
         return;
@@ -245,7 +249,7 @@ void BookingCards::ButSperren_Click() {
         binaerSperren(b);
         return;
     }
-    const std::string frage = "Soll die Karte " + b.karte + "\r als gesperrt eingetragen werden?";
+    const std::string frage = "Soll die Karte " + b.dezimalkarte() + "\r als gesperrt eingetragen werden?";
     if (ctx_.services.messageBox.show(frage, Buttons::YesNo, Icon::Question, "") != Answer::Yes) return;
 
     const std::string maske = markierteTerminals(false);
@@ -258,8 +262,7 @@ void BookingCards::ButSperren_Click() {
         }
     }
     const std::string nr = laufendeNummer(list_.grid().rows());
-    std::string karte = b.karte;
-    shell::KillSpace(karte);
+    std::string karte = b.eigeneKarte();
     if (!kartenzeichenErlaubt(karte)) {
         melden("Diese Karte kann nicht eingetragen werden !!!", false);
         return;
@@ -317,9 +320,7 @@ void BookingCards::ButBerechtigungAufheben_Click() {
         binaerAufheben(b);
         return;
     }
-    std::string karte = b.karte;
-    shell::KillSpace(karte);
-    const std::string suchtext = suchtextZumAufheben(karte);
+    const std::string suchtext = suchtextZumAufheben(b.eigeneKarte());
     int entfernt = 0, zuletzt = 0;
     // A removed row's place is looked at again: the next row has moved up into it.
     for (int k = 1; k < list_.grid().rows();) {

@@ -24,15 +24,23 @@ public:
     CardOptionDialog& KartenOption() { return option_; }
 
 private:
-    // The selected booking's cells (each starts with a blank, as the grid shows them), and the
-    // binary card its line names (the row's RowData, 0 for none): a binary card is found by
-    // this number, never by slicing the card cell, which may show a holder's name.
+    // The selected booking's cells (each starts with a blank, as the grid shows them), and what
+    // its row keeps of its line (link::keepBookingCard): the binary card its line names (RowData,
+    // 0 for none), found by this number, never by slicing the card cell, which may show a
+    // holder's name; and any other card's cell without its prefix (the row's tag).
     struct Buchung {
         int zeile = 0;
         std::string terminal, karte, status;
         long long nummer = 0;
+        std::string ohnePraefix;
         bool binaer() const; // the status names a binary card
         bool art(const char* kuerzel) const; // characters 2 to 4 of the status
+        // A card that is not binary as the questions name it: its card field alone, never with
+        // the prefix (the terminal does not look at that); a row that keeps nothing of a line,
+        // as its cell shows it.
+        const std::string& dezimalkarte() const { return ohnePraefix.empty() ? karte : ohnePraefix; }
+        // The card itself, as it enters or leaves the card list: dezimalkarte without its blanks.
+        std::string eigeneKarte() const;
     };
     bool gewaehlteBuchung(Buchung& b) const;
     platform::Form& form1() const { return ctx_.Form1(); }

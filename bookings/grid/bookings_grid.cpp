@@ -95,7 +95,7 @@ void BookingsGrid::ListeLaden() {
             fillGridRow(row, line, groupCode, names);
             g.setTextMatrix(r, 0, gridCell(link::rowNumber(i)));
             for (int c = 1; c < kCols; ++c) g.setTextMatrix(r, c, row.cells[static_cast<std::size_t>(c - 1)]);
-            g.setRowData(r, link::binaryCardOfLine(line)); // the card buttons act on this card
+            link::keepBookingCard(g, r, line); // the card buttons act on this card
             g.setRow(r);
             g.setCellBackColour(row.colour); // of the number cell, the current one
             return true;

@@ -6,6 +6,7 @@
 #include "platform/text/data_folder.h"
 #include "program/testing/program_fixture.h"
 #include "program/testing/whole_program.h"
+#include "sim/card_reader.h"
 #include "sim/installation.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,7 @@ struct Press {
     std::string panel;
     std::optional<std::string> cardList; // none: "sperrl.dat" as it was before the booking
     bool inZone1 = false;                // the booking's binary card, in the binary terminal's zone 1
+    char door = 0; // what the booking's terminal answers to the booking's card in zone 1; 0: not looked at
 };
 
 struct Outcome {
@@ -210,7 +212,7 @@ std::vector<std::uint8_t> cardArea(const std::array<std::uint8_t, plant::kImageB
 
 TEST(LiveBookingRow, TheCardButtonsTakeTheBookingsOwnCard) {
     using platform::Answer;
-    const std::string refused = "Diese Karte kann nicht eingetragen werden !!!";
+    using sim::kDecimal2Accepted, sim::kDecimal2Refused;
     const std::string binaryDone = "Binärer Karten Berechtigung ist ausgeführt.";
     struct Case {
         const char* what;
@@ -219,24 +221,41 @@ TEST(LiveBookingRow, TheCardButtonsTakeTheBookingsOwnCard) {
         std::vector<Press> presses;
     };
     const std::vector<Case> cases = {
-        {"a decimal card with a prefix is never entered as prefix and card glued",
-         {1, "4711", "000000000000004", '7'},
-         {1},
-         {{"ButBerechtigen",
-           {{"Soll die Karte  4711        000000000000004 \r als berechtigt eingetragen werden?", Answer::Yes}},
-           refused,
-           std::nullopt},
-          {"ButBerechtigungAufheben",
-           {{"Eintrag 4711        000000000000004 wurde nicht gefunden!\r\nAktion abgebrochen!", Answer::OK}},
-           "Bereit",
-           std::nullopt}}},
-        {"nor blocked so",
+        // The terminal does not look at a decimal card's prefix: the booking's own card is its
+        // card field, entered and named without the prefix, never glued to it.
+        {"a decimal card with a prefix is entered as its card field alone, let in, and removed again",
          {2, "4711", "000000000000005", '8'},
          {2},
+         {{"ButBerechtigen",
+           {{"Soll die Karte              000000000000005 \r als berechtigt eingetragen werden?", Answer::Yes}},
+           "Bereit",
+           demoListWith({"006 |  -2------ |  Name |  000000000000005 |  2 |  Ja |  1 |  1 |  1 |  ---- | "}),
+           false,
+           kDecimal2Accepted},
+          {"ButBerechtigungAufheben",
+           {{"Eintrag 000000000000005 wurde  1 an  6 Stelle gefunden und gelöscht!", Answer::OK}},
+           "Bereit",
+           demoListWith({}),
+           false,
+           kDecimal2Refused}}},
+        {"and blocked so",
+         {2, "4711", "000000000000004", '7'},
+         {2},
          {{"ButSperren",
-           {{"Soll die Karte  4711        000000000000005 \r als gesperrt eingetragen werden?", Answer::Yes}},
-           refused,
-           std::nullopt}}},
+           {{"Soll die Karte              000000000000004 \r als gesperrt eingetragen werden?", Answer::Yes}},
+           "Bereit",
+           demoListWith({"006 |  -2------ |  Name |  000000000000004 |  2 |  Nein |  - |  - |  - |  ---- | "}),
+           false,
+           kDecimal2Refused}}},
+        {"a decimal card with a prefix of twelve digits is entered as its card field alone",
+         {1, "123456789012", "000000000000006", '7'},
+         {1},
+         {{"ButBerechtigen",
+           {{"Soll die Karte              000000000000006 \r als berechtigt eingetragen werden?", Answer::Yes}},
+           "Bereit",
+           demoListWith({"006 |  1------- |  Name |  000000000000006 |  2 |  Ja |  1 |  1 |  1 |  ---- | "}),
+           false,
+           kDecimal2Accepted}}},
         {"a decimal card is entered as the booking keeps it, and removed again",
          {2, "", "1234567890123456", '0'},
          {2},
@@ -280,6 +299,15 @@ TEST(LiveBookingRow, TheCardButtonsTakeTheBookingsOwnCard) {
             auto binary = binaryBefore;
             if (c.presses[i].inZone1) binary[512 + cardNumber(c.booking) / 8] |= 1 << (cardNumber(c.booking) % 8);
             EXPECT_EQ(cardArea(onLive.images[3 * i + 2]), cardArea(binary)) << i;
+            // The terminal, given its image as the conversion run leaves it, at the door.
+            const Held& h = c.booking;
+            const int t = h.terminal - 1, track = h.code == '0' || h.code == '1' ? 3 : 2;
+            if (c.presses[i].door) {
+                EXPECT_EQ(sim::cardDecision(onLive.images[3 * i + static_cast<std::size_t>(t)],
+                                            live.anlage.betriebsart(t), 1, {track, h.prefix, h.card}),
+                          c.presses[i].door)
+                    << i;
+            }
         }
 
         Program started(beforeThePress.folder.path, false);

@@ -112,7 +112,7 @@ void BookingRecorder::addRow(const std::string& line) {
     grid.setTextMatrix(1, 0, number);
     for (int c = 1; c <= static_cast<int>(row.cells.size()); ++c)
         grid.setTextMatrix(1, c, row.cells[static_cast<std::size_t>(c - 1)]);
-    grid.setRowData(1, binaryCardOfLine(line));
+    keepBookingCard(grid, 1, line);
     if (f[7].find('#') != std::string::npos)
         link_.meldenDanach("falsch\r\n" + form_.get<platform::TextBox>("Text1").text(), platform::Buttons::OK,
                            platform::Icon::None);

@@ -122,6 +122,20 @@ void fillGridRow(GridRow& row, std::string_view line, std::string_view groupCode
     row.colour = statusColour(std::string_view(status).substr(1));
 }
 
+std::string decimalCardCell(std::string_view line) {
+    const BookingFields f = bookingFields(line);
+    if (binaryCardCode(f.code)) return {};
+    // As appendCardText shows a card that is not binary, with a blank prefix.
+    std::string cell(1 + kPrefixWidth, ' ');
+    Text{ascii(f.card)}.append(cell, f.card);
+    return cell;
+}
+
+void keepBookingCard(platform::FlexGrid& grid, int r, std::string_view line) {
+    grid.setRowData(r, binaryCardOfLine(line));
+    grid.setRowTag(r, decimalCardCell(line));
+}
+
 GridRow gridRow(std::string_view line, std::string_view groupCode, const NameList& names) {
     GridRow row;
     fillGridRow(row, line, groupCode, names);

@@ -4,9 +4,11 @@
 // so a booking looks the same whether it came while the program ran or was loaded at a
 // start. The fields stand at fixed positions of the stored Windows-1252 line: terminal 1,
 // card prefix 4-15 (a binary card's group code 4-7), card field 18-33, type code 36,
-// date 39-46 ("yy-mm-dd"), time 49-56 ("hh:mm:ss"). Pure functions; texts come out in UTF-8.
+// date 39-46 ("yy-mm-dd"), time 49-56 ("hh:mm:ss"). Pure functions but keepBookingCard;
+// texts come out in UTF-8.
 #include "link/polling/booking_text.h"
 #include "plant/holder_name.h"
+#include "platform/controls/flex_grid.h"
 
 #include <array>
 #include <string>
@@ -58,5 +60,16 @@ struct GridRow {
 GridRow gridRow(std::string_view line, std::string_view groupCode, const NameList& names);
 // The same into a row that is used again for every line (its texts keep their room).
 void fillGridRow(GridRow& row, std::string_view line, std::string_view groupCode, const NameList& names);
+
+// The card cell of a booking that is no binary card as the card buttons name it and take its
+// card from: the row's card cell with the prefix columns blank, so the card is the booking's
+// card field alone and never meets its prefix (the terminal does not look at a decimal card's
+// prefix). Without a prefix it is the row's card cell itself. "" for a binary card, which the
+// buttons take by its number (binaryCardOfLine).
+std::string decimalCardCell(std::string_view line);
+
+// Keeps with row r of the bookings grid, unseen, what the card buttons act on, whatever its
+// cells show: binaryCardOfLine as its RowData and decimalCardCell as its tag.
+void keepBookingCard(platform::FlexGrid& grid, int r, std::string_view line);
 
 } // namespace korvant::link

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 namespace korvant::platform {
 
@@ -131,6 +132,12 @@ long long FlexGrid::rowData(int row) const {
 }
 void FlexGrid::setRowData(int row, long long value) {
     if (row >= 0 && row < rows()) cells_[static_cast<std::size_t>(row)].data = value;
+}
+const std::string& FlexGrid::rowTag(int row) const {
+    return row < 0 || row >= rows() ? kEmpty : cells_[static_cast<std::size_t>(row)].tag;
+}
+void FlexGrid::setRowTag(int row, std::string text) {
+    if (row >= 0 && row < rows()) cells_[static_cast<std::size_t>(row)].tag = std::move(text);
 }
 void FlexGrid::setText(const std::string& t) {
     if (fillStyle == 0) {
@@ -278,6 +285,7 @@ void FlexGrid::clear() {
         r.back.clear();
         r.fore.clear();
         r.data = 0;
+        r.tag.clear();
     }
     notifyGrid(GridChange::Reset);
 }

@@ -48,6 +48,10 @@ public:
     // are inserted, removed or sorted. 0 for a new row and after Clear, and outside the grid.
     long long rowData(int row) const;
     void setRowData(int row, long long value);
+    // A text the program keeps with a row in the same way as RowData: unseen, moving with its
+    // row, "" for a new row and after Clear, and outside the grid.
+    const std::string& rowTag(int row) const;
+    void setRowTag(int row, std::string text);
     // The current cell's text (Text property).
     const std::string& text() const { return textMatrix(row_, col_); }
     void setText(const std::string& t); // into every selected cell when fillStyle = 1
@@ -120,6 +124,7 @@ private:
         std::vector<std::string> cells;
         std::vector<Colour> back, fore;
         long long data = 0;
+        std::string tag;
     };
     std::deque<Row> cells_; // rows are often inserted near the top (newest booking first)
     int cols_ = 2;

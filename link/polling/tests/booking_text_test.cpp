@@ -230,6 +230,36 @@ TEST_F(LiveRow, CellsAndColourOfTheWholeRow) {
     EXPECT_EQ(shortStamp.cells[4], " 10:15:  ");
 }
 
+// What a row keeps for the card buttons: a card that is not binary as its card cell shows it
+// with the prefix columns blank (the cell itself when there is no prefix), a binary card by its
+// number only.
+TEST_F(LiveRow, CardTheButtonsTakeIsTheCardFieldWithoutThePrefix) {
+    struct Case {
+        const char* what;
+        std::string prefix, card, code, kept;
+    };
+    const std::vector<Case> cases = {
+        {"decimal with a prefix", "4711", "000000000000004", "7", "             000000000000004 "},
+        {"decimal, prefix 12 and card 15", "123456789012345", "12345678901234567890", "0", "             123456789012345 "},
+        {"decimal without prefix", "", "000000000000004", "8", "             000000000000004 "},
+        {"dummy with a prefix", "0815", "7", "9", "             7               "},
+        {"VIP", "0815", "4711", "2", "             4711            "},
+        {"a raw code", "0815", "4711", "1x", "             4711            "},
+        {"decimal, no card field", "4711", "", "0", "                             "},
+        {"binary: by its number", "4711", "0012", "3", ""},
+        {"binary track 3", "00004711", "000013", "6", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string line = bookingLine(1, fields(booking('1', c.prefix, c.card, c.code)));
+        EXPECT_EQ(decimalCardCell(line), c.kept) << c.what;
+        if (c.prefix.empty()) {
+            EXPECT_EQ(decimalCardCell(line), gridRow(line, "4711", names).cells[1]) << c.what;
+        }
+    }
+    EXPECT_EQ(decimalCardCell("1; 4711        ; 1234\xE4"), "             1234\xC3\xA4") << "text in UTF-8";
+    EXPECT_EQ(decimalCardCell("1; 4711"), "             ") << "a line cut before its card";
+}
+
 TEST(BookingText, LastLineOfEachTerminal) {
     struct Case {
         const char* what;

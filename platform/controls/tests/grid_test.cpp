@@ -52,25 +52,38 @@ TEST(Grid, ColoursMoveWithTheirRow) {
     EXPECT_EQ(g.cellBackColour(2, 1), 0x0000FFu);
 }
 
-TEST(Grid, RowDataMovesWithItsRowAndGoesWithClear) {
+TEST(Grid, RowDataAndTagMoveWithTheirRowAndGoWithClear) {
     FormFixture fx;
     auto& g = filled(fx, {{"a", "2"}, {"b", "1"}, {"c", "3"}});
-    for (int r = 1; r <= 3; ++r) g.setRowData(r, 100 + r);
+    for (int r = 1; r <= 3; ++r) {
+        g.setRowData(r, 100 + r);
+        g.setRowTag(r, "t" + std::to_string(r));
+    }
     g.addItem("\tneu\t0", 1);
     EXPECT_EQ(g.rowData(1), 0) << "a new row";
+    EXPECT_EQ(g.rowTag(1), "") << "a new row";
     g.removeItem(3);
     g.setRow(1);
     g.setCol(2);
     g.sort(GridSort::NumericAscending); // 0 neu, 2 a, 3 c
     std::vector<long long> data;
-    for (int r = 1; r < g.rows(); ++r) data.push_back(g.rowData(r));
+    std::vector<std::string> tags;
+    for (int r = 1; r < g.rows(); ++r) {
+        data.push_back(g.rowData(r));
+        tags.push_back(g.rowTag(r));
+    }
     EXPECT_EQ(column(g, 1), (std::vector<std::string>{"neu", "a", "c"}));
     EXPECT_EQ(data, (std::vector<long long>{0, 101, 103}));
+    EXPECT_EQ(tags, (std::vector<std::string>{"", "t1", "t3"}));
     EXPECT_EQ(g.rowData(-1), 0);
     EXPECT_EQ(g.rowData(99), 0);
+    EXPECT_EQ(g.rowTag(-1), "");
+    EXPECT_EQ(g.rowTag(99), "");
     g.setRowData(99, 5); // outside: nothing
+    g.setRowTag(99, "x");
     g.clear();
     EXPECT_EQ(g.rowData(2), 0);
+    EXPECT_EQ(g.rowTag(2), "");
 }
 
 TEST(Grid, SettingRowMovesTheSelectionAndRaisesEnterCell) {
