@@ -131,6 +131,7 @@ void Link::programmEndet() {
 
 void Link::startUpNeu() {
     if (beendet_) return;
+    startUpUnterbrochen_ = false;
     Befehl = 0;
     versuch = 0;
     gesend = 0;
@@ -140,19 +141,20 @@ void Link::startUpNeu() {
 
 // ---------------------------------------------------------------- terminal jobs
 
-// A terminal job would stop the module in the middle of a transfer's frames: while a
-// transfer holds the line, the job buttons only say so.
+// A terminal job would stop the module in the middle of a transfer's frames, and would take
+// the module and the terminal from another terminal job: while a transfer holds the line or
+// a terminal job runs, the job buttons only say so.
 void Link::Command10_Click() {
-    if (!refusedWhileTransfer() && terminalJobs_) terminalJobs_->Command10_Click();
+    if (!refusedWhileJob()) terminalJobs_->Command10_Click();
 }
 void Link::Command12_Click() {
     if (!refusedWhileTransfer() && terminalJobs_) terminalJobs_->Command12_Click();
 }
 void Link::Command14_Click() {
-    if (!refusedWhileTransfer() && terminalJobs_) terminalJobs_->Command14_Click();
+    if (!refusedWhileJob()) terminalJobs_->Command14_Click();
 }
 void Link::Command16_Click() {
-    if (!refusedWhileTransfer() && terminalJobs_) terminalJobs_->Command16_Click();
+    if (!refusedWhileJob()) terminalJobs_->Command16_Click();
 }
 
 void Link::GeheimzahlVergessen() {
@@ -162,6 +164,14 @@ void Link::GeheimzahlVergessen() {
 bool Link::refusedWhileTransfer() {
     if (!leitungsinhaber_) return false;
     statusText(1, leitungsinhaber_->belegtText());
+    return true;
+}
+
+bool Link::refusedWhileJob() {
+    if (refusedWhileTransfer()) return true;
+    if (!terminalJobs_) return true; // no job to start
+    if (!terminalJobs_->laeuft()) return false;
+    statusText(1, kTerminalBelegt);
     return true;
 }
 

@@ -69,6 +69,7 @@ public:
     bool leitungBelegen(LineTransfer& t) override;
     void leitungFreigeben(LineTransfer& t) override;
     LineTransfer* leitungsinhaber() const override { return leitungsinhaber_; }
+    bool terminalauftragLaeuft() const override { return terminalJobs_ && terminalJobs_->laeuft(); }
     bool buchungsabrufLaeuft() const override;
 
     // --- frames and handshake ---
@@ -222,6 +223,7 @@ private:
     std::string terminalName(int n) const; // caption of Label6(n - 1)
     void showIdle();                       // Picture1 for a link that does not work
     bool refusedWhileTransfer();           // a transfer holds the line: say so, true
+    bool refusedWhileJob();                // a transfer or a terminal job runs: say so, true
 
     program::Context& ctx_;
     platform::Form& form_;
@@ -243,6 +245,9 @@ private:
     bool idAnswered_ = false;      // an identification answer came during this run
     bool langsamGerufen_ = false;  // this run told a module that may run at 2400 baud to come back
     bool beendet_ = false;         // the program ends (programmEndet)
+    // A stop came while the module start-up sequence ran or waited to run again: the resume
+    // runs it anew, since nothing else would identify the module and start polling.
+    bool startUpUnterbrochen_ = false;
     bool sendFailureLogged_ = false;
     std::vector<platform::CallId> postedBoxes_;
 };

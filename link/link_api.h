@@ -40,6 +40,8 @@ public:
     virtual bool leitungBelegen(LineTransfer& t) = 0;
     virtual void leitungFreigeben(LineTransfer& t) = 0;
     virtual LineTransfer* leitungsinhaber() const = 0;
+    // A terminal job (read-out, download, version query) runs: no other job may start.
+    virtual bool terminalauftragLaeuft() const { return false; }
     // The transfer that holds the line alone (its handshakes are its own, polling and door
     // commands wait); null while nobody holds it or the holder shares it.
     LineTransfer* leitungAllein() const {

@@ -46,11 +46,17 @@ public:
     virtual bool teiltLeitung() const { return false; }
 };
 
+// Said when a job must wait for the terminal job that has the module stopped.
+inline constexpr const char* kTerminalBelegt = "KORVANT wird bearbeitet, bitte warten!";
+
 // The direct dialogue with one terminal: the frames received in terminal mode and the job
 // buttons.
 class TerminalJobs {
 public:
     virtual ~TerminalJobs() = default;
+    // A job runs, from its start (a PIN prompt open for it included) to its end. No other
+    // job starts meanwhile: it would take the module and the terminal from the one that runs.
+    virtual bool laeuft() const { return false; }
     virtual void auslesen(std::string& empfangspuffer) = 0;
     virtual void Command10_Click() = 0; // version query
     virtual void Command12_Click() = 0; // PIN step

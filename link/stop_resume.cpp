@@ -9,6 +9,7 @@ void Link::Zervostop() {
     logbuch(" Modul anhalten in Modul Stop");
     trace("Zervostop");
     if (ctx_.port.isOpen()) senden(moduleFrame(kStopForTerminal));
+    if (timerOn("Timer2") || idRetry_ != 0) startUpUnterbrochen_ = true;
     timer("Timer1", false);
     timer("weitertimer1", false);
     timer("Timer2", false);
@@ -37,6 +38,7 @@ void Link::AbfrageFortsetzen() {
     }
     Abfragemodus = 0;
     Terminalmodus = 0;
+    if (startUpUnterbrochen_) startUpNeu();
     if (terminalJobs_) terminalJobs_->fortgesetzt();
 }
 

@@ -46,7 +46,7 @@ public:
     static constexpr int kBildGesendet = 118, kBildGeaendert = 119, kBildZurueckgesetzt = 109;
 
     // Said when a job must wait for the terminal job that has the module stopped.
-    static constexpr const char* kTerminalBelegt = "KORVANT wird bearbeitet, bitte warten!";
+    static constexpr const char* kTerminalBelegt = link::kTerminalBelegt;
 
     // ZrwModus values.
     static constexpr int kRuhe = 0, kAuslesen = 1, kDownload = 2;
@@ -135,7 +135,8 @@ private:
     void transferBeenden(); // line, bar, page, menus and polling back as before the job
     void abfrageFortsetzen(); // polling on again while the module is ready
     void balken(int schritt);
-    bool leitungFrei(bool auchEigene); // false (with a status text) while someone holds the line
+    // False (with a status text) while someone holds the line or a terminal job runs.
+    bool leitungFrei(bool auchEigene);
     bool leitungNehmen();              // the line for the transfer; false with a status text
     bool zeitenDownloadStarten();
 

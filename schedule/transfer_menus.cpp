@@ -17,6 +17,12 @@ bool Schedule::leitungFrei(bool auchEigene) {
         statusText(inhaber->belegtText());
         return false;
     }
+    // Before anything of the job is done: a stop frame or a job started now would take the
+    // module and the terminal from the job that runs.
+    if (link.terminalauftragLaeuft()) {
+        statusText(kTerminalBelegt);
+        return false;
+    }
     return true;
 }
 
@@ -62,9 +68,11 @@ void Schedule::mnAuslesen_Click() {
 
 void Schedule::mnDownload_Click() {
     shell().Ablaufprotokoll("mnDownload_Click");
+    const int seite = form_.get<platform::TabStrip>("SSTab1").tab();
+    // A refused download changes nothing: a terminal job that runs keeps its PIN.
+    if (!leitungFrei(seite != kSeiteZeiten)) return;
     // A PIN kept "für alle gemeinsam" is asked for afresh.
     ctx_.windows["Geheimzahl"].get<platform::CheckBox>("Check1").setValue(0);
-    const int seite = form_.get<platform::TabStrip>("SSTab1").tab();
     auto& link = verbindung();
     switch (seite) {
     case kSeiteZeiten:
@@ -72,7 +80,6 @@ void Schedule::mnDownload_Click() {
         break;
     case kSeiteEinstellungen:
     case kSeiteKarten: {
-        if (!leitungFrei(true)) return;
         enable("SSTab1", false);
         enable("mnKorvant", false);
         link.Zervostop();
@@ -83,7 +90,6 @@ void Schedule::mnDownload_Click() {
         break;
     }
     default:
-        if (!leitungFrei(true)) return;
         link.Command16_Click();
         break;
     }

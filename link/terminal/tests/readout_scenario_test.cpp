@@ -10,6 +10,7 @@
 #include "platform/text/codec.h"
 #include "program/testing/program_fixture.h"
 #include "program/testing/whole_program.h"
+#include "schedule/schedule.h"
 #include "sim/frame_codec.h"
 #include "sim/installation.h"
 #include "sim/module_messages.h"
@@ -17,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -222,6 +225,189 @@ INSTANTIATE_TEST_SUITE_P(, StrayModuleFrame,
                          ::testing::Values(StrayCase{"BetweenTheTerminals", false, {1, 3}, ""},
                                            StrayCase{"JustBeforeTheFirstAnswer", true, {3}, "Tuer1"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- the save question at start
+
+// Tuer1 marked for read-out or not; Tuer2's image holds the chip-card flag its mode "3" does
+// not have, so the plant load fits it and the start-up's log-out asks whether to save. While
+// the read-out runs, a Yes starts no download: the status bar says the terminal is busy, the
+// fitted image stays marked as unsent and goes out with the next download. When no read-out
+// runs (none marked, or its prompt cancelled), Yes downloads it, and afterwards the module
+// start-up the download's stop broke off runs and polling starts.
+struct SaveCase {
+    const char* name;
+    bool marked;
+    bool promptCancelled;
+    platform::Answer answer;
+    bool downloaded; // Tuer2 holds the fitted image afterwards
+    bool busy;       // the status bar says the terminal job runs, right after the start-up
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+
+struct SaveQuestionAtStart : ReadOutScenario, ::testing::WithParamInterface<SaveCase> {
+    std::optional<schedule::Schedule> zeiten;
+    SaveQuestionAtStart() {
+        loaded[1] = blankTerminalImage(1, 0x19, 0x01, 8, 0, kPin);
+        zeiten.emplace(ctx);
+        ctx.sub.schedule = &*zeiten;
+    }
+};
+
+TEST_P(SaveQuestionAtStart, StartsNoDownloadInTheMiddleOfTheReadOut) {
+    const SaveCase& c = GetParam();
+    writePlantFile(c.marked ? std::vector<int>{1} : std::vector<int>{});
+    attachModule(kPlant);
+    const sim::Image heldByTuer2 = module->terminal(2).image;
+    if (c.promptCancelled) scriptPinPrompt(modal, loop, {{"", false, true}, {kPin}});
+    else scriptPinPrompt(modal, loop, {{kPin}});
+    if (c.marked) doubles.messages.expect(markedEntry(1) + " muss noch Ausgelesen werden!", platform::Answer::OK);
+    doubles.messages.expect("Die Daten wurden verändert!\rSollen die Daten gespeichert werden ?", c.answer);
+
+    Form1().load();
+    const std::string panel1 = Form1().get<platform::StatusBar>("StatusBar1").panel(1).text;
+    EXPECT_EQ(panel1 == kTerminalBelegt, c.busy) << panel1;
+    const sim::Image fitted = TerminalFixture::bytesOf(anlage.Speicherabbild[1]);
+    ASSERT_NE(fitted, heldByTuer2);
+    ASSERT_TRUE(started(120'000));
+    loop.advance(20'000);
+
+    const std::string bytes = sent();
+    if (c.promptCancelled) {
+        EXPECT_TRUE(anlage.AuslesenOffen[0]);
+    } else if (c.marked) {
+        expectRead(1);
+    }
+    EXPECT_EQ(module->terminal(2).image, c.downloaded ? fitted : heldByTuer2);
+    EXPECT_EQ(sh.KorvantGeaendert[1], !c.downloaded);
+    EXPECT_EQ(TerminalFixture::bytesOf(anlage.Speicherabbild[1]), fitted);
+    if (!c.downloaded) {
+        EXPECT_EQ(bytes.find(pinTo(2, kPin)), std::string::npos);
+        EXPECT_EQ(file("Tuer2.S2D"), plant::s2dBytes(loaded[1]));
+    }
+    EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
+    EXPECT_TRUE(pollingAnsweredSince(*module, loop.now() - 20'000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SaveQuestionAtStart,
+    ::testing::Values(SaveCase{"YesDuringTheReadOut", true, false, platform::Answer::Yes, false, true},
+                      SaveCase{"NoDuringTheReadOut", true, false, platform::Answer::No, false, false},
+                      SaveCase{"YesAfterTheReadOutWasCancelled", true, true, platform::Answer::Yes, true, false},
+                      SaveCase{"YesWithNothingMarked", false, false, platform::Answer::Yes, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- other jobs during the read-outs
+
+// While the marked terminals are read, every other terminal job asked for (the menu's
+// download and read-out, the version query, the job buttons) is refused with the busy text
+// before it sends anything: no stop frame, no "D", no "V". The read-outs go on to their end,
+// then the module starts up and polling runs.
+enum class ChainState { PinAwaited, ImageAwaited, BetweenTerminals };
+
+struct OtherJobCase {
+    std::string name;
+    ChainState state;
+    std::function<void(ReadOutScenario&)> ask;
+};
+
+void PrintTo(const OtherJobCase& c, std::ostream* os) { *os << c.name; }
+
+struct OtherJobDuringReadOut : ReadOutScenario, ::testing::WithParamInterface<OtherJobCase> {
+    std::optional<schedule::Schedule> zeiten;
+    OtherJobDuringReadOut() {
+        zeiten.emplace(ctx);
+        ctx.sub.schedule = &*zeiten;
+    }
+};
+
+TEST_P(OtherJobDuringReadOut, IsRefusedAndTheReadOutsGoOn) {
+    const OtherJobCase& c = GetParam();
+    writePlantFile({1, 3});
+    attachModule(kPlant);
+    scriptPinPrompt(modal, loop, {{kPin, true}});
+    for (int t : {1, 3}) doubles.messages.expect(markedEntry(t) + " muss noch Ausgelesen werden!", platform::Answer::OK);
+    Form1().load();
+    // Tuer2 changed, so that a download would have a terminal to send.
+    anlage.Speicherabbild[1].set(0, 6);
+    sh.Testaktuel();
+    ASSERT_TRUE(sh.KorvantGeaendert[1]);
+    switch (c.state) {
+    case ChainState::PinAwaited:
+        ASSERT_TRUE(on("Timer8"));
+        break;
+    case ChainState::ImageAwaited:
+        ASSERT_TRUE(advanceUntil([&] { return sent().find(eTo(1)) != std::string::npos; }, 20'000));
+        break;
+    case ChainState::BetweenTerminals:
+        ASSERT_TRUE(advanceUntil([&] { return on("Timer10"); }, 20'000));
+        break;
+    }
+    const std::size_t before = sent().size();
+    c.ask(*this);
+    EXPECT_EQ(sent().size(), before);
+    EXPECT_EQ(Form1().get<platform::StatusBar>("StatusBar1").panel(1).text, kTerminalBelegt);
+    ASSERT_TRUE(started(120'000));
+    loop.advance(20'000);
+
+    expectRead(1);
+    expectRead(3);
+    const std::string bytes = sent();
+    for (int t = 1; t <= 3; ++t) {
+        EXPECT_EQ(bytes.find(TerminalFixture::toTerminal(t, "D")), std::string::npos) << tuer(t);
+        EXPECT_EQ(bytes.find(TerminalFixture::toTerminal(t, "V")), std::string::npos) << tuer(t);
+    }
+    const std::string stop = moduleFrame(kStopForTerminal);
+    EXPECT_EQ(bytes.find(stop, bytes.find(stop) + 1), std::string::npos);
+    EXPECT_EQ(pinPromptRuns(modal), 1);
+    EXPECT_TRUE(sh.KorvantGeaendert[1]);
+    EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
+    EXPECT_TRUE(pollingAnsweredSince(*module, loop.now() - 20'000));
+}
+
+void onPage(ReadOutScenario& s, int page) {
+    auto& tabs = s.Form1().get<platform::TabStrip>("SSTab1");
+    tabs.setEnabled(true);
+    tabs.setTab(page);
+}
+void menuDownload(ReadOutScenario& s) {
+    onPage(s, 1);
+    s.ctx.sub.schedule->mnDownload_Click();
+}
+void menuReadOut(ReadOutScenario& s) {
+    onPage(s, 3);
+    s.ctx.sub.schedule->mnAuslesen_Click();
+}
+void timesDownload(ReadOutScenario& s) {
+    onPage(s, 2);
+    s.ctx.sub.schedule->mnDownload_Click();
+}
+void button(ReadOutScenario& s, const char* name) {
+    auto& b = s.Form1().control(name);
+    b.setEnabled(true);
+    b.operatorClick();
+}
+
+std::vector<OtherJobCase> otherJobCases() {
+    const std::pair<const char*, ChainState> states[] = {{"PinAwaited", ChainState::PinAwaited},
+                                                         {"ImageAwaited", ChainState::ImageAwaited},
+                                                         {"BetweenTerminals", ChainState::BetweenTerminals}};
+    const std::pair<const char*, std::function<void(ReadOutScenario&)>> asks[] = {
+        {"MenuDownload", menuDownload},
+        {"MenuReadOut", menuReadOut},
+        {"SwitchingTimesDownload", timesDownload},
+        {"VersionQuery", [](ReadOutScenario& s) { button(s, "Command10"); }},
+        {"ReadOutButton", [](ReadOutScenario& s) { button(s, "Command14"); }},
+        {"DownloadButton", [](ReadOutScenario& s) { button(s, "Command16"); }},
+    };
+    std::vector<OtherJobCase> cases;
+    for (const auto& [stateName, state] : states)
+        for (const auto& [askName, ask] : asks) cases.push_back({std::string(askName) + "While" + stateName, state, ask});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(, OtherJobDuringReadOut, ::testing::ValuesIn(otherJobCases()),
+                         [](const auto& info) { return info.param.name; });
 
 // ---------------------------------------------------------------- every terminal, one absent
 
