@@ -10,7 +10,7 @@ namespace korvant::sim {
 const char* const kSimUsage =
     "usage: korvant-sim [--terminals MODES] [--pin PIN] [--device-id ID] [--demo]\n"
     "                   [--refuse E/F] [--silence E/F] [--delay MS[@E/F]] [--noise E]\n"
-    "                   [--line-break E] [--restart E] [--lose-ato N]\n"
+    "                   [--line-break E] [--restart E] [--lose-ato N] [--slow-delay MS]\n"
     "                   [--load CARDS] [--load-terminals T,T,...] [--load-count N]\n"
     "Serves a VAVEDE module with its KORVANT terminals on a pseudo-terminal, whose path is the\n"
     "first line of output, until SIGINT or SIGTERM. Then one line for each booking the module\n"
@@ -30,6 +30,8 @@ const char* const kSimUsage =
     "  --restart E        the module restarts and says so\n"
     "  --lose-ato N       the answer \"ATO\" to the switch to 2400 baud after N answered ones\n"
     "                     is lost, once (the module switches all the same)\n"
+    "  --slow-delay MS    every answer at 2400 baud (\"ATO\", a terminal's return of an image)\n"
+    "                     MS milliseconds later\n"
     "Booking load:\n"
     "  --load CARDS       CARDS cards a second at each terminal of the load\n"
     "  --load-terminals T,T,...  the terminals of the load (default: every terminal present)\n"
@@ -88,7 +90,7 @@ std::variant<SimOptions, std::string> parseSimOptions(const std::vector<std::str
         static const char* const kWithValue[] = {"--terminals", "--pin",        "--device-id",     "--refuse",
                                                  "--silence",   "--delay",      "--noise",         "--line-break",
                                                  "--restart",   "--load",       "--load-terminals", "--load-count",
-                                                 "--lose-ato"};
+                                                 "--lose-ato",  "--slow-delay"};
         const bool takesValue = std::find(std::begin(kWithValue), std::end(kWithValue), arg) != std::end(kWithValue);
         if (takesValue && i + 1 >= args.size()) return arg + " needs a value";
         if (arg == "--terminals") {
@@ -124,6 +126,11 @@ std::variant<SimOptions, std::string> parseSimOptions(const std::vector<std::str
                 options.faults.delay = *p;
                 options.faults.delayMs = *ms;
             }
+        } else if (arg == "--slow-delay") {
+            const auto ms = whole(args[++i]);
+            if (!ms || *ms == 0 || *ms > 600'000)
+                return "--slow-delay needs milliseconds (1 to 600000), not \"" + args[i] + "\"";
+            options.slowDelay = *ms;
         } else if (arg == "--load") {
             const std::string v = args[++i];
             char* end = nullptr;

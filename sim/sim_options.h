@@ -21,6 +21,7 @@ struct SimOptions {
     bool help = false;
     FaultPlan faults;
     platform::Millis delayAlways = 0;  // every answer this much later
+    platform::Millis slowDelay = 0;    // every answer at 2400 baud this much later
     double loadPerSecond = 0;          // cards a second at each terminal of the load; 0: none
     std::vector<int> loadTerminals;    // empty: every terminal present
     long long loadCount = 0;           // cards in all; 0: no end
