@@ -46,6 +46,7 @@ Link::~Link() {
     ctx_.loop.cancel(retry_);
     ctx_.loop.cancel(idRetry_);
     ctx_.loop.cancel(rueckkehrWait_);
+    ctx_.loop.cancel(nachAuftrag_);
     for (platform::CallId id : postedBoxes_) ctx_.loop.cancel(id);
     ctx_.port.onComm = nullptr;
     ctx_.clock.onTimeChanged = nullptr;
@@ -120,6 +121,8 @@ void Link::programmEndet() {
     rueckkehrPruefen_ = false;
     ctx_.loop.cancel(idRetry_);
     idRetry_ = 0;
+    ctx_.loop.cancel(nachAuftrag_);
+    nachAuftrag_ = 0;
     for (platform::CallId id : postedBoxes_) ctx_.loop.cancel(id);
     postedBoxes_.clear();
     if (terminalJobs_) terminalJobs_->programmEndet();
@@ -131,12 +134,30 @@ void Link::programmEndet() {
 
 void Link::startUpNeu() {
     if (beendet_) return;
+    if (terminalauftragLaeuft()) {
+        // Its frames would go into the job's dialogue with the terminal, and the job's answers
+        // would stop it: it runs when the job has ended.
+        startUpUnterbrochen_ = true;
+        nachDemAuftrag();
+        return;
+    }
     startUpUnterbrochen_ = false;
     Befehl = 0;
     versuch = 0;
     gesend = 0;
     Antwortcode = 0;
     timer("Timer2", true);
+}
+
+void Link::nachDemAuftrag() {
+    if (nachAuftrag_ != 0) return;
+    nachAuftrag_ = ctx_.loop.callLater(0, [this] {
+        nachAuftrag_ = 0;
+        // A job still running resumes the module at its end, which looks again.
+        if (beendet_ || terminalauftragLaeuft()) return;
+        if (einstellungenOffen_) EistelLaden();
+        if (startUpUnterbrochen_) startUpNeu();
+    });
 }
 
 // ---------------------------------------------------------------- terminal jobs

@@ -167,6 +167,9 @@ public:
     static constexpr platform::Millis kIdAnswerWaitMs = 10'000;
 
 private:
+    // What waited for the end of a terminal job (new port settings, the module start-up) is
+    // looked at once the running handler is done: then a job that resumed the module has ended.
+    void nachDemAuftrag();
     // ReceiveSink: what the receive path does with each kind of byte.
     bool terminalMode() const override { return Terminalmodus == 1; }
     void checkByte(const std::string& buffer, std::uint8_t check) override;
@@ -248,6 +251,9 @@ private:
     // A stop came while the module start-up sequence ran or waited to run again: the resume
     // runs it anew, since nothing else would identify the module and start polling.
     bool startUpUnterbrochen_ = false;
+    // New port settings came while a terminal job ran: the port is opened afresh when it ends.
+    bool einstellungenOffen_ = false;
+    platform::CallId nachAuftrag_ = 0; // the look after a resume at what waited for the job's end
     bool sendFailureLogged_ = false;
     std::vector<platform::CallId> postedBoxes_;
 };

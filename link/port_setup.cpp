@@ -31,6 +31,13 @@ bool isLineError(int code) {
 
 void Link::EistelLaden() {
     trace("EistelLaden");
+    if (terminalauftragLaeuft()) {
+        // Closing the port would break the job's exchange with its terminal (at 2400 baud
+        // during an image transfer): the new settings take effect when the job has ended.
+        einstellungenOffen_ = true;
+        return;
+    }
+    einstellungenOffen_ = false;
     SchnittstelleEingestellt = true;
     const std::string portText = ctx_.services.settings.get(platform::kSettingsApplication, platform::kComSection,
                                                              platform::kPortKey, platform::kDefaultPort);

@@ -40,6 +40,7 @@ void Link::AbfrageFortsetzen() {
     Terminalmodus = 0;
     if (startUpUnterbrochen_) startUpNeu();
     if (terminalJobs_) terminalJobs_->fortgesetzt();
+    if (einstellungenOffen_) nachDemAuftrag();
 }
 
 } // namespace korvant::link

@@ -409,6 +409,100 @@ std::vector<OtherJobCase> otherJobCases() {
 INSTANTIATE_TEST_SUITE_P(, OtherJobDuringReadOut, ::testing::ValuesIn(otherJobCases()),
                          [](const auto& info) { return info.param.name; });
 
+// ---------------------------------------------------------------- settings during a job
+
+// While a read-out of every terminal or a download waits for a terminal's answer, the
+// settings dialog's OK comes. The settings are saved at once, but the port is opened afresh
+// and the module started up only when the job has ended: nothing of the module's start-up
+// goes into the job's dialogue with the terminal, and the start-up the OK asked for is not
+// lost. The job reads (sends) every terminal, then the module starts up and polling runs.
+enum class Job { ReadOutAll, Download };
+enum class Moment { PinAwaited, AnswerAwaited };
+
+struct SettingsCase {
+    std::string name;
+    Job job;
+    Moment moment;
+};
+
+void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
+
+struct SettingsDuringAJob : ReadOutScenario, ::testing::WithParamInterface<SettingsCase> {
+    std::optional<schedule::Schedule> zeiten;
+    SettingsDuringAJob() {
+        zeiten.emplace(ctx);
+        ctx.sub.schedule = &*zeiten;
+    }
+};
+
+TEST_P(SettingsDuringAJob, TakeEffectWhenTheJobHasEnded) {
+    const SettingsCase& c = GetParam();
+    writePlantFile({});
+    attachModule(kPlant);
+    answerPinPrompts(modal, kPin);
+    Form1().load();
+    ASSERT_TRUE(started(30'000));
+    // Tuer2 changed, so that the download has a terminal to send.
+    anlage.Speicherabbild[1].set(0, 6);
+    sh.Testaktuel();
+    ASSERT_TRUE(sh.KorvantGeaendert[1]);
+    const sim::Image heldByTuer2 = module->terminal(2).image;
+
+    const std::size_t jobStart = sent().size();
+    Form1().control(c.job == Job::ReadOutAll ? "Command14" : "Command16").operatorClick();
+    const std::string firstPin = pinTo(c.job == Job::ReadOutAll ? 1 : 2, kPin);
+    const std::string answerAwaited = c.job == Job::ReadOutAll ? eTo(1) : std::string(kToSlow);
+    if (c.moment == Moment::PinAwaited) {
+        ASSERT_TRUE(advanceUntil([&] { return sent().find(firstPin, jobStart) != std::string::npos; }, 10'000));
+        ASSERT_TRUE(on("Timer8"));
+    } else {
+        ASSERT_TRUE(advanceUntil([&] { return sent().find(answerAwaited, jobStart) != std::string::npos; }, 10'000));
+    }
+
+    const std::size_t before = sent().size();
+    modal.respond("Dialog", [this](platform::Form& f) {
+        data.rewriteBytes("Anlage.ini", ""); // saved again by the OK
+        f.get<platform::TextBox>("Text1").setText("90"); // "Verfügbare Tage"
+        f.control("OKButton").operatorClick();
+    });
+    Form1().control("Option").setVisible(true); // the settings menu, as a login shows it
+    Form1().get<platform::Menu>("Bearbeiten").operatorClick();
+    EXPECT_EQ(modal.runs.back(), "Dialog");
+    EXPECT_NE(file("Anlage.ini").find("IDNUMMER =4711"), std::string::npos);
+    EXPECT_EQ(sent().size(), before);
+    ASSERT_TRUE(started(120'000));
+    loop.advance(20'000);
+
+    // The module's start-up begins only after the job has resumed the module.
+    const std::string bytes = sent();
+    const std::size_t resumed = bytes.find(moduleFrame(kResume), before);
+    ASSERT_NE(resumed, std::string::npos);
+    const std::size_t startUp = bytes.find(moduleFrame(kStopForStartUp), before);
+    ASSERT_NE(startUp, std::string::npos);
+    EXPECT_GT(startUp, resumed);
+    if (c.job == Job::ReadOutAll) {
+        for (int t = 1; t <= 3; ++t) expectRead(t);
+    } else {
+        EXPECT_NE(module->terminal(2).image, heldByTuer2);
+        EXPECT_EQ(module->terminal(2).image, TerminalFixture::bytesOf(anlage.Speicherabbild[1]));
+        EXPECT_FALSE(sh.KorvantGeaendert[1]);
+    }
+    EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
+    EXPECT_TRUE(pollingAnsweredSince(*module, loop.now() - 20'000));
+}
+
+std::vector<SettingsCase> settingsCases() {
+    std::vector<SettingsCase> cases;
+    for (const auto& [jobName, job] : {std::pair{"ReadOutAll", Job::ReadOutAll}, std::pair{"Download", Job::Download}})
+        for (const auto& [momentName, moment] :
+             {std::pair{"PinAwaited", Moment::PinAwaited}, std::pair{"AnswerAwaited", Moment::AnswerAwaited}})
+            cases.push_back({std::string("SettingsOkDuring") + jobName + "While" + momentName, job, moment});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(, SettingsDuringAJob, ::testing::ValuesIn(settingsCases()),
+                         [](const auto& info) { return info.param.name; });
+
 // ---------------------------------------------------------------- every terminal, one absent
 
 // Three terminals in the plant, the second absent from the module: it is given up after the
