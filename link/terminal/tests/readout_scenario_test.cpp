@@ -503,6 +503,27 @@ std::vector<SettingsCase> settingsCases() {
 INSTANTIATE_TEST_SUITE_P(, SettingsDuringAJob, ::testing::ValuesIn(settingsCases()),
                          [](const auto& info) { return info.param.name; });
 
+// Opening another plant while a read-out of every terminal waits for a terminal's answer is
+// turned down with the busy text: no file dialog, no image replaced; the read-out goes on.
+TEST_F(ReadOutScenario, OpeningAPlantDuringAJobIsTurnedDown) {
+    writePlantFile({});
+    attachModule(kPlant);
+    answerPinPrompts(modal, kPin);
+    Form1().load();
+    ASSERT_TRUE(started(30'000));
+    const std::size_t jobStart = sent().size();
+    Form1().control("Command14").operatorClick();
+    ASSERT_TRUE(advanceUntil([&] { return sent().find(eTo(1), jobStart) != std::string::npos; }, 10'000));
+
+    Form1().control("Option").setVisible(true); // the settings menu, as a login shows it
+    Form1().get<platform::Menu>("mnopen").operatorClick();
+    EXPECT_TRUE(doubles.files.calls().empty());
+    EXPECT_EQ(Form1().get<platform::StatusBar>("StatusBar1").panel(1).text, kTerminalBelegt);
+    ASSERT_TRUE(started(120'000));
+    for (int t = 1; t <= 3; ++t) expectRead(t);
+    EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
+}
+
 // ---------------------------------------------------------------- every terminal, one absent
 
 // Three terminals in the plant, the second absent from the module: it is given up after the
