@@ -23,6 +23,7 @@
 // Without a MaxDay number from the plant file (a damaged or foreign plant file) no booking
 // moves by its date; the log says so.
 #include "bookings/keeping/trimming_journal.h"
+#include "platform/text/data_folder.h"
 #include "program/context.h"
 
 #include <cstdint>
@@ -40,6 +41,33 @@ private:
     // Finishes the run the journal describes and removes the journal; false (logged unless
     // a stop was asked for) when the run must end here.
     bool finishCutRun();
+    // "daten.dat" against the journal: as the run found it (its lines read, perhaps with
+    // bookings added after them), with the lines that stay of it; as the run left it (the
+    // kept lines alone); or neither. None (logged) when it cannot be read.
+    struct BookingsSince {
+        enum State { AsFound, AsLeft, Other } state = Other;
+        std::string kept;
+        std::uint64_t keptCount = 0, keptHash = 0;
+    };
+    std::optional<BookingsSince> bookingsSince(const TrimmingJournal& journal);
+    // The archive against the journal: what it still owes of the block, and whether that
+    // begins other than where the cut append stopped; other when it no longer ends as the
+    // run found it yet holds the block's first line. None (logged) when it cannot be read.
+    struct ArchiveEnd {
+        std::uint64_t size = 0;
+        std::string tail; // the last kArchiveTailBytes bytes, all of a shorter archive
+    };
+    struct ArchiveSince {
+        ArchiveEnd end;
+        std::string owed;
+        bool newStart = false;
+        bool other = false;
+    };
+    std::optional<ArchiveSince> archiveSince(const TrimmingJournal& journal);
+    bool readArchiveTail(std::uint64_t bytes, platform::FileTail& tail);
+    // A start that the journal stops: the event list and the log say why each time, and a
+    // box once a session says what (and names the journal, when given). False.
+    bool stopped(const std::string& why, const std::string& what, const std::string& journal);
     // The file steps of a run with a block for the archive; false (logged) when one fails.
     bool store(TrimmingJournal& journal, const std::string& kept);
     // "daten.dat" replaced by the kept lines; false (logged) when that fails.
@@ -48,18 +76,14 @@ private:
     bool writeJournal(const TrimmingJournal& journal);
     bool appendToArchive(const std::string& bytes);
     bool writeWorkFile(const std::string& kept);
-    // The archive's size and its last byte; none (logged) when it cannot be read.
-    struct ArchiveEnd {
-        std::uint64_t size = 0;
-        std::string last;
-    };
+    // The archive's size and its last bytes; none (logged) when it cannot be read.
     std::optional<ArchiveEnd> archiveEnd();
     std::string unreadable(const std::string& name, const std::string& reason) const;
     void failed(const std::string& text);
     void logged(const std::string& text);
 
     program::Context& ctx_;
-    bool damageShown_ = false; // the box about a damaged journal, once a session
+    bool stopShown_ = false; // the box about a journal that stops the trimming, once a session
 };
 
 } // namespace korvant::bookings

@@ -39,10 +39,10 @@ TEST(ArchiveEnd, TheRestOfTheBlockAfterWhereTheArchiveStops) {
 }
 
 TEST(ArchiveEnd, AShorterArchiveGetsTheWholeBlockAfterALineEnd) {
-    EXPECT_EQ(blockAfterShorterArchive(kBlock, ""), "A1\r\nBx-1\r\nBx-2\r\n");
-    EXPECT_EQ(blockAfterShorterArchive(kBlock, "Z\r\n"), "A1\r\nBx-1\r\nBx-2\r\n");
-    EXPECT_EQ(blockAfterShorterArchive(kBlock, "Z\r"), "\nA1\r\nBx-1\r\nBx-2\r\n");
-    EXPECT_EQ(blockAfterShorterArchive("A1\r\n", "Z"), "\r\nA1\r\n");
+    EXPECT_EQ(blockInAnotherArchive(kBlock, ""), "A1\r\nBx-1\r\nBx-2\r\n");
+    EXPECT_EQ(blockInAnotherArchive(kBlock, "Z\r\n"), "A1\r\nBx-1\r\nBx-2\r\n");
+    EXPECT_EQ(blockInAnotherArchive(kBlock, "Z\r"), "\nA1\r\nBx-1\r\nBx-2\r\n");
+    EXPECT_EQ(blockInAnotherArchive("A1\r\n", "Z"), "\r\nA1\r\n");
 }
 
 TEST(ArchiveEnd, TheLineEndBeforeTheFirstAppendedByte) {
