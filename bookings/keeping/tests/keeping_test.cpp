@@ -14,6 +14,7 @@ namespace {
 using testing::booking;
 using testing::fileOf;
 using testing::Trimming;
+using testing::TrimmingInMemory;
 
 TEST_F(Trimming, OlderBookingsGoToTheArchiveTheOthersStayInOrder) {
     file("daten.dat", fileOf({booking("26-05-14"), booking("26-05-16", '2'), booking("26-05-15"),
@@ -276,6 +277,54 @@ TEST_F(Trimming, TheNextRunFinishesAStoppedOneWhateverCameSince) {
         EXPECT_FALSE(data.exists("datenbegrenzung.dat")) << since;
         day(15);
     }
+}
+
+// The same stopped run and bookings written after it; the midnight run that finishes it is
+// killed at each byte it writes (and, while it replaces "daten.dat", just after the rename
+// as well), then the program starts again: the bookings written after the stop stay in
+// "daten.dat" and every booking stands once in one of the two files.
+TEST_F(TrimmingInMemory, BookingsWrittenAfterAStoppedRunStayWhereverTheRunFinishingItIsKilled) {
+    const std::string old1 = booking("26-01-01"), kept1 = booking("26-06-01"), old2 = booking("26-02-01");
+    const std::string added = booking("26-06-15", '2');
+    const std::string before = fileOf({booking("24-01-01")});
+    file("daten.dat", fileOf({old1, kept1, old1, old2}));
+    file("altedaten.dat", before);
+    {
+        const long long room = static_cast<long long>(journalFor({old1, kept1, old1, old2}, before).size() +
+                                                      fileOf({old1, old1, old2}).size());
+        platform::ScopedWriteFailure full(room);
+        keeping.Datenbegrenzung();
+    }
+    ASSERT_TRUE(data.appendLines("daten.dat", {added}).ok);
+    const std::string bookings = read("daten.dat"), archive = read("altedaten.dat"), journal = read("datenbegrenzung.dat");
+    ASSERT_EQ(archive, before + fileOf({old1, old1, old2}));
+    shell.log.clear();
+    day(16);
+    int replacing = 0;
+    const int kills = killsAlong(1, [&] {
+        file("daten.dat", bookings);
+        file("altedaten.dat", archive);
+        file("datenbegrenzung.dat", journal);
+    }, [&](long long n) {
+        const std::string left = read("datenbegrenzung.dat"), archived = read("altedaten.dat");
+        std::vector<std::string> daten = {read("daten.dat")};
+        if (replacingBookings()) {
+            daten.push_back(fileOf({kept1, added})); // the rename done, the journal not yet removed
+            ++replacing;
+        }
+        for (const std::string& found : daten) {
+            file("daten.dat", found);
+            file("altedaten.dat", archived);
+            if (left != "<none>") file("datenbegrenzung.dat", left);
+            keeping.Datenbegrenzung();
+            ASSERT_EQ(read("daten.dat"), fileOf({kept1, added})) << n;
+            ASSERT_EQ(read("altedaten.dat"), archive) << n;
+            ASSERT_FALSE(data.exists("datenbegrenzung.dat")) << n;
+            ASSERT_TRUE(shell.log.empty()) << n << " " << shell.log.front();
+        }
+    });
+    EXPECT_GT(kills, static_cast<int>(fileOf({kept1, added}).size()));
+    EXPECT_EQ(replacing, static_cast<int>(fileOf({kept1, added}).size()));
 }
 
 // Without a journal the archive's end is taken as it stands, the work file there or not: a
