@@ -299,17 +299,17 @@ std::optional<Keeping::ArchiveSince> Keeping::archiveSince(const TrimmingJournal
     if (!end) return std::nullopt;
     ArchiveSince since;
     since.end = std::move(*end);
-    // The archive's bytes from where the block began, and (a journal of an earlier form
-    // has no fingerprint of them) the last ones before it.
+    // The archive's bytes from where the block began, and its last bytes before that, which
+    // must be those the run found (a journal of an earlier form has no fingerprint of them).
     const std::uint64_t before = journal.ends ? std::min(journal.archiveSize, kArchiveTailBytes) : 0;
     bool asFound = since.end.size >= journal.archiveSize;
     std::string from;
     if (asFound && since.end.size - journal.archiveSize + before > 0) {
         platform::FileTail tail;
         if (!readArchiveTail(since.end.size - journal.archiveSize + before, tail)) return std::nullopt;
-        asFound = tail.bytes.size() >= before && (!journal.ends || fnv1a(std::string_view(tail.bytes).substr(0, before)) ==
-                                                                        journal.ends->archiveTail);
-        if (asFound) from = tail.bytes.substr(before);
+        const std::string_view bytes = tail.bytes;
+        asFound = !journal.ends || fnv1a(bytes.substr(0, before)) == journal.ends->archiveTail;
+        from = bytes.substr(std::min<std::size_t>(before, bytes.size()));
     }
     if (asFound) {
         // A cut append goes on where it stopped. Any other (after bytes someone added) starts

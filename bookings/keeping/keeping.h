@@ -6,13 +6,20 @@
 // Nothing stored is lost or stored twice, whatever stops a run, on whatever day the next one
 // comes: before the first byte goes to the archive the run writes its journal
 // "datenbegrenzung.dat" (trimming_journal.h: where the archive ended, the block, which lines
-// of "daten.dat" it holds); then it appends the block, replaces "daten.dat" (temporary file,
-// flush, rename, never deleted first), removes the journal and writes the work file. A run
-// that finds a journal first finishes the cut run from it (archive_end.h), then runs as
-// usual; an append there that does not go on where the cut one stopped is recorded in the
-// journal first, with where it starts. Without a journal the archive's end is taken as it
-// stands, the work file or not. A damaged journal stops the trimming at every start, with a
-// line in the event list and, once a session, a box that says what to compare.
+// of "daten.dat" it holds, the lines that stay); then it appends the block, replaces
+// "daten.dat" (temporary file, flush, rename, never deleted first), removes the journal and
+// writes the work file. A run that finds a journal first finishes the cut run from it
+// (archive_end.h), then runs as usual; an append there that does not go on where the cut one
+// stopped, or a "daten.dat" with bookings added since, is recorded in the journal first.
+// Without a journal the archive's end is taken as it stands, the work file or not.
+//
+// The files a journal is finished with: "daten.dat" as the run found it (the lines it read,
+// bookings added after them) or as it left it (the lines that stay, nothing else); the
+// archive as the run found it (its last bytes before the block unchanged) with as much of
+// the block as went in and lines added after, or another archive (moved away, cut or
+// replaced) that holds none of the block. A file in neither state, a damaged journal or one
+// that cannot be read stops the trimming at every start, writing nothing, with a line in the
+// event list and the log and, once a session, a box that says what to compare.
 //
 // "daten.dat" is read twice, line by line (counted, then sorted); what the run holds is the
 // kept lines and the block. A stop signal ends it early, between two lines or two files,
