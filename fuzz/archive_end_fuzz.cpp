@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (from.starts_with(block) && !rest.empty()) fuzz::fail("a whole block is not stored again");
     holdsTheBlock(block, from, rest, "a line of the block missing after it was finished");
 
-    const std::string shorter = bookings::blockAfterShorterArchive(block, from);
+    const std::string shorter = bookings::blockInAnotherArchive(block, from);
     holdsTheBlock(block, from, shorter, "a line of the block missing after a shorter archive");
 
     // The whole input as a journal: one of the earlier form is written so with the check line

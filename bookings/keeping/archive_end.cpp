@@ -36,10 +36,16 @@ std::string blockRest(std::string_view block, std::string_view archiveFrom) {
     return rest;
 }
 
-std::string blockAfterShorterArchive(std::string_view block, std::string_view archiveEnd) {
+std::string blockInAnotherArchive(std::string_view block, std::string_view archiveEnd) {
     std::string rest(lineEndAfter(archiveEnd));
     rest.append(blockLines(block));
     return rest;
+}
+
+bool holdsFirstLine(std::string_view archiveBytes, std::string_view block) {
+    const std::string_view lines = blockLines(block);
+    const std::size_t end = lines.find('\n');
+    return end != std::string_view::npos && archiveBytes.find(lines.substr(0, end + 1)) != std::string_view::npos;
 }
 
 } // namespace korvant::bookings

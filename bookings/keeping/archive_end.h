@@ -26,8 +26,12 @@ std::string_view blockLines(std::string_view block);
 // and the block again from its first line not there whole (a line is, once its CR is).
 std::string blockRest(std::string_view block, std::string_view archiveFrom);
 
-// The same for an archive that now ends before where the block began (cut or replaced
-// since): a line end where needed and all of the block's lines.
-std::string blockAfterShorterArchive(std::string_view block, std::string_view archiveEnd);
+// The same for an archive that no longer ends where the block began and holds none of it
+// (moved away, cut or replaced since): a line end where needed and all of the block's lines.
+std::string blockInAnotherArchive(std::string_view block, std::string_view archiveEnd);
+
+// Whether bytes of the archive hold the block's first line whole, with its line end: the
+// block went in there, so it must not go in whole again.
+bool holdsFirstLine(std::string_view archiveBytes, std::string_view block);
 
 } // namespace korvant::bookings

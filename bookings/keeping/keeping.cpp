@@ -51,10 +51,12 @@ std::optional<long long> daysToKeep(const std::string& maxDay) {
     return v > static_cast<double>(kLongestKept) ? kLongestKept : static_cast<long long>(v);
 }
 
-// The box about a damaged journal: what it stops, and what to compare before removing it.
-std::string damagedJournal(const std::string& path) {
-    return "Die Datei " + path + " ist beschädigt.\r\n"
-           "daten.dat wird nicht mehr begrenzt, bis die Datei entfernt ist.\r\n"
+// The box of a start that the journal stops: what is wrong, that it stops the trimming until
+// the journal is removed (named, unless what is wrong names it), and what to compare first.
+std::string stoppedBox(const std::string& what, const std::string& journal) {
+    return what + "\r\n"
+           "daten.dat wird nicht mehr begrenzt, bis die Datei " + (journal.empty() ? "" : journal + " ") +
+           "entfernt ist.\r\n"
            "Bitte vor dem Entfernen die Buchungen hinter der Zeile \"Block\" mit dem Ende von altedaten.dat "
            "und mit daten.dat vergleichen: jede Buchung muss genau einmal in einer der beiden Dateien stehen.";
 }
@@ -115,7 +117,8 @@ void Keeping::Datenbegrenzung() {
     std::string kept;
     journal.block.reserve(oldBytes + kLineEnd.size()); // and the line end that may go first
     kept.reserve(keptBytes);
-    LinesHash hash;
+    LinesHash hash, keptHash;
+    RunEnds ends;
     std::uint64_t place = 0;
     long long filled = 0;
     const platform::ReadResult sorted = ctx_.data.readEachLine(kBookings, [&](std::string_view line) {
@@ -129,6 +132,8 @@ void Keeping::Datenbegrenzung() {
             addPlace(journal.archived, i);
         } else {
             appendLine(kept, line);
+            keptHash.add(line);
+            ++ends.keptCount;
         }
         return true;
     });
@@ -136,6 +141,8 @@ void Keeping::Datenbegrenzung() {
     if (sorted.unreadable()) return failed(kAbgebrochen + unreadable(kBookings, sorted.reason));
     journal.lineCount = place;
     journal.linesHash = hash.value();
+    ends.keptHash = keptHash.value();
+    journal.ends = ends;
     if (store(journal, kept)) progress.hide();
 }
 
@@ -150,7 +157,8 @@ bool Keeping::store(TrimmingJournal& journal, const std::string& kept) {
     const std::optional<ArchiveEnd> end = archiveEnd();
     if (!end) return false;
     journal.archiveSize = end->size;
-    journal.block.insert(0, lineEndAfter(end->last)); // nothing glued onto its last line
+    journal.ends->archiveTail = fnv1a(end->tail);
+    journal.block.insert(0, lineEndAfter(end->tail)); // nothing glued onto its last line
     // The journal first: from the archive's first new byte on, a kill leaves the next run
     // what it needs to finish this one.
     if (!writeJournal(journal) || platform::stopRequested()) return false;
@@ -199,70 +207,54 @@ bool Keeping::finishCutRun() {
     std::string text;
     const platform::ReadResult read = ctx_.data.readWhole(kJournal, text);
     if (read.missing()) return true;
+    const std::string journalPath = ctx_.data.resolve(kJournal).string();
     if (read.unreadable()) {
-        failed(kAbgebrochen + unreadable(kJournal, read.reason));
-        return false;
+        const std::string why = unreadable(kJournal, read.reason);
+        return stopped(why, "Die " + why + ".", "");
     }
     std::optional<TrimmingJournal> journal = readJournal(std::move(text));
     if (!journal) {
-        const std::string path = ctx_.data.resolve(kJournal).string();
-        failed(std::string(kAbgebrochen) + "Datei " + path + " ist beschädigt");
-        // Every start says it in the event list; the box comes once.
-        if (!damageShown_) {
-            damageShown_ = true;
-            ctx_.services.messageBox.show(damagedJournal(path), platform::Buttons::OK, platform::Icon::Exclamation, "");
-        }
-        return false;
+        const std::string why = "Datei " + journalPath + " ist beschädigt";
+        return stopped(why, "Die " + why + ".", "");
     }
-
-    // What the archive still owes from its end. A cut append goes on where it stopped. Any
-    // other (after bytes someone added, or to an archive shorter than where it began) starts
-    // where the archive ends now, and the journal says so before its first byte: else a kill
-    // in it would leave the next start comparing from the old place, and storing twice.
-    const std::optional<ArchiveEnd> end = archiveEnd();
-    if (!end) return false;
-    bool newStart = end->size < journal->archiveSize;
-    if (end->size > journal->archiveSize) {
-        platform::FileTail from;
-        if (const auto r = platform::readFileTail(ctx_.data.resolve(kArchive), end->size - journal->archiveSize, from);
-            !r.read()) {
-            failed(kAbgebrochen + unreadable(kArchive, r.unreadable() ? r.reason : std::strerror(ENOENT)));
-            return false;
-        }
-        newStart = !std::string_view(journal->block).starts_with(from.bytes);
-        if (newStart) journal->block = blockRest(journal->block, from.bytes);
-        else journal->block.erase(0, from.bytes.size());
-    } else if (newStart) {
-        journal->block = blockAfterShorterArchive(journal->block, end->last);
-    }
+    // Each file as the cut run found it or as it left it, with what may come after that;
+    // one in neither state was changed otherwise, and finishing the run could store
+    // bookings twice or lose them: nothing is written.
+    const auto doesNotFit = [&](const char* name) {
+        const std::string file = ctx_.data.resolve(name).string();
+        return stopped("Datei " + file + " passt nicht mehr zur Datei " + journalPath,
+                       "Die Datei " + file + " passt nicht mehr zur Datei " + journalPath +
+                           ": sie wurde verändert, seit die Datenbegrenzung unterbrochen wurde.",
+                       journalPath);
+    };
+    const std::optional<BookingsSince> bookings = bookingsSince(*journal);
+    if (!bookings) return false;
+    if (bookings->state == BookingsSince::Other) return doesNotFit(kBookings);
+    const std::optional<ArchiveSince> archive = archiveSince(*journal);
+    if (!archive) return false;
+    if (archive->other) return doesNotFit(kArchive);
     if (platform::stopRequested()) return false;
-    if (!journal->block.empty()) {
-        if (newStart) {
-            journal->archiveSize = end->size;
-            if (!writeJournal(*journal) || platform::stopRequested()) return false;
-        }
-        if (!appendToArchive(journal->block)) return false;
-    }
 
-    // "daten.dat" without the block's lines, unless it was replaced already: then its lines
-    // are no longer those the journal names. Lines added after them are kept.
-    LinesHash hash;
-    PlaceCursor archived(journal->archived);
-    std::uint64_t place = 0;
-    std::string kept;
-    const platform::ReadResult r = ctx_.data.readEachLine(kBookings, [&](std::string_view line) {
-        if (platform::stopRequested()) return false;
-        const std::uint64_t i = place++;
-        if (i < journal->lineCount) hash.add(line);
-        if (!line.empty() && !(i < journal->lineCount && archived.holds(i))) appendLine(kept, line);
-        return true;
-    });
-    if (platform::stopRequested()) return false;
-    if (r.unreadable()) {
-        failed(kAbgebrochen + unreadable(kBookings, r.reason));
-        return false;
+    // The journal first says where an append that does not go on where the cut one stopped
+    // begins, and which lines replace "daten.dat" when bookings came after those it names:
+    // else a kill in that append or after that replacement would leave the next start
+    // comparing with ends that are no longer there.
+    bool record = false;
+    if (!archive->owed.empty() && archive->newStart) {
+        journal->archiveSize = archive->end.size;
+        if (journal->ends) journal->ends->archiveTail = fnv1a(archive->end.tail);
+        journal->block = archive->owed;
+        record = true;
     }
-    if (place >= journal->lineCount && hash.value() == journal->linesHash && !replaceBookings(kept)) return false;
+    if (bookings->state == BookingsSince::AsFound && journal->ends &&
+        (journal->ends->keptCount != bookings->keptCount || journal->ends->keptHash != bookings->keptHash)) {
+        journal->ends->keptCount = bookings->keptCount;
+        journal->ends->keptHash = bookings->keptHash;
+        record = true;
+    }
+    if (record && (!writeJournal(*journal) || platform::stopRequested())) return false;
+    if (!archive->owed.empty() && !appendToArchive(archive->owed)) return false;
+    if (bookings->state == BookingsSince::AsFound && !replaceBookings(bookings->kept)) return false;
     if (const auto w = ctx_.data.remove(kJournal); !w.ok) {
         failed(" Datenbegrenzung abgebrochen, Journal nicht gelöscht: " + w.error);
         return false;
@@ -270,15 +262,95 @@ bool Keeping::finishCutRun() {
     return true;
 }
 
-std::optional<Keeping::ArchiveEnd> Keeping::archiveEnd() {
-    platform::FileTail last;
-    const platform::ReadResult r = platform::readFileTail(ctx_.data.resolve(kArchive), 1, last);
-    if (r.missing()) return ArchiveEnd{};
+std::optional<Keeping::BookingsSince> Keeping::bookingsSince(const TrimmingJournal& journal) {
+    BookingsSince since;
+    LinesHash found, left, kept;
+    PlaceCursor archived(journal.archived);
+    std::uint64_t place = 0;
+    const platform::ReadResult r = ctx_.data.readEachLine(kBookings, [&](std::string_view line) {
+        if (platform::stopRequested()) return false;
+        const std::uint64_t i = place++;
+        if (i < journal.lineCount) found.add(line);
+        if (journal.ends && i < journal.ends->keptCount) left.add(line);
+        if (!line.empty() && !(i < journal.lineCount && archived.holds(i))) {
+            appendLine(since.kept, line);
+            kept.add(line);
+            ++since.keptCount;
+        }
+        return true;
+    });
+    if (platform::stopRequested()) return std::nullopt;
     if (r.unreadable()) {
-        failed(kAbgebrochen + unreadable(kArchive, r.reason));
+        failed(kAbgebrochen + unreadable(kBookings, r.reason));
         return std::nullopt;
     }
-    return ArchiveEnd{last.fileSize, std::move(last.bytes)};
+    since.keptHash = kept.value();
+    // A journal of an earlier form does not say what the run left: any other file is taken
+    // as replaced, as that version did.
+    if (place >= journal.lineCount && found.value() == journal.linesHash) since.state = BookingsSince::AsFound;
+    else if (!journal.ends || (place == journal.ends->keptCount && left.value() == journal.ends->keptHash))
+        since.state = BookingsSince::AsLeft;
+    else since.state = BookingsSince::Other;
+    return since;
+}
+
+std::optional<Keeping::ArchiveSince> Keeping::archiveSince(const TrimmingJournal& journal) {
+    std::optional<ArchiveEnd> end = archiveEnd();
+    if (!end) return std::nullopt;
+    ArchiveSince since;
+    since.end = std::move(*end);
+    // The archive's bytes from where the block began, and its last bytes before that, which
+    // must be those the run found (a journal of an earlier form has no fingerprint of them).
+    const std::uint64_t before = journal.ends ? std::min(journal.archiveSize, kArchiveTailBytes) : 0;
+    bool asFound = since.end.size >= journal.archiveSize;
+    std::string from;
+    if (asFound && since.end.size - journal.archiveSize + before > 0) {
+        platform::FileTail tail;
+        if (!readArchiveTail(since.end.size - journal.archiveSize + before, tail)) return std::nullopt;
+        const std::string_view bytes = tail.bytes;
+        asFound = !journal.ends || fnv1a(bytes.substr(0, before)) == journal.ends->archiveTail;
+        from = bytes.substr(std::min<std::size_t>(before, bytes.size()));
+    }
+    if (asFound) {
+        // A cut append goes on where it stopped. Any other (after bytes someone added) starts
+        // where the archive ends now.
+        since.newStart = !std::string_view(journal.block).starts_with(from);
+        since.owed = since.newStart ? blockRest(journal.block, from) : journal.block.substr(from.size());
+        return since;
+    }
+    // Another archive (moved away, cut or replaced) gets the whole block, unless the block's
+    // bytes went into it: then it was changed otherwise.
+    if (journal.ends) {
+        platform::FileTail tail;
+        if (!readArchiveTail(journal.block.size() + kArchiveTailBytes, tail)) return std::nullopt;
+        since.other = holdsFirstLine(tail.bytes, journal.block);
+    }
+    since.newStart = true;
+    if (!since.other) since.owed = blockInAnotherArchive(journal.block, since.end.tail);
+    return since;
+}
+
+bool Keeping::readArchiveTail(std::uint64_t bytes, platform::FileTail& tail) {
+    const platform::ReadResult r = platform::readFileTail(ctx_.data.resolve(kArchive), bytes, tail);
+    if (r.read() || r.missing()) return true;
+    failed(kAbgebrochen + unreadable(kArchive, r.reason));
+    return false;
+}
+
+bool Keeping::stopped(const std::string& why, const std::string& what, const std::string& journal) {
+    failed(kAbgebrochen + why);
+    // Every start says it in the event list; the box comes once.
+    if (!stopShown_) {
+        stopShown_ = true;
+        ctx_.services.messageBox.show(stoppedBox(what, journal), platform::Buttons::OK, platform::Icon::Exclamation, "");
+    }
+    return false;
+}
+
+std::optional<Keeping::ArchiveEnd> Keeping::archiveEnd() {
+    platform::FileTail tail;
+    if (!readArchiveTail(kArchiveTailBytes, tail)) return std::nullopt;
+    return ArchiveEnd{tail.fileSize, std::move(tail.bytes)};
 }
 
 std::string Keeping::unreadable(const std::string& name, const std::string& reason) const {

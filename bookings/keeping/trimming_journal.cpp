@@ -10,6 +10,32 @@ constexpr std::string_view kFirstLine = "Datenbegrenzung";
 constexpr std::string_view kCheck = "Pruefsumme";
 constexpr std::string_view kLineEnd = "\r\n";
 
+// A line of the given word and numbers, separated by one blank each; kinds gives each
+// number's form: 'd' decimal as appendNumber writes it, 'h' sixteen lower-case hexadecimal
+// digits.
+bool fieldsOf(std::string_view line, std::string_view word, std::string_view kinds,
+              std::initializer_list<std::uint64_t*> numbers) {
+    if (!line.starts_with(word) || kinds.size() != numbers.size()) return false;
+    std::string_view rest = line.substr(word.size());
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+        std::uint64_t* v = numbers.begin()[k];
+        const bool hex = kinds[k] == 'h';
+        if (k > 0 || !word.empty()) {
+            if (rest.empty() || rest[0] != ' ') return false;
+            rest.remove_prefix(1);
+        }
+        const std::size_t len = rest.find(' ') == std::string_view::npos ? rest.size() : rest.find(' ');
+        const std::string_view digits = rest.substr(0, len);
+        if (digits.empty() || (digits.size() > 1 && digits[0] == '0' && !hex)) return false;
+        if (hex && (digits.size() != 16 || digits.find_first_not_of("0123456789abcdef") != std::string_view::npos))
+            return false;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), *v, hex ? 16 : 10);
+        if (ec != std::errc() || end != digits.data() + digits.size()) return false;
+        rest.remove_prefix(len);
+    }
+    return rest.empty();
+}
+
 // Reads the journal's lines one after the other; every step fails once one has failed.
 class Reader {
 public:
@@ -23,29 +49,10 @@ public:
         at_ = end + kLineEnd.size();
         return l;
     }
-    // A line of the given word and numbers, separated by one blank each, written as
-    // appendNumber writes them; hex: the last number is sixteen lower-case hexadecimal digits.
-    bool fields(std::string_view word, std::initializer_list<std::uint64_t*> numbers, bool hex = false) {
-        auto l = line();
-        if (!l || !l->starts_with(word)) return false;
-        std::string_view rest = l->substr(word.size());
-        for (std::size_t k = 0; k < numbers.size(); ++k) {
-            std::uint64_t* v = numbers.begin()[k];
-            const bool last16 = hex && k + 1 == numbers.size();
-            if (k > 0 || !word.empty()) {
-                if (rest.empty() || rest[0] != ' ') return false;
-                rest.remove_prefix(1);
-            }
-            const std::size_t len = rest.find(' ') == std::string_view::npos ? rest.size() : rest.find(' ');
-            const std::string_view digits = rest.substr(0, len);
-            if (digits.empty() || (digits.size() > 1 && digits[0] == '0' && !last16)) return false;
-            if (last16 && (digits.size() != 16 || digits.find_first_not_of("0123456789abcdef") != std::string_view::npos))
-                return false;
-            const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), *v, last16 ? 16 : 10);
-            if (ec != std::errc() || end != digits.data() + digits.size()) return false;
-            rest.remove_prefix(len);
-        }
-        return rest.empty();
+    // The next line as fieldsOf reads it.
+    bool fields(std::string_view word, std::string_view kinds, std::initializer_list<std::uint64_t*> numbers) {
+        const auto l = line();
+        return l && fieldsOf(*l, word, kinds, numbers);
     }
     std::size_t at() const { return at_; }
     bool nextStartsWith(std::string_view word) const { return text_.substr(at_).starts_with(word); }
@@ -68,12 +75,21 @@ void appendNumber(std::string& out, std::uint64_t v, int base = 10, int width = 
 std::string journalText(const TrimmingJournal& j) {
     std::string body;
     body.reserve(96 + j.archived.size() * 24 + j.block.size());
+    const auto hex = [&](std::uint64_t v) {
+        body += ' ';
+        appendNumber(body, v, 16, 16);
+    };
     body.append("altedaten.dat ");
     appendNumber(body, j.archiveSize);
+    if (j.ends) hex(j.ends->archiveTail);
     body.append(kLineEnd).append("daten.dat ");
     appendNumber(body, j.lineCount);
-    body += ' ';
-    appendNumber(body, j.linesHash, 16, 16);
+    hex(j.linesHash);
+    if (j.ends) {
+        body += ' ';
+        appendNumber(body, j.ends->keptCount);
+        hex(j.ends->keptHash);
+    }
     body.append(kLineEnd).append("Zeilen ");
     appendNumber(body, j.archived.size());
     body.append(kLineEnd);
@@ -101,24 +117,33 @@ std::optional<TrimmingJournal> readJournal(std::string text) {
     std::uint64_t ranges = 0, blockSize = 0;
     const auto first = r.line();
     if (!first || *first != kFirstLine) return std::nullopt;
-    // The earlier form goes on with the archive's line here.
-    if (r.nextStartsWith(kCheck)) {
+    // The form without a check goes on with the archive's line here.
+    const bool checked = r.nextStartsWith(kCheck);
+    if (checked) {
         std::uint64_t check = 0;
-        if (!r.fields(kCheck, {&check}, true) || check != fnv1a(std::string_view(text).substr(r.at())))
+        if (!r.fields(kCheck, "h", {&check}) || check != fnv1a(std::string_view(text).substr(r.at())))
             return std::nullopt;
     }
-    if (!r.fields("altedaten.dat", {&j.archiveSize}) ||
-        !r.fields("daten.dat", {&j.lineCount, &j.linesHash}, true) || !r.fields("Zeilen", {&ranges}))
+    // The files' ends come with the check, on both lines or on neither.
+    const auto archiveLine = r.line(), bookingsLine = r.line();
+    if (!archiveLine || !bookingsLine) return std::nullopt;
+    RunEnds ends;
+    if (checked && fieldsOf(*archiveLine, "altedaten.dat", "dh", {&j.archiveSize, &ends.archiveTail}) &&
+        fieldsOf(*bookingsLine, "daten.dat", "dhdh", {&j.lineCount, &j.linesHash, &ends.keptCount, &ends.keptHash}))
+        j.ends = ends;
+    else if (!fieldsOf(*archiveLine, "altedaten.dat", "d", {&j.archiveSize}) ||
+             !fieldsOf(*bookingsLine, "daten.dat", "dh", {&j.lineCount, &j.linesHash}))
         return std::nullopt;
+    if (!r.fields("Zeilen", "d", {&ranges})) return std::nullopt;
     for (std::uint64_t i = 0; i < ranges; ++i) {
         LineRange range;
-        if (!r.fields("", {&range.first, &range.count}) || range.count == 0 || range.first > j.lineCount ||
+        if (!r.fields("", "dd", {&range.first, &range.count}) || range.count == 0 || range.first > j.lineCount ||
             range.count > j.lineCount - range.first)
             return std::nullopt;
         if (!j.archived.empty() && range.first <= j.archived.back().first + j.archived.back().count) return std::nullopt;
         j.archived.push_back(range);
     }
-    if (!r.fields("Block", {&blockSize}) || blockSize != text.size() - r.at()) return std::nullopt;
+    if (!r.fields("Block", "d", {&blockSize}) || blockSize != text.size() - r.at()) return std::nullopt;
     text.erase(0, r.at());
     j.block = std::move(text);
     return j;

@@ -1,26 +1,30 @@
 #pragma once
 // The journal of a trimming run, the program's own file "datenbegrenzung.dat". A run writes
 // it (a rewrite renamed into place) before the first byte goes to the archive and removes it
-// once "daten.dat" is replaced. It holds where the archive ended before the append, the block
-// appended there byte for byte, and which lines of "daten.dat" the block holds, by their
-// places among the lines read, with a fingerprint of those lines. A start that finds it
-// finishes the cut run from it (see archive_end.h), never by the lines' text; an append that
-// does not go on where the recorded one stopped is recorded first, with its own start.
+// once "daten.dat" is replaced. It holds where the archive ended before the append, with a
+// fingerprint of its last bytes there, the block appended there byte for byte, which lines of
+// "daten.dat" the block holds, by their places among the lines read, with a fingerprint of
+// those lines, and the count and fingerprint of the lines that replace "daten.dat". A start
+// that finds it finishes the cut run from it (see archive_end.h), never by the lines' text,
+// once each file is as the run found it or as it left it; an append that does not go on
+// where the recorded one stopped is recorded first, with its own start.
 //
 //   Datenbegrenzung
 //   Pruefsumme 3b0c5e7d91a2f468   FNV-1a of every byte after this line
-//   altedaten.dat 5120            the archive's size before the block
-//   daten.dat 7 9c1f03a2e4b5d6f7   lines read (empty ones too), their fingerprint
+//   altedaten.dat 5120 5d1f...    the archive's size before the block, FNV-1a of its last
+//                                 kArchiveTailBytes bytes there (all of a shorter one)
+//   daten.dat 7 9c1f03a2e4b5d6f7 4 0e2b...   lines read (empty ones too), their fingerprint;
+//                                 the lines that replace them, their fingerprint
 //   Zeilen 2                      ranges of the block's lines: first place (from 0), count
 //   0 1
 //   3 2
 //   Block 183                     the block's size, then its bytes
 //
 // Each line ends with CR LF; the block's bytes follow the last one and end the file. The
-// check finds any changed byte and any cut. A journal of the earlier form (an update found
-// it) has no "Pruefsumme" line and is read without one, so that the run it describes is
-// finished as before: it was renamed into place whole, and all but the check is read as
-// strictly.
+// check finds any changed byte and any cut. Journals of earlier forms (an update found one)
+// are read as well, so that the run each describes is finished as before: one with the check
+// but without the two fingerprints of the files' ends, and one without the check (it was
+// renamed into place whole; all but the check is read as strictly).
 // Pure functions over plain data.
 #include <cstdint>
 #include <optional>
@@ -35,18 +39,31 @@ struct LineRange {
     friend bool operator==(const LineRange&, const LineRange&) = default;
 };
 
+// How many of the archive's last bytes before the block the journal's fingerprint covers.
+inline constexpr std::uint64_t kArchiveTailBytes = 4096;
+
+// What a run leaves to tell the files as it found them and as it left them.
+struct RunEnds {
+    std::uint64_t archiveTail = 0; // fnv1a of the archive's last bytes before the block
+    std::uint64_t keptCount = 0;   // lines that replace "daten.dat"
+    std::uint64_t keptHash = 0;    // LinesHash of those lines
+    friend bool operator==(const RunEnds&, const RunEnds&) = default;
+};
+
 struct TrimmingJournal {
     std::uint64_t archiveSize = 0;   // bytes of the archive before the block
     std::uint64_t lineCount = 0;     // lines of "daten.dat" read, empty ones too
     std::uint64_t linesHash = 0;     // LinesHash of those lines
+    std::optional<RunEnds> ends;     // none in a journal of an earlier form
     std::vector<LineRange> archived; // the block's lines among them: ascending, apart
     std::string block;               // the bytes appended to the archive
 };
 
 std::string journalText(const TrimmingJournal& journal);
-// None unless text is a journal as journalText writes it, with its check, or one of the
-// earlier form (ranges ascending, apart, not empty and within the lines read). Takes the
-// text, so the block needs no second copy.
+// None unless text is a journal as journalText writes it, with its check (and the files'
+// ends, or without them as earlier), or one of the form without a check and without the
+// ends (ranges ascending, apart, not empty and within the lines read). Takes the text, so
+// the block needs no second copy.
 std::optional<TrimmingJournal> readJournal(std::string text);
 
 // FNV-1a, 64 bit: h carried on over bytes.

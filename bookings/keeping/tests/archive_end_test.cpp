@@ -39,10 +39,32 @@ TEST(ArchiveEnd, TheRestOfTheBlockAfterWhereTheArchiveStops) {
 }
 
 TEST(ArchiveEnd, AShorterArchiveGetsTheWholeBlockAfterALineEnd) {
-    EXPECT_EQ(blockAfterShorterArchive(kBlock, ""), "A1\r\nBx-1\r\nBx-2\r\n");
-    EXPECT_EQ(blockAfterShorterArchive(kBlock, "Z\r\n"), "A1\r\nBx-1\r\nBx-2\r\n");
-    EXPECT_EQ(blockAfterShorterArchive(kBlock, "Z\r"), "\nA1\r\nBx-1\r\nBx-2\r\n");
-    EXPECT_EQ(blockAfterShorterArchive("A1\r\n", "Z"), "\r\nA1\r\n");
+    EXPECT_EQ(blockInAnotherArchive(kBlock, ""), "A1\r\nBx-1\r\nBx-2\r\n");
+    EXPECT_EQ(blockInAnotherArchive(kBlock, "Z\r\n"), "A1\r\nBx-1\r\nBx-2\r\n");
+    EXPECT_EQ(blockInAnotherArchive(kBlock, "Z\r"), "\nA1\r\nBx-1\r\nBx-2\r\n");
+    EXPECT_EQ(blockInAnotherArchive("A1\r\n", "Z"), "\r\nA1\r\n");
+}
+
+// An archive that no longer ends where the block began holds the block when it holds the
+// block's first line whole, its line end with it, wherever it stands.
+TEST(ArchiveEnd, TheBlocksFirstLineWholeInTheArchive) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"the whole block", "Z\r\n" + kBlock, true},
+        {"the first line, without the line end before it", "A1\r\n", true},
+        {"the first line, then other lines", "Z\r\nA1\r\nNotiz\r\n", true},
+        {"the first line cut", "Z\r\nA1\r", false},
+        {"the first line's beginning", "Z\r\nA", false},
+        {"the other lines only", "Z\r\nBx-1\r\nBx-2\r\n", false},
+        {"none of it", "alt", false},
+        {"empty", "", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(holdsFirstLine(c.bytes, kBlock), c.holds) << c.what;
+    EXPECT_FALSE(holdsFirstLine("A1\r\n", "\r\n"));
 }
 
 TEST(ArchiveEnd, TheLineEndBeforeTheFirstAppendedByte) {

@@ -14,6 +14,7 @@ namespace {
 using testing::booking;
 using testing::fileOf;
 using testing::Trimming;
+using testing::TrimmingInMemory;
 
 TEST_F(Trimming, OlderBookingsGoToTheArchiveTheOthersStayInOrder) {
     file("daten.dat", fileOf({booking("26-05-14"), booking("26-05-16", '2'), booking("26-05-15"),
@@ -130,41 +131,50 @@ TEST_F(Trimming, TheProgressWindowCountsTheBookingsAndShowsTheDays) {
 }
 
 // The journal a run on 15 June over these lines writes, the archive as given (ending with a
-// line end).
-std::string journalFor(const std::vector<std::string>& lines, const std::string& archive) {
+// line end); without the files' ends, as an earlier version wrote it.
+std::string journalFor(const std::vector<std::string>& lines, const std::string& archive, bool withEnds = true) {
     TrimmingJournal j;
     j.archiveSize = archive.size();
-    LinesHash hash;
+    RunEnds ends;
+    ends.archiveTail = fnv1a(archive.substr(archive.size() - std::min<std::size_t>(archive.size(), kArchiveTailBytes)));
+    LinesHash hash, kept;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         hash.add(lines[i]);
         if (!keptOn(lines[i], {2026, 6, 15}, 30)) {
             j.block += lines[i] + "\r\n";
             addPlace(j.archived, i);
+        } else if (!lines[i].empty()) {
+            kept.add(lines[i]);
+            ++ends.keptCount;
         }
     }
     j.lineCount = lines.size();
     j.linesHash = hash.value();
+    ends.keptHash = kept.value();
+    if (withEnds) j.ends = ends;
     return journalText(j);
 }
 
 // The journal a run writes before its first archive byte: its check, where the archive
-// ended, the lines read with their fingerprint, the places of the old ones and the block
-// itself.
+// ended with the fingerprint of its end, the lines read with their fingerprint, the lines
+// that stay with theirs, the places of the old ones and the block itself.
 TEST_F(Trimming, TheJournalSaysWhereTheBlockGoesAndWhichLinesItHolds) {
     const std::vector<std::string> lines = {booking("26-01-01"), "", booking("26-06-01"), booking("26-02-01"),
                                             booking("26-03-01"), booking("26-06-02")};
     file("daten.dat", fileOf(lines));
     file("altedaten.dat", "alt");
-    LinesHash hash;
+    LinesHash hash, kept;
     for (const std::string& l : lines) hash.add(l);
+    kept.add(lines[2]);
+    kept.add(lines[5]);
     const std::string block = "\r\n" + fileOf({lines[0], lines[3], lines[4]});
     const auto hex = [](std::uint64_t v) {
         char digits[17];
         std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(v));
         return std::string(digits);
     };
-    const std::string body = "altedaten.dat 3\r\ndaten.dat 6 " + hex(hash.value()) +
-                             "\r\nZeilen 2\r\n0 1\r\n3 2\r\nBlock " + std::to_string(block.size()) + "\r\n" + block;
+    const std::string body = "altedaten.dat 3 " + hex(fnv1a("alt")) + "\r\ndaten.dat 6 " + hex(hash.value()) +
+                             " 2 " + hex(kept.value()) + "\r\nZeilen 2\r\n0 1\r\n3 2\r\nBlock " + std::to_string(block.size()) + "\r\n" + block;
     const std::string journal = "Datenbegrenzung\r\nPruefsumme " + hex(fnv1a(body)) + "\r\n" + body;
     {
         // The disk is full from the first archive byte on.
@@ -269,6 +279,54 @@ TEST_F(Trimming, TheNextRunFinishesAStoppedOneWhateverCameSince) {
     }
 }
 
+// The same stopped run and bookings written after it; the midnight run that finishes it is
+// killed at each byte it writes (and, while it replaces "daten.dat", just after the rename
+// as well), then the program starts again: the bookings written after the stop stay in
+// "daten.dat" and every booking stands once in one of the two files.
+TEST_F(TrimmingInMemory, BookingsWrittenAfterAStoppedRunStayWhereverTheRunFinishingItIsKilled) {
+    const std::string old1 = booking("26-01-01"), kept1 = booking("26-06-01"), old2 = booking("26-02-01");
+    const std::string added = booking("26-06-15", '2');
+    const std::string before = fileOf({booking("24-01-01")});
+    file("daten.dat", fileOf({old1, kept1, old1, old2}));
+    file("altedaten.dat", before);
+    {
+        const long long room = static_cast<long long>(journalFor({old1, kept1, old1, old2}, before).size() +
+                                                      fileOf({old1, old1, old2}).size());
+        platform::ScopedWriteFailure full(room);
+        keeping.Datenbegrenzung();
+    }
+    ASSERT_TRUE(data.appendLines("daten.dat", {added}).ok);
+    const std::string bookings = read("daten.dat"), archive = read("altedaten.dat"), journal = read("datenbegrenzung.dat");
+    ASSERT_EQ(archive, before + fileOf({old1, old1, old2}));
+    shell.log.clear();
+    day(16);
+    int replacing = 0;
+    const int kills = killsAlong(1, [&] {
+        file("daten.dat", bookings);
+        file("altedaten.dat", archive);
+        file("datenbegrenzung.dat", journal);
+    }, [&](long long n) {
+        const std::string left = read("datenbegrenzung.dat"), archived = read("altedaten.dat");
+        std::vector<std::string> daten = {read("daten.dat")};
+        if (replacingBookings()) {
+            daten.push_back(fileOf({kept1, added})); // the rename done, the journal not yet removed
+            ++replacing;
+        }
+        for (const std::string& found : daten) {
+            file("daten.dat", found);
+            file("altedaten.dat", archived);
+            if (left != "<none>") file("datenbegrenzung.dat", left);
+            keeping.Datenbegrenzung();
+            ASSERT_EQ(read("daten.dat"), fileOf({kept1, added})) << n;
+            ASSERT_EQ(read("altedaten.dat"), archive) << n;
+            ASSERT_FALSE(data.exists("datenbegrenzung.dat")) << n;
+            ASSERT_TRUE(shell.log.empty()) << n << " " << shell.log.front();
+        }
+    });
+    EXPECT_GT(kills, static_cast<int>(fileOf({kept1, added}).size()));
+    EXPECT_EQ(replacing, static_cast<int>(fileOf({kept1, added}).size()));
+}
+
 // Without a journal the archive's end is taken as it stands, the work file there or not: a
 // booking whose text stands at the archive's end is a booking of its own.
 TEST_F(Trimming, ABookingTextAtTheArchivesEndIsNotTakenAsArchived) {
@@ -308,7 +366,8 @@ TEST_F(Trimming, AFileThatCannotBeReadIsNamedWithItsReasonAndNothingIsWritten) {
         std::filesystem::remove_all(folder.path / c.name);
         if (c.folder) std::filesystem::create_directory(folder.path / c.name);
         else file(c.name, "Datenbegrenzung\r\naltedaten.dat 12\r\n");
-        if (!c.folder) doubles.messages.allowInformational(); // its box: see ADamagedJournalStopsTheTrimmingAndIsSaidOnce
+        // The journal's box: see ADamagedJournalStopsTheTrimmingAndIsSaidOnce.
+        if (std::string(c.name) == "datenbegrenzung.dat") doubles.messages.allowInformational();
         shell.log.clear();
         shell.list1.clear();
         keeping.Datenbegrenzung();
@@ -327,15 +386,20 @@ TEST_F(Trimming, AFileThatCannotBeReadIsNamedWithItsReasonAndNothingIsWritten) {
     }
 }
 
-// A journal found damaged (a changed byte anywhere, a cut, bytes added) stops the trimming
-// at every start and no file changes; the event list and the log say so each time, and a
-// box once in the session names the file, says that "daten.dat" is no longer trimmed and
-// what to compare before removing it.
+// A journal that stops the trimming: found damaged (a changed byte anywhere, a cut, bytes
+// added), there but unreadable, or one that "daten.dat" or the archive no longer fits
+// because it was edited by hand after a run was cut between the archive's append and the
+// replacement of "daten.dat" (lines gone or changed; finishing the run from it would store
+// bookings twice). It stops the trimming at every start and no file changes; the event list
+// and the log say so each time, and a box once in the session names the file, says that
+// "daten.dat" is no longer trimmed and what to compare before removing the journal.
 TEST_F(Trimming, ADamagedJournalStopsTheTrimmingAndIsSaidOnce) {
     const std::vector<std::string> lines = {booking("26-01-01"), booking("26-06-01"), booking("26-02-01"),
                                             booking("26-06-02")};
-    const std::string archive = fileOf({booking("24-01-01")});
+    const std::string oldest = booking("24-01-01"), note(200, 'N');
+    const std::string archive = fileOf({oldest, booking("24-02-01")});
     const std::string journal = journalFor(lines, archive);
+    const std::string block = fileOf({lines[0], lines[2]}), archived = archive + block;
     const auto replaced = [&](const std::string& from, const std::string& to, bool last = false) {
         std::string s = journal;
         const std::size_t at = last ? s.rfind(from) : s.find(from);
@@ -346,38 +410,68 @@ TEST_F(Trimming, ADamagedJournalStopsTheTrimmingAndIsSaidOnce) {
         s[at] = s[at] == '0' ? '1' : '0';
         return s;
     };
+    std::string changed = fileOf(lines);
+    changed[changed.find("4711")] = '5'; // a card number, in the first booking
+    const std::string path = (folder.path / "datenbegrenzung.dat").string();
+    const std::string rest = "\r\nBitte vor dem Entfernen die Buchungen hinter der Zeile \"Block\" mit dem Ende von "
+                             "altedaten.dat und mit daten.dat vergleichen: jede Buchung muss genau einmal in einer der "
+                             "beiden Dateien stehen.";
+    const std::string damaged = "Datei " + path + " ist beschädigt";
+    const std::string damagedBox = "Die " + damaged + ".\r\ndaten.dat wird nicht mehr begrenzt, bis die Datei entfernt ist." + rest;
+    const auto doesNotFit = [&](const char* name) {
+        const std::string file = (folder.path / name).string();
+        return std::pair<std::string, std::string>{
+            "Datei " + file + " passt nicht mehr zur Datei " + path,
+            "Die Datei " + file + " passt nicht mehr zur Datei " + path +
+                ": sie wurde verändert, seit die Datenbegrenzung unterbrochen wurde.\r\ndaten.dat wird nicht mehr "
+                "begrenzt, bis die Datei " + path + " entfernt ist." + rest};
+    };
+    const auto [bookingsLine, bookingsBox] = doesNotFit("daten.dat");
+    const auto [archiveLine, archiveBox] = doesNotFit("altedaten.dat");
+    const std::string unreadable = "Datei " + path + " konnte nicht gelesen werden: Is a directory";
     struct Case {
         const char* what;
-        std::string journal;
+        std::optional<std::string> journal; // none: a folder in its place
+        std::string bookings, archive, line, box;
     };
     const Case cases[] = {
-        {"a byte of the block", replaced("26-02-01", "26-02-07", true)},
-        {"the archive's size", replaced("altedaten.dat " + std::to_string(archive.size()),
-                                        "altedaten.dat " + std::to_string(archive.size() + 2))},
-        {"a line's place", replaced("\r\n2 1\r\n", "\r\n3 1\r\n")},
-        {"the fingerprint", byteChanged(journal.find("\r\nZeilen") - 1)},
-        {"the check", byteChanged(journal.find("\r\naltedaten.dat") - 1)},
-        {"a zero byte", replaced("Zeilen", std::string("Zei\0en", 6))},
-        {"cut by a byte", journal.substr(0, journal.size() - 1)},
-        {"cut in the block", journal.substr(0, journal.size() - 30)},
-        {"cut before the check", "Datenbegrenzung\r\n"},
-        {"empty", ""},
-        {"a byte added", journal + "x"},
+        {"a byte of the block", replaced("26-02-01", "26-02-07", true), fileOf(lines), archive, damaged, damagedBox},
+        {"the archive's size",
+         replaced("altedaten.dat " + std::to_string(archive.size()), "altedaten.dat " + std::to_string(archive.size() + 2)),
+         fileOf(lines), archive, damaged, damagedBox},
+        {"a line's place", replaced("\r\n2 1\r\n", "\r\n3 1\r\n"), fileOf(lines), archive, damaged, damagedBox},
+        {"the fingerprint", byteChanged(journal.find("\r\nZeilen") - 1), fileOf(lines), archive, damaged, damagedBox},
+        {"the fingerprint of the lines read", byteChanged(journal.find(" 2 ") - 1), fileOf(lines), archive, damaged,
+         damagedBox},
+        {"the fingerprint of the archive's end", byteChanged(journal.find("\r\ndaten.dat") - 1), fileOf(lines), archive,
+         damaged, damagedBox},
+        {"the check", byteChanged(journal.find("\r\naltedaten.dat") - 1), fileOf(lines), archive, damaged, damagedBox},
+        {"a zero byte", replaced("Zeilen", std::string("Zei\0en", 6)), fileOf(lines), archive, damaged, damagedBox},
+        {"cut by a byte", journal.substr(0, journal.size() - 1), fileOf(lines), archive, damaged, damagedBox},
+        {"cut in the block", journal.substr(0, journal.size() - 30), fileOf(lines), archive, damaged, damagedBox},
+        {"cut before the check", "Datenbegrenzung\r\n", fileOf(lines), archive, damaged, damagedBox},
+        {"empty", "", fileOf(lines), archive, damaged, damagedBox},
+        {"a byte added", journal + "x", fileOf(lines), archive, damaged, damagedBox},
+        {"unreadable", std::nullopt, fileOf(lines), archive, unreadable, "Die " + unreadable + "." +
+         "\r\ndaten.dat wird nicht mehr begrenzt, bis die Datei entfernt ist." + rest},
+        // The block in the archive, "daten.dat" not yet replaced; then one edit by hand.
+        {"the last line of daten.dat removed", journal, fileOf({lines[0], lines[1], lines[2]}), archived, bookingsLine,
+         bookingsBox},
+        {"a character of a booking changed", journal, changed, archived, bookingsLine, bookingsBox},
+        {"the oldest line of the archive removed", journal, fileOf(lines), archived.substr(oldest.size() + 2),
+         archiveLine, archiveBox},
+        {"the archive's oldest line, longer than the block, removed", journalFor(lines, fileOf({note, oldest})),
+         fileOf(lines), fileOf({oldest}) + block, archiveLine, archiveBox},
     };
-    const std::string path = (folder.path / "datenbegrenzung.dat").string();
-    const std::string line = " Datenbegrenzung abgebrochen, daten.dat bleibt unverändert: Datei " + path + " ist beschädigt";
-    const std::string box = "Die Datei " + path + " ist beschädigt.\r\n"
-                            "daten.dat wird nicht mehr begrenzt, bis die Datei entfernt ist.\r\n"
-                            "Bitte vor dem Entfernen die Buchungen hinter der Zeile \"Block\" mit dem Ende von "
-                            "altedaten.dat und mit daten.dat vergleichen: jede Buchung muss genau einmal in einer der "
-                            "beiden Dateien stehen.";
     doubles.messages.allowInformational(); // each box looked at below
     for (const Case& c : cases) {
-        ASSERT_NE(c.journal, journal) << c.what;
-        file("daten.dat", fileOf(lines));
-        file("altedaten.dat", archive);
+        ASSERT_TRUE(c.journal != journal || c.bookings != fileOf(lines) || c.archive != archived) << c.what;
+        file("daten.dat", c.bookings);
+        file("altedaten.dat", c.archive);
         file("aktueledaten.dat", "");
-        file("datenbegrenzung.dat", c.journal);
+        std::filesystem::remove_all(folder.path / "datenbegrenzung.dat");
+        if (c.journal) file("datenbegrenzung.dat", *c.journal);
+        else std::filesystem::create_directory(folder.path / "datenbegrenzung.dat");
         shell.log.clear();
         shell.list1.clear();
         const std::size_t boxes = doubles.messages.shown().size();
@@ -386,39 +480,49 @@ TEST_F(Trimming, ADamagedJournalStopsTheTrimmingAndIsSaidOnce) {
         day(16); // and the midnight run
         session.Datenbegrenzung();
         day(15);
-        EXPECT_EQ(read("daten.dat"), fileOf(lines)) << c.what;
-        EXPECT_EQ(read("altedaten.dat"), archive) << c.what;
+        EXPECT_EQ(read("daten.dat"), c.bookings) << c.what;
+        EXPECT_EQ(read("altedaten.dat"), c.archive) << c.what;
         EXPECT_EQ(read("aktueledaten.dat"), "") << c.what;
-        EXPECT_EQ(read("datenbegrenzung.dat"), c.journal) << c.what;
+        if (c.journal) {
+            EXPECT_EQ(read("datenbegrenzung.dat"), *c.journal) << c.what;
+        } else {
+            EXPECT_TRUE(std::filesystem::is_directory(folder.path / "datenbegrenzung.dat")) << c.what;
+        }
+        const std::string line = " Datenbegrenzung abgebrochen, daten.dat bleibt unverändert: " + c.line;
         EXPECT_EQ(shell.log, (std::vector<std::string>{line, line})) << c.what;
         EXPECT_EQ(shell.list1, (std::vector<std::string>{"15-06-2026 00:00:05" + line, "16-06-2026 00:00:05" + line}))
             << c.what;
         ASSERT_EQ(doubles.messages.shown().size(), boxes + 1) << c.what;
         const platform::ShownBox& shown = doubles.messages.shown().back();
-        EXPECT_EQ(shown.prompt, box) << c.what;
+        EXPECT_EQ(shown.prompt, c.box) << c.what;
         EXPECT_EQ(shown.buttons, platform::Buttons::OK) << c.what;
         EXPECT_EQ(shown.icon, platform::Icon::Exclamation) << c.what;
         EXPECT_FALSE(windows["Dialog4"].visible()) << c.what;
     }
 }
 
-// A journal of the earlier form, without a check, that an update of the program found: the
-// run it describes is finished, every booking once.
+// A journal of an earlier form that an update of the program found, without the files' ends
+// (with its check, or without one as well): the run it describes is finished, every booking
+// once.
 TEST_F(Trimming, AJournalOfTheEarlierFormIsFinished) {
     const std::vector<std::string> lines = {booking("26-01-01"), booking("26-06-01"), booking("26-02-01")};
     const std::string archive = fileOf({booking("24-01-01")});
-    std::string earlier = journalFor(lines, archive);
-    earlier.erase(earlier.find("Pruefsumme"), earlier.find("altedaten.dat") - earlier.find("Pruefsumme"));
-    ASSERT_EQ(earlier.rfind("Datenbegrenzung\r\naltedaten.dat ", 0), 0u);
+    const std::string checked = journalFor(lines, archive, false);
+    std::string unchecked = checked;
+    unchecked.erase(unchecked.find("Pruefsumme"), unchecked.find("altedaten.dat") - unchecked.find("Pruefsumme"));
+    ASSERT_NE(checked.find("\r\naltedaten.dat " + std::to_string(archive.size()) + "\r\n"), std::string::npos);
+    ASSERT_EQ(unchecked.rfind("Datenbegrenzung\r\naltedaten.dat ", 0), 0u);
     const std::string block = fileOf({lines[0], lines[2]});
-    for (std::size_t cut : {std::size_t{0}, std::size_t{10}, block.size()}) {
-        file("daten.dat", fileOf(lines));
-        file("altedaten.dat", archive + block.substr(0, cut));
-        file("datenbegrenzung.dat", earlier);
-        keeping.Datenbegrenzung();
-        EXPECT_EQ(read("daten.dat"), fileOf({lines[1]})) << cut;
-        EXPECT_EQ(read("altedaten.dat"), archive + block) << cut;
-        EXPECT_FALSE(data.exists("datenbegrenzung.dat")) << cut;
+    for (const std::string& earlier : {checked, unchecked}) {
+        for (std::size_t cut : {std::size_t{0}, std::size_t{10}, block.size()}) {
+            file("daten.dat", fileOf(lines));
+            file("altedaten.dat", archive + block.substr(0, cut));
+            file("datenbegrenzung.dat", earlier);
+            keeping.Datenbegrenzung();
+            EXPECT_EQ(read("daten.dat"), fileOf({lines[1]})) << cut << earlier;
+            EXPECT_EQ(read("altedaten.dat"), archive + block) << cut << earlier;
+            EXPECT_FALSE(data.exists("datenbegrenzung.dat")) << cut << earlier;
+        }
     }
     EXPECT_TRUE(shell.log.empty());
 }

@@ -33,20 +33,35 @@ struct KilledRun : testing::TrimmingInMemory {
     }
 };
 
-// Killed at every byte it writes.
+// Killed at every byte it writes, and just after "daten.dat" was renamed into place.
 TEST_F(KilledRun, TheSameDayLeavesWhatAFinishedRunLeaves) {
-    const int kills = killsAlong(1, [this] { laid(); }, [this](long long n) {
-        keeping.Datenbegrenzung();
-        ASSERT_EQ(read("daten.dat"), fileOf({M, K})) << n;
-        ASSERT_EQ(read("altedaten.dat"), before + fileOf({A, B, A})) << n;
-        ASSERT_EQ(read("aktueledaten.dat"), fileOf({M, K})) << n;
-        ASSERT_FALSE(data.exists("datenbegrenzung.dat")) << n;
-        keeping.Datenbegrenzung(); // and once more: nothing moves
-        ASSERT_EQ(read("daten.dat"), fileOf({M, K})) << n;
-        ASSERT_EQ(read("altedaten.dat"), before + fileOf({A, B, A})) << n;
+    int renamed = 0;
+    const int kills = killsAlong(1, [this] { laid(); }, [&](long long n) {
+        const auto start = [&] {
+            keeping.Datenbegrenzung();
+            ASSERT_EQ(read("daten.dat"), fileOf({M, K})) << n;
+            ASSERT_EQ(read("altedaten.dat"), before + fileOf({A, B, A})) << n;
+            ASSERT_EQ(read("aktueledaten.dat"), fileOf({M, K})) << n;
+            ASSERT_FALSE(data.exists("datenbegrenzung.dat")) << n;
+            keeping.Datenbegrenzung(); // and once more: nothing moves
+            ASSERT_EQ(read("daten.dat"), fileOf({M, K})) << n;
+            ASSERT_EQ(read("altedaten.dat"), before + fileOf({A, B, A})) << n;
+        };
+        const std::optional<std::string> journal = data.readBytes("datenbegrenzung.dat");
+        const std::string archive = read("altedaten.dat");
+        const bool replacing = replacingBookings();
+        start();
+        if (!replacing || HasFatalFailure()) return;
+        ++renamed;
+        file("daten.dat", fileOf({M, K}));
+        file("altedaten.dat", archive);
+        file("datenbegrenzung.dat", journal.value());
+        data.remove("aktueledaten.dat");
+        start();
     });
     // The journal, the block, "daten.dat" and the work file.
     EXPECT_GT(kills, static_cast<int>(fileOf({A, B, A}).size() + 2 * fileOf({M, K}).size()));
+    EXPECT_EQ(renamed, static_cast<int>(fileOf({M, K}).size()));
 }
 
 // On a later day M is old as well: it goes in after the block of the killed run, which is

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -32,6 +33,14 @@ struct Trimming : ::testing::Test, program::testing::ProgramFixture {
     std::string read(const std::string& name) { return data.readBytes(name).value_or("<none>"); }
     void day(int d, int month = 6) { clock.set({2026, month, d, 0, 0, 5}); }
 
+    // The names of the rewrites' leftovers the last killed run left.
+    std::vector<std::string> leftovers;
+    // Whether the last killed run was replacing "daten.dat": a kill just after the rename
+    // would have left the same files but that one.
+    bool replacingBookings() const {
+        return std::ranges::any_of(leftovers, [](const std::string& name) { return name.starts_with(".daten.dat."); });
+    }
+
     // A run in a child process killed at its n-th written byte, then the leftovers of its
     // rewrites removed, as the program's start does. False when it wrote fewer bytes and
     // finished.
@@ -44,7 +53,7 @@ struct Trimming : ::testing::Test, program::testing::ProgramFixture {
         }
         int status = 0;
         ::waitpid(child, &status, 0);
-        data.removeLeftoverTemporaries();
+        leftovers = data.removeLeftoverTemporaries();
         return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
 

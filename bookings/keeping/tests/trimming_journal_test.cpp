@@ -1,6 +1,7 @@
-// The journal of a trimming run: its exact text, read back as written, a journal of the
-// earlier form without a check read as well, and any other text refused: every changed byte
-// and every cut, and every text of the wrong shape even with a check that fits it.
+// The journal of a trimming run: its exact text, read back as written, journals of the
+// earlier forms (without the files' ends, and without a check as well) read as well, and any
+// other text refused: every changed byte and every cut, and every text of the wrong shape
+// even with a check that fits it.
 #include "bookings/keeping/trimming_journal.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,18 @@ const std::string kBody = "altedaten.dat 5120\r\n"
                           "3 2\r\n"
                           "Block 9\r\n"
                           "A\r\nB\r\nC\r\n";
-const std::string kText = "Datenbegrenzung\r\nPruefsumme aa23955452c3c6d7\r\n" + kBody;
+const std::string kText = "Datenbegrenzung\r\nPruefsumme aa23955452c3c6d7\r\n" + kBody; // without the ends
 const std::string kEarlier = "Datenbegrenzung\r\n" + kBody; // as written before there was a check
+// With the fingerprint of the archive's end and the lines that replace "daten.dat".
+const std::string kEnds = "Datenbegrenzung\r\n"
+                          "Pruefsumme 7fe46a73b88fed33\r\n"
+                          "altedaten.dat 5120 0123456789abcdef\r\n"
+                          "daten.dat 7 009c1f03a2e4b5d6 4 fedcba9876543210\r\n"
+                          "Zeilen 2\r\n"
+                          "0 1\r\n"
+                          "3 2\r\n"
+                          "Block 9\r\n"
+                          "A\r\nB\r\nC\r\n";
 
 // A text of the earlier form given the check line that fits the rest.
 std::string checked(std::string text) {
@@ -39,15 +50,23 @@ TrimmingJournal journal() {
     return j;
 }
 
+TrimmingJournal withEnds() {
+    TrimmingJournal j = journal();
+    j.ends = RunEnds{0x0123456789abcdefULL, 4, 0xfedcba9876543210ULL};
+    return j;
+}
+
 TEST(TrimmingJournal, WrittenAndReadBack) {
+    EXPECT_EQ(journalText(withEnds()), kEnds);
     EXPECT_EQ(journalText(journal()), kText);
     EXPECT_EQ(checked(kEarlier), kText);
-    for (const std::string& text : {kText, kEarlier}) {
+    for (const std::string& text : {kEnds, kText, kEarlier}) {
         const auto read = readJournal(text);
         ASSERT_TRUE(read) << text;
         EXPECT_EQ(read->archiveSize, 5120u);
         EXPECT_EQ(read->lineCount, 7u);
         EXPECT_EQ(read->linesHash, 0x009c1f03a2e4b5d6ULL);
+        EXPECT_EQ(read->ends, text == kEnds ? withEnds().ends : std::nullopt);
         EXPECT_EQ(read->archived, journal().archived);
         EXPECT_EQ(read->block, "A\r\nB\r\nC\r\n");
     }
@@ -61,17 +80,19 @@ TEST(TrimmingJournal, WrittenAndReadBack) {
 
 // Any byte changed (each bit of it alone, or the whole byte), any cut, anything added.
 TEST(TrimmingJournal, ADamagedJournalIsRefused) {
-    for (std::size_t i = 0; i < kText.size(); ++i) {
-        for (unsigned char flip : {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0xff}) {
-            std::string damaged = kText;
-            damaged[i] = static_cast<char>(damaged[i] ^ flip);
-            EXPECT_FALSE(readJournal(damaged)) << i << " " << int(flip);
+    for (const std::string& text : {kEnds, kText}) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            for (unsigned char flip : {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0xff}) {
+                std::string damaged = text;
+                damaged[i] = static_cast<char>(damaged[i] ^ flip);
+                EXPECT_FALSE(readJournal(damaged)) << i << " " << int(flip);
+            }
+            EXPECT_FALSE(readJournal(text.substr(0, i))) << i;
+            EXPECT_FALSE(readJournal(text.substr(0, i) + text.substr(i + 1))) << i;
         }
-        EXPECT_FALSE(readJournal(kText.substr(0, i))) << i;
-        EXPECT_FALSE(readJournal(kText.substr(0, i) + kText.substr(i + 1))) << i;
+        EXPECT_FALSE(readJournal(text + "x"));
+        EXPECT_FALSE(readJournal(text + "\r\n"));
     }
-    EXPECT_FALSE(readJournal(kText + "x"));
-    EXPECT_FALSE(readJournal(kText + "\r\n"));
 }
 
 TEST(TrimmingJournal, AnyOtherTextIsRefused) {
@@ -102,12 +123,27 @@ TEST(TrimmingJournal, AnyOtherTextIsRefused) {
         replaced("0 1\r\n", "0 18446744073709551615\r\n"),
         replaced("Block 9", "Block 99999999999999999999999"),
         replaced("altedaten.dat", "Pruefsumme 0000000000000000\r\naltedaten.dat"), // a check that does not fit
+        // The files' ends: on both lines, each fingerprint of sixteen lower-case digits.
+        replaced("5120", "5120 0123456789abcdef"),
+        replaced("d6\r\n", "d6 4 fedcba9876543210\r\n"),
+        replaced("5120", "5120 0123456789abcde"),
+        replaced("5120", "5120 0123456789ABCDEF"),
+        replaced("5120\r\ndaten.dat 7 009c1f03a2e4b5d6", "5120 0123456789abcdef\r\ndaten.dat 7 009c1f03a2e4b5d6 4"),
+        replaced("5120\r\ndaten.dat 7 009c1f03a2e4b5d6",
+                 "5120 0123456789abcdef\r\ndaten.dat 7 009c1f03a2e4b5d6 04 fedcba9876543210"),
+        replaced("5120\r\ndaten.dat 7 009c1f03a2e4b5d6",
+                 "5120 0123456789abcdef\r\ndaten.dat 7 009c1f03a2e4b5d6 4 fedcba9876543210 1"),
     };
     // Each in the earlier form and with the check line that fits it.
     for (const std::string& text : refused) {
         EXPECT_FALSE(readJournal(text)) << text;
         EXPECT_FALSE(readJournal(checked(text))) << checked(text);
     }
+    // The files' ends only with a check.
+    std::string unchecked = kEnds;
+    unchecked.erase(unchecked.find("Pruefsumme"), unchecked.find("altedaten.dat") - unchecked.find("Pruefsumme"));
+    EXPECT_FALSE(readJournal(unchecked));
+    EXPECT_TRUE(readJournal(checked(unchecked)));
     // The check itself: sixteen lower-case hexadecimal digits after one blank.
     const auto check = [](std::string from, std::string to) {
         std::string s = kText;
