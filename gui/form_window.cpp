@@ -271,7 +271,10 @@ void FormWindow::applyMinimum() {
     }
     const MinimumSizes m = minimumSizes(design, programClientHeight_, maximised, barH, available);
     client_->setMinimumSize(m.client);
-    setMinimumSize(m.window);
+    // A maximised window has the size the window system gives it. A minimum above the size
+    // it has at that moment would make Qt ask for a size, and a window manager takes that
+    // as the end of the maximise.
+    if (!maximised) setMinimumSize(m.window);
 }
 
 void FormWindow::showAsModel() {

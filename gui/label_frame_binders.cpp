@@ -52,6 +52,9 @@ public:
 protected:
     void apply(platform::Prop p) override {
         if (p == platform::Prop::Caption) static_cast<QGroupBox*>(widget())->setTitle(qs(control().caption()));
+        // A frame is opaque, coloured or not: one shown over another hides it wholly, so
+        // nothing of the frame under it shows through between its own controls.
+        if (p == platform::Prop::Colours) widget()->setAutoFillBackground(true);
     }
 };
 

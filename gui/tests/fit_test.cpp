@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTableView>
 
@@ -161,6 +162,31 @@ TEST_F(Fit, TheMainWindowDoesNotShrinkBelowItsContent) {
         const QRect r(icon->mapTo(&w, QPoint(0, 0)), icon->size());
         EXPECT_TRUE(w.centralWidget()->geometry().contains(r)) << "terminal " << t + 1;
     }
+}
+
+// The login maximises the short logged-out window. Once it is maximised, the window asks for
+// no other size on the way (a window manager takes a size asked for then as the end of the
+// maximise, and the window stays small).
+TEST_F(Fit, TheLoggedOutWindowMaximisesWithNoOtherSizeOnTheWay) {
+    struct Sizes : QObject {
+        bool maximised = false;
+        std::vector<QSize> sizes; // the sizes given to the window while maximised
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::WindowStateChange) maximised = static_cast<QWidget*>(o)->isMaximized();
+            if (e->type() == QEvent::Resize && maximised) sizes.push_back(static_cast<QResizeEvent*>(e)->size());
+            return false;
+        }
+    } seen;
+    platform::Form& f = add(resources::window("Form1"));
+    f.setWindowState(platform::WindowState::Normal);
+    f.move(f.left(), f.top(), f.width(), 3200);
+    FormWindow& w = show(f);
+    w.installEventFilter(&seen);
+    f.setWindowState(platform::WindowState::Maximised);
+    settle();
+    ASSERT_TRUE(w.isMaximized());
+    EXPECT_EQ(w.frameGeometry().size(), w.screen()->availableGeometry().size());
+    EXPECT_EQ(seen.sizes, std::vector<QSize>{w.size()});
 }
 
 TEST(MinimumSizes, DesignedClientAreaHeldUnlessTheScreenIsSmaller) {

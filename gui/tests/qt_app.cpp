@@ -19,11 +19,13 @@ QApplication& qtApp() {
         const char* platform = std::getenv("QT_QPA_PLATFORM");
         std::filesystem::path config;
         if (!platform || std::string(platform) == "offscreen") {
-            // A screen of the smallest size the program must fit: 1280 x 800.
-            // One file per process: tests run side by side.
+            // A screen of the smallest size the program must fit, 1280 x 800, and beside it
+            // a larger one, 1600 x 1000. One file per process: tests run side by side.
             config = std::filesystem::temp_directory_path() /
                                 ("korvant-gui-test-screen-" + std::to_string(::getpid()) + ".json");
             std::ofstream(config) << R"({"screens":[{"name":"korvant","x":0,"y":0,"width":1280,"height":800,)"
+                                     R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1},)"
+                                     R"({"name":"korvant-large","x":1280,"y":0,"width":1600,"height":1000,)"
                                      R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})";
             const std::string value = "offscreen:configfile=" + config.string();
             setenv("QT_QPA_PLATFORM", value.c_str(), 1);

@@ -1,7 +1,7 @@
 #pragma once
 // The one QApplication of a test process, on Qt's offscreen platform with a 1280 x 800
-// screen at 96 dpi (the smallest screen the program must fit), and small helpers to let Qt
-// handle what is waiting.
+// screen at 96 dpi (the smallest screen the program must fit, the primary one) and a
+// 1600 x 1000 screen beside it, and small helpers to let Qt handle what is waiting.
 #include <QApplication>
 #include <QWidget>
 
