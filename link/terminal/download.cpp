@@ -211,10 +211,7 @@ void TerminalDialogue::Command17_Click() {
     trace("Command17_Click");
     // At 19200 baud there is nothing to bring back, and its bytes and the port's reopening
     // would go into the exchange of the job that runs.
-    if (laeuft() && ctx_.port.settings() == kModuleSettings) {
-        form_.get<platform::StatusBar>("StatusBar1").setPanelText(1, kTerminalBelegt);
-        return;
-    }
+    if (ctx_.port.settings() == kModuleSettings && link_.terminalBelegt()) return;
     // What a download waits for at 2400 baud cannot come once the line is back at 19200.
     const bool at2400 = atoWait_ != 0 || timerOn("Timer6") || confirmationWait_ != 0;
     const DownloadFailure* failure = awaited();

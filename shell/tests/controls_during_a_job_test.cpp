@@ -270,6 +270,17 @@ std::vector<Ask> asks() {
              EXPECT_TRUE(j.Form1().loaded());
          },
          kBusy},
+        {"CloseSwitchingTimesQuestion", kAll, -1,
+         [](JobControls& j) {
+             j.zeiten.SchaltzeitenGeaendert = true;
+             j.doubles.messages.expect("Programm verlassen?", platform::Answer::Yes);
+             j.doubles.messages.expect(
+                 "Die Schaltzeiten wurden verändert!\rSollen die Zeiten aktualisiert und gespeichert werden ?",
+                 platform::Answer::Yes);
+             j.menu("Beenden");
+             EXPECT_TRUE(j.Form1().loaded());
+         },
+         kBusy},
         {"OpenPlant", kAll, -1,
          [](JobControls& j) {
              j.menu("mnopen");
@@ -362,6 +373,51 @@ TEST_P(DuringAJob, IsTurnedDownAndTheJobEndsAsItWouldHave) {
     for (const char* c : {"List2", "Command10", "Command14", "Command16"}) EXPECT_TRUE(Form1().control(c).enabled()) << c;
     EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
     EXPECT_TRUE(pollingAnsweredSince(module, loop.now() - 20'000));
+}
+
+// The "Version" row while the block list goes out: the transfer keeps the line, and the
+// settings list stays free; no stop frame and no version request go out.
+TEST_F(JobControls, VersionRowDuringABlockListTransferIsTurnedDown) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    showPage(3);
+    module.faults().silent = true; // the transfer waits for the module's answer
+    jobStart = line.capture().size();
+    click("Command3");
+    ASSERT_TRUE(advanceUntil([&] { return verbindung.leitungsinhaber() != nullptr && sentSinceJobStart() != ""; }, 5'000));
+    showPage(1);
+    const Snapshot before = snapshot();
+    settingsRow(17);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(panel(1), "Sperrliste wird übertragen, bitte warten!");
+    loop.advance(30'000);
+    EXPECT_EQ(sentCount(link::moduleFrame(link::kStopForTerminal)), 0u);
+    for (int t = 1; t <= 3; ++t) EXPECT_EQ(sentCount(TerminalFixture::toTerminal(t, "V")), 0u) << kNames[t - 1];
+    EXPECT_TRUE(Form1().control("List2").enabled());
+}
+
+// The program ends (SIGTERM) while the download's PIN prompt is open: the shut-down's log line
+// is the last one, and nothing of the download is logged, sent or started after it.
+TEST_F(JobControls, EndingWhileTheDownloadsPromptIsOpenLeavesTheEndTheLastWord) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    anlage.Speicherabbild[1].set(0, 7);
+    sh.Testaktuel();
+    bool prompted = false;
+    modal.respond("Geheimzahl", [&](platform::Form&) {
+        prompted = true;
+        sh.endeAufSignal();
+    });
+    jobStart = line.capture().size();
+    click("Command16");
+    loop.advance(30'000);
+
+    ASSERT_TRUE(prompted);
+    const auto log = data.readLines("LogDatei.dat").value_or(std::vector<std::string>{});
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(log.back().ends_with(" Programm Beendet")) << log.back();
+    for (const std::string& l : log) EXPECT_EQ(l.find("Korvant Start vom Download"), std::string::npos) << l;
+    EXPECT_EQ(sentSinceJobStart().find("P0"), std::string::npos);
+    EXPECT_EQ(link::testing::pinPromptRuns(modal), 1);
+    EXPECT_EQ(link::testing::dialogueTimersOn(Form1()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(, DuringAJob, ::testing::ValuesIn(cases()), [](const auto& info) { return info.param.name; });
