@@ -169,7 +169,8 @@ void Link::Command10_Click() {
     if (!refusedWhileJob()) terminalJobs_->Command10_Click();
 }
 void Link::Command12_Click() {
-    if (!refusedWhileTransfer() && terminalJobs_) terminalJobs_->Command12_Click();
+    // Its PIN would go into the exchange of the job that runs, at 2400 baud too.
+    if (!refusedWhileJob()) terminalJobs_->Command12_Click();
 }
 void Link::Command14_Click() {
     if (!refusedWhileJob()) terminalJobs_->Command14_Click();
@@ -191,7 +192,11 @@ bool Link::refusedWhileTransfer() {
 bool Link::refusedWhileJob() {
     if (refusedWhileTransfer()) return true;
     if (!terminalJobs_) return true; // no job to start
-    if (!terminalJobs_->laeuft()) return false;
+    return terminalBelegt();
+}
+
+bool Link::terminalBelegt() {
+    if (!terminalauftragLaeuft()) return false;
     statusText(1, kTerminalBelegt);
     return true;
 }

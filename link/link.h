@@ -70,6 +70,8 @@ public:
     void leitungFreigeben(LineTransfer& t) override;
     LineTransfer* leitungsinhaber() const override { return leitungsinhaber_; }
     bool terminalauftragLaeuft() const override { return terminalJobs_ && terminalJobs_->laeuft(); }
+    bool terminalauftragAbgewiesen() override { return refusedWhileJob(); }
+    bool terminalBelegt() override;
     bool buchungsabrufLaeuft() const override;
 
     // --- frames and handshake ---

@@ -42,6 +42,13 @@ public:
     virtual LineTransfer* leitungsinhaber() const = 0;
     // A terminal job (read-out, download, version query) runs: no other job may start.
     virtual bool terminalauftragLaeuft() const { return false; }
+    // Asked before anything is touched by a control that would start or prepare a terminal
+    // job: true while a transfer holds the line or a terminal job runs, and panel 1 of the
+    // status bar then says which.
+    virtual bool terminalauftragAbgewiesen() { return false; }
+    // Asked before anything is touched by a control that would send on the line or take the
+    // module: true while a terminal job runs, and panel 1 then says so.
+    virtual bool terminalBelegt() { return false; }
     // The transfer that holds the line alone (its handshakes are its own, polling and door
     // commands wait); null while nobody holds it or the holder shares it.
     LineTransfer* leitungAllein() const {

@@ -6,8 +6,10 @@
 
 namespace korvant::link {
 
+// A module frame sent while a terminal job runs would go into its exchange with the terminal.
 void Link::Command7_Click() {
     trace("Command7_Click");
+    if (terminalBelegt()) return;
     const std::string frame = moduleFrame(radioStatusRequest());
     if (ctx_.port.isOpen()) senden(frame);
     if (monitorAn()) listeOben(stamp() + " " + frame);
@@ -17,6 +19,7 @@ void Link::Command7_Click() {
 
 void Link::Command8_Click() {
     trace("Command8_Click");
+    if (terminalBelegt()) return;
     listeOben("DUMMY Eintrag");
     if (!Schnittstellenfehler) senden(moduleFrame(testEntryCommand()));
 }

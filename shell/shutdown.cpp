@@ -30,6 +30,8 @@ Shell::Aenderungen Shell::aenderungenAbfragen() {
                                   Buttons::YesNoCancel, Icon::Exclamation, "");
         if (a == Answer::Cancel) return Aenderungen::Abbruch;
         if (a == Answer::Yes) {
+            // No download starts, and the page stays, while a terminal job runs.
+            if (ctx_.sub.link->terminalBelegt()) return Aenderungen::Abbruch;
             if (!tab.enabled()) tab.setEnabled(true);
             tab.setFocus();
             tab.setTab(2);
@@ -45,6 +47,7 @@ Shell::Aenderungen Shell::aenderungenAbfragen() {
                               Buttons::YesNoCancel, Icon::Exclamation, "");
     if (a == Answer::Cancel) return Aenderungen::Abbruch;
     if (a != Answer::Yes) return Aenderungen::Weiter;
+    if (ctx_.sub.link->terminalBelegt()) return Aenderungen::Abbruch;
     // The download carries images and card data; changed names only live in the name files.
     if (plant.NamenGeaendert) plant.NamenSichern();
     if (!tab.enabled()) tab.setEnabled(true);

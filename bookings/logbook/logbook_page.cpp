@@ -55,6 +55,8 @@ void LogbookPage::Check10_Click() {
 
 void LogbookPage::Command21_Click() {
     ctx_.sub.shell->Ablaufprotokoll("Command21_Click");
+    // It gives the job buttons back and runs the PIN step: not in the middle of a job.
+    if (ctx_.sub.link->terminalauftragAbgewiesen()) return;
     platform::Form& f = form1();
     if (ctx_.sub.link->Modulbereit) f.control("SSTab1").setEnabled(true);
     for (const char* b : {"Command10", "Command14", "Command16"}) f.control(b).setEnabled(true);

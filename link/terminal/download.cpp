@@ -39,6 +39,8 @@ void TerminalDialogue::Timer9_Timer() {
     link_.empfang.PruefbyteErwartet = false;
     ctx_.port.clearInput();
     Command12_Click();
+    // The program ended while the prompt was open: nothing of the download follows its end.
+    if (ended_) return;
     listeOben(stamp() + "Korvant Start vom Download");
     logbuch(" Korvant Start vom Download");
 }
@@ -78,13 +80,14 @@ void TerminalDialogue::Timer6_Timer() {
     auto& bar = form_.get<platform::ProgressBar>("ProgressBar1");
     bar.setVisible(true);
 
-    sent_ = plant().Speicherabbild[static_cast<std::size_t>(t)].bytes();
+    sent_ = plant().Speicherabbild[static_cast<std::size_t>(t)];
     downloadSlot_ = t;
     returned_ = Return::None;
-    link_.senden(imageBlock(sent_));
+    const TerminalImage bytes = sent_.bytes();
+    link_.senden(imageBlock(bytes));
     const double last = std::min<double>(kTerminalImageBytes, bar.max() - 1);
     if (last >= bar.min()) bar.setValue(last);
-    listeOben("sende Prüfsumme :" + std::to_string(imageBlockCheck(sent_)));
+    listeOben("sende Prüfsumme :" + std::to_string(imageBlockCheck(bytes)));
 
     shell().KorvantGeaendert[static_cast<std::size_t>(t)] = false;
     shell().Testaktuel();
@@ -109,7 +112,7 @@ void TerminalDialogue::confirmation(const std::string& daten) {
     link_.Terminalauftrag = 0;
     rx.Rohempfang = false;
     listeOben("Länge :" + platform::str(static_cast<long long>(daten.size())));
-    returned_ = echoMatches(daten, sent_) ? Return::Same : Return::Different;
+    returned_ = echoMatches(daten, sent_.bytes()) ? Return::Same : Return::Different;
 }
 
 void TerminalDialogue::confirmationOverdue() { downloadGivenUp(kNoConfirmation); }
@@ -182,11 +185,13 @@ void TerminalDialogue::takeDownloaded(int t, Return returned) {
         return;
     }
     const auto s = static_cast<std::size_t>(t);
-    auto& sp = plant().Speicherabbild[s];
+    // The terminal holds what was sent. A change made to the working image since (the
+    // settings, a PIN, a group authorisation while the image was on its way) is not in it:
+    // the terminal stays changed for the next download.
     auto& term = plant().Terminalabbild[s];
     for (int i = 0; i < plant::kImageBytes; ++i) {
-        if (sp.empty(i)) term.erase(i);
-        else term.set(i, sp.byte(i));
+        if (sent_.empty(i)) term.erase(i);
+        else term.set(i, sent_.byte(i));
     }
     shell().Testaktuel();
     const std::string file = imageFile(t);
@@ -196,7 +201,7 @@ void TerminalDialogue::takeDownloaded(int t, Return returned) {
         listeOben(name(t) + " Gespeichert unter" + file);
         logbuch(name(t) + " Gespeichert unter" + file);
     }
-    shell().KorvantGeaendert[s] = false;
+    shell().KorvantGeaendert[s] = !plant().Speicherabbild[s].sameAs(term);
     // The status bar's list of changed terminals follows, so it does not go on naming a
     // terminal that holds its image now.
     shell().StatusAenderungenAnzeigen();
@@ -204,6 +209,9 @@ void TerminalDialogue::takeDownloaded(int t, Return returned) {
 
 void TerminalDialogue::Command17_Click() {
     trace("Command17_Click");
+    // At 19200 baud there is nothing to bring back, and its bytes and the port's reopening
+    // would go into the exchange of the job that runs.
+    if (ctx_.port.settings() == kModuleSettings && link_.terminalBelegt()) return;
     // What a download waits for at 2400 baud cannot come once the line is back at 19200.
     const bool at2400 = atoWait_ != 0 || timerOn("Timer6") || confirmationWait_ != 0;
     const DownloadFailure* failure = awaited();

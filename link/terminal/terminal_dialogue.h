@@ -28,6 +28,7 @@
 #include "link/link.h"
 #include "link/link_seams.h"
 #include "link/terminal/terminal_frames.h"
+#include "plant/image.h"
 #include "program/context.h"
 
 #include <array>
@@ -226,7 +227,9 @@ private:
     platform::CallId repeat_ = 0;
     Return returned_ = Return::None;
     int downloadSlot_ = -1;   // the terminal whose image is on its way
-    TerminalImage sent_{};    // the image block's bytes, for the comparison with the return
+    // The working image as it went out: compared with the return, and the terminal's image
+    // once it is confirmed.
+    plant::Image sent_{};
     // The failure a download put on panel 1 of the status bar last; a download that saves
     // every changed terminal takes it off.
     std::string shownFailure_;

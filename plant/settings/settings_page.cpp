@@ -121,6 +121,12 @@ void SettingsPage::showCells(int r) {
 
 void SettingsPage::showVersions() {
     auto& link = *ctx_.sub.link;
+    // Asked before anything of the query is set up: a job or transfer that runs keeps its
+    // terminal, and the list stays free; the versions last reported are shown.
+    if (link.terminalauftragAbgewiesen()) {
+        showVersionTexts();
+        return;
+    }
     link.Versionsversuche.fill(0);
     auto& f = form();
     f.get<CommandButton>("Command9").setEnabled(false);
@@ -128,7 +134,12 @@ void SettingsPage::showVersions() {
     f.get<ListBox>("List2").setEnabled(false);
     link.Terminaladresse = 48;
     link.Command10_Click();
-    for (int t = 0; t < 8; ++t) cell(t).setCaption(link.Versionstext[static_cast<std::size_t>(t)]);
+    showVersionTexts();
+}
+
+void SettingsPage::showVersionTexts() {
+    const auto& texts = ctx_.sub.link->Versionstext;
+    for (int t = 0; t < 8; ++t) cell(t).setCaption(texts[static_cast<std::size_t>(t)]);
 }
 
 void SettingsPage::showCapacities() {

@@ -67,6 +67,7 @@ private:
     void hideBox(platform::Control& box);
     void showCells(int r);
     void showVersions();
+    void showVersionTexts(); // Versionstext of every terminal in its cell
     void showCapacities();
     void placeCombo(int t);
     void placeNumberBox(int t);

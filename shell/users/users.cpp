@@ -67,6 +67,8 @@ bool Users::askBeforeLogout(const std::string& prompt, int page) {
     const Answer a = ctx_.services.messageBox.show(prompt, Buttons::YesNoCancel, Icon::Exclamation, "");
     if (a == Answer::No) return true;
     if (a == Answer::Yes) {
+        // No download starts, and the page stays, while a terminal job runs.
+        if (ctx_.sub.link->terminalBelegt()) return false;
         // The download carries images and card data; changed names live in the name files.
         if (page == 1 && ctx_.sub.plant->NamenGeaendert) ctx_.sub.plant->NamenSichern();
         auto& tabs = ctx_.Form1().get<platform::TabStrip>("SSTab1");
