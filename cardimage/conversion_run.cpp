@@ -45,7 +45,10 @@ std::string CardImage::kartenliste() const {
 
 void CardImage::kartenlisteSchreiben(const std::string& inhalt) {
     const platform::FileResult r = ctx_.data.rewriteBytes(kKartenliste, inhalt);
-    if (r.ok) return;
+    if (r.ok) {
+        shell().KartenlisteUngesichert = false; // the file holds the grid now
+        return;
+    }
     // The file keeps what it held; the images still follow the grid.
     ctx_.services.messageBox.show(r.error, platform::Buttons::OK, platform::Icon::Critical, "");
     shell().LogDateiSchreiben(" " + r.error);

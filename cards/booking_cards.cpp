@@ -335,8 +335,7 @@ void BookingCards::ButBerechtigungAufheben_Click() {
     if (entfernt > 0) {
         // The rows are gone from the grid only; "sperrl.dat" and the images still hold the card
         // until the next save, so the log-out and the end of the program must ask for it.
-        ctx_.sub.shell->DatenGeaendert = true;
-        ctx_.sub.shell->StatusAenderungenAnzeigen();
+        ctx_.sub.shell->kartenaenderungVormerken();
         ctx_.services.messageBox.show("Eintrag " + suchtext + " wurde " + platform::str(entfernt) + " an " +
                                           platform::str(zuletzt) + " Stelle gefunden und gelöscht!",
                                       Buttons::OK, Icon::Information, "");

@@ -43,11 +43,6 @@ int CardList::zeileEinfuegen(const Kartenlistenzellen& zellen, int index) {
     return r;
 }
 
-void CardList::ungesichertVormerken() {
-    ctx_.sub.shell->DatenGeaendert = true;
-    ctx_.sub.shell->StatusAenderungenAnzeigen();
-}
-
 void CardList::zeileEntfernen(int r) {
     auto& g = grid();
     if (r < g.fixedRows() || r >= g.rows()) return;

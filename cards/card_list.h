@@ -34,9 +34,6 @@ public:
     // Removes row r. An editor whose pending edit belongs to that row loses it; one that
     // belongs to a row further down moves up with its row.
     void zeileEntfernen(int r);
-    // A change of the grid that "sperrl.dat" and the images get only with the next conversion
-    // run: the status bar shows it, and the log-out and the end of the program ask for it.
-    void ungesichertVormerken();
 
 private:
     void gridZuruecksetzen();

@@ -76,7 +76,7 @@ void CardListCommands::zeileLoeschen() {
                 ctx_.sub.cardimage->mnUmwandl_Click();
             } else {
                 list_.zeileSetzen(r, {});
-                list_.ungesichertVormerken(); // converted with the next run
+                ctx_.sub.shell->kartenaenderungVormerken(); // converted with the next run
             }
         }
     }
@@ -143,7 +143,7 @@ void CardListCommands::Command2_click() {
         list_.zeileEntfernen(r);
     }
     // Only the grid changed; the file and the images follow at the next conversion run.
-    list_.ungesichertVormerken();
+    ctx_.sub.shell->kartenaenderungVormerken();
 }
 
 } // namespace korvant::cards

@@ -95,7 +95,7 @@ void CardListEditing::festschreiben(const CardEditor& e, bool beenden) {
         if (a == Answer::Yes) {
             if (e.spalte == spalte::Name) nameSchreiben(r, "");
             else g.setTextMatrix(r, e.spalte, "");
-            if (e.spalte == spalte::Karte) ctx_.sub.shell->DatenGeaendert = true;
+            if (e.spalte == spalte::Karte) ctx_.sub.shell->kartenaenderungVormerken();
         }
     } else if (e.spalte == spalte::Name) {
         nameSchreiben(r, box.text());
@@ -162,8 +162,8 @@ void CardListEditing::editorOeffnen(int r, int c) {
     const CellBox over = editorOverCell(g, r, c);
     box.move(over.left, over.top, over.width, over.height);
     box.setVisible(true);
+    box.setTag(std::to_string(r)); // before the text: filling the box from its cell is no edit
     box.setText(cardimage::ohneTrenner(g.textMatrix(r, c)));
-    box.setTag(std::to_string(r));
     box.setFocus();
 }
 
@@ -219,21 +219,26 @@ void CardListEditing::Text11_keypress(int& keyAscii) {
     box.setVisible(false);
     const int r = platform::valInt(box.tag());
     if (r >= 1 && r < list_.grid().rows()) nameSchreiben(r, box.text());
-    ctx_.sub.shell->DatenGeaendert = true;
+    ctx_.sub.shell->kartenaenderungVormerken();
 }
 
 void CardListEditing::Text11_LostFocus() { editor(kName.name).setVisible(false); }
 
 void CardListEditing::Text12_Change() {
     ctx_.sub.shell->Ablaufprotokoll("Text12_Change");
-    ctx_.sub.shell->DatenGeaendert = true;
+    // The box is filled from its cell when it opens: only another text is the operator's edit.
+    const auto& box = editor(kText.name);
+    const int r = platform::valInt(box.tag());
+    const auto& g = list_.grid();
+    if (r >= 1 && r < g.rows() && box.text() == cardimage::ohneTrenner(g.textMatrix(r, spalte::Text))) return;
+    ctx_.sub.shell->kartenaenderungVormerken();
 }
 
 void CardListEditing::Text12_keypress(int& keyAscii) {
     ctx_.sub.shell->Ablaufprotokoll("Text12_keypress", "Keyascii", std::to_string(keyAscii));
     if (keyAscii != platform::keys::Return) return;
     editor(kText.name).setVisible(false);
-    ctx_.sub.shell->DatenGeaendert = true;
+    ctx_.sub.shell->kartenaenderungVormerken();
 }
 
 void CardListEditing::Text13_KeyPress(int& keyAscii) {
@@ -243,7 +248,7 @@ void CardListEditing::Text13_KeyPress(int& keyAscii) {
     // The card number goes into its cell before the conversion run reads the list.
     const int r = platform::valInt(box.tag());
     if (r >= 1 && r < list_.grid().rows() && !box.text().empty()) list_.grid().setTextMatrix(r, spalte::Karte, box.text());
-    ctx_.sub.shell->DatenGeaendert = true;
+    ctx_.sub.shell->kartenaenderungVormerken();
     umwandeln();
 }
 

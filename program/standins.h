@@ -125,8 +125,9 @@ public:
     }
     bool mnUmwandl_Click() override {
         note("mnUmwandl_Click");
-        return true;
+        return umwandlungGestartet;
     }
+    bool umwandlungGestartet = true; // false: as a run that the unread card list file refuses
 };
 
 class ScheduleStandIn : public schedule::ScheduleApi, public CallLog {

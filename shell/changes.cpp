@@ -16,7 +16,8 @@ void Shell::Testaktuel() {
     auto& plant = *ctx_.sub.plant;
     auto& menu = f.get<platform::Menu>("mnKorvant");
     menu.setEnabled(false);
-    DatenGeaendert = false;
+    // The images are compared here; a card-list change the images do not hold yet stays.
+    DatenGeaendert = KartenlisteUngesichert;
 
     bool einer = false;
     for (int t = 0; t < 8; ++t) {

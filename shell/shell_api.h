@@ -21,7 +21,8 @@ public:
     // Adds a line at the top of the event list List1 (as the trace and activity lines do).
     virtual void ListeOben(const std::string& line) = 0;
     // Compares every present terminal's two images, sets KorvantGeaendert, shows the
-    // changed-markers, clears DatenGeaendert and writes the status-bar text of them.
+    // changed-markers, leaves DatenGeaendert set only for a card-list change not yet saved
+    // (KartenlisteUngesichert) and writes the status-bar text of them.
     virtual void Testaktuel() = 0;
     // Status-bar panel 4: the changed terminals, " D!", " SZ!".
     virtual void StatusAenderungenAnzeigen() = 0;
@@ -39,9 +40,20 @@ public:
     // False, with a message shown, when the file cannot be read or written.
     virtual bool BenutzerEntfernen(const std::string& name) = 0;
 
+    // A change of the card list that waits for the conversion run: " D!" shows at once.
+    void kartenaenderungVormerken() {
+        KartenlisteUngesichert = true;
+        DatenGeaendert = true;
+        StatusAenderungenAnzeigen();
+    }
+
     // Shared flags of the shell.
     std::array<bool, 9> KorvantGeaendert{}; // slot 8 never set
     bool DatenGeaendert = false;
+    // The card list holds a change that "sperrl.dat" and the images get only with the next
+    // conversion run. No comparison of the images clears it: only the run that writes
+    // "sperrl.dat" does, so the change is asked for at the log-out and the end until then.
+    bool KartenlisteUngesichert = false;
     std::string AngemeldeterBenutzer;
     int Sperrzaehler = 0;
     // The day choices of the switching-time entry, each exactly 10 characters: index 0 every

@@ -61,8 +61,7 @@ void GroupAuthorisation::mnGruppenBerechtigung_Click() {
     if (rowAdded) {
         // The new row is in the card list only, not yet in "sperrl.dat": the log-out and the
         // end of the program ask for it.
-        ctx_.sub.shell->DatenGeaendert = true;
-        ctx_.sub.shell->StatusAenderungenAnzeigen();
+        ctx_.sub.shell->kartenaenderungVormerken();
     }
     if (bitsChanged) display_.BerechtAnz();
 }

@@ -370,6 +370,37 @@ TEST_F(Buttons, BlockingADecimalCardIsRefusedWhereItMust) {
     }
 }
 
+// A conversion run that does not start leaves "sperrl.dat" as it is: the grid goes back to
+// it, without the new row and with the row a block row replaced in its place.
+TEST_F(Buttons, ACardWhoseConversionRunIsRefusedLeavesTheListAsItWas) {
+    struct Case {
+        const char* button;
+        int terminal;
+        const char* card;
+        const char* question;
+    };
+    const Case cases[] = {
+        {"ButSperren", 2, "1111111111111111", "gesperrt"}, // Meier's row replaced in place
+        {"ButSperren", 2, "4711471147114711", "gesperrt"}, // a new row at the end
+        {"ButBerechtigen", 1, "4711471147114711", "berechtigt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.card);
+        ButtonsProgram fx;
+        fx.cardimage.umwandlungGestartet = false;
+        const auto before = fx.rows();
+        fx.booking(c.terminal, c.card, "DEZ 2");
+        fx.mark({c.terminal - 1});
+        fx.messages.expect(std::string("Soll die Karte  ") + c.card + "\r als " + c.question + " eingetragen werden?",
+                           Answer::Yes);
+        fx.press(c.button);
+        EXPECT_TRUE(fx.messages.allExpectationsMet()) << fx.messages.report();
+        EXPECT_EQ(fx.cardimage.calls, std::vector<std::string>{"mnUmwandl_Click"});
+        EXPECT_EQ(fx.rows(), before);
+        EXPECT_NE(fx.label12(), "Eingetragen");
+    }
+}
+
 TEST_F(Buttons, BlockingABinaryCardClearsItOnEveryBinaryTerminal) {
     // The cell shows the holder's name; the card is the one the booking's line names.
     booking(3, "4711 Hausmeister Vogt", "BIN 2", 17);
