@@ -76,10 +76,7 @@ void FrameResend::waitEnded() {
 
 void FrameResend::answered() {
     if (!owed_.take(loop_.now())) return; // no send of this frame awaits an answer
-    if (state_ != State::Taking) {
-        cancelCalls();
-        state_ = State::Taking;
-    }
+    state_ = State::Taking;
     takeOwed();
 }
 
@@ -108,7 +105,7 @@ void FrameResend::refused() {
 }
 
 void FrameResend::takeOwed() {
-    if (call_ != 0) loop_.cancel(call_);
+    cancelCalls(); // nothing more goes out for the frame
     const platform::Millis now = loop_.now();
     if (owed_.count(now) > 0) {
         call_ = loop_.callLater(owed_.lastLost() - now, [this] {

@@ -15,7 +15,6 @@ std::string moduleFrame(std::string_view text) {
 }
 
 bool answeredByHandshake(std::string_view bytes) {
-    if (!bytes.empty() && bytes.back() == ENQ) bytes.remove_suffix(1);
     if (bytes.size() < 2 || bytes.front() != STX || bytes.back() != ETX) return false;
     const std::string_view text = bytes.substr(1, bytes.size() - 2);
     if (text == kStopForStartUp) return true;

@@ -62,7 +62,7 @@ bool Link::senden(std::string_view bytes) {
     }
     if (!ausgeben(bytes)) return false;
     // Whose frame the answer will be: the transfer's that holds the line alone, or nobody's.
-    if (Terminalmodus == 0 && answeredByHandshake(bytes)) antwortSchuld_.owe(leitungAllein(), ctx_.loop.now());
+    if (answeredByHandshake(bytes)) antwortSchuld_.owe(leitungAllein(), ctx_.loop.now());
     return true;
 }
 

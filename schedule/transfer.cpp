@@ -178,14 +178,12 @@ void Schedule::aufgegeben(link::GivenUp warum) {
     abbrechen(grund + platform::cp1252ToUtf8(wartetAuf_));
 }
 
-void Schedule::modulAck() {
-    // The read-out waits for the answer that follows the handshake.
-    if (ZrwModus == kDownload) resend_.answered();
-}
+// Handshakes come here only while the download holds the line alone: the read-out shares it
+// and waits for the message that follows the handshake.
+void Schedule::modulAck() { resend_.answered(); }
 
 void Schedule::genommen() {
     // The module took the frame, and every send of it has its answer: the next step.
-    if (ZrwModus != kDownload) return;
     ++ZrwSchritt;
     timer("ZrwTimer", true);
 }

@@ -102,14 +102,11 @@ void BlockListTransfer::send() {
     resend_.sent();
 }
 
-void BlockListTransfer::modulAck() {
-    // Handshakes before the first frame answer what polling asked.
-    if (state_ == State::Awaiting) resend_.answered();
-}
+// A handshake before the first frame, or after the end, answers no send of the transfer's:
+// FrameResend owes it nothing.
+void BlockListTransfer::modulAck() { resend_.answered(); }
 
-void BlockListTransfer::modulNak() {
-    if (state_ == State::Awaiting) resend_.refused();
-}
+void BlockListTransfer::modulNak() { resend_.refused(); }
 
 void BlockListTransfer::givenUp(link::GivenUp why) { fail(why == link::GivenUp::Refused ? kRefused : kNoAnswer); }
 

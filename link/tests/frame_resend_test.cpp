@@ -136,6 +136,8 @@ TEST(FrameResend, AHandshakeWhileItPausesIsNotAnAnswerAndANewFrameCountsAfresh) 
     EXPECT_TRUE(b.resend.active());
     EXPECT_FALSE(b.resend.waiting());
     b.resend.refused(); // a stray NAK in the pause moves nothing
+    b.resend.answered(); // nor does an ACK: no send awaits an answer
+    EXPECT_FALSE(b.takenAt);
     b.loop.advance(209);
     EXPECT_EQ(b.sends, (std::vector<Millis>{0}));
     b.loop.advance(1);

@@ -99,5 +99,23 @@ TEST_F(DownloadLate, AnAnswerCountsForItsOwnSendAndEveryEntryIsTakenBeforeFertig
     }
 }
 
+TEST_F(DownloadLate, ASendThePortDidNotTakeIsOwedNoAnswer) {
+    liste({"1-3-----;06:00:00;Jeden       ;1;---;", "--3-----;07:00:00;Jeden       ;2;---;"});
+    line.clearCapture();
+    menue("mnDownload");
+    // The first send finds the port closed; it is open again for the repeat.
+    ctx.port.close();
+    loop.advance(Schedule::kAntwortfrist / 2);
+    ASSERT_TRUE(ctx.port.open());
+    ASSERT_TRUE(bisFertig());
+    EXPECT_EQ(label5(), "Fertig");
+    const auto erste = sendezeiten(kTelegramme[0]);
+    const auto zweite = sendezeiten(kTelegramme[1]);
+    ASSERT_EQ(erste.size(), 1u);
+    ASSERT_EQ(zweite.size(), 1u);
+    // The second entry follows the answer to the first at the next tick.
+    EXPECT_LT(zweite[0] - erste[0], 300);
+}
+
 } // namespace
 } // namespace korvant::schedule::testing
