@@ -30,8 +30,9 @@ GivenUp atRefusalBound(const ResendCount& count) {
 }
 
 FrameResend::FrameResend(platform::EventLoop& loop, ResendRules rules, std::function<void()> sendAgain,
-                         std::function<void(GivenUp)> giveUp)
-    : loop_(loop), rules_(rules), sendAgain_(std::move(sendAgain)), giveUp_(std::move(giveUp)) {}
+                         std::function<void(GivenUp)> giveUp, std::function<void()> taken)
+    : loop_(loop), rules_(rules), sendAgain_(std::move(sendAgain)), giveUp_(std::move(giveUp)),
+      taken_(std::move(taken)) {}
 
 FrameResend::~FrameResend() { cancelCalls(); }
 
@@ -39,10 +40,13 @@ void FrameResend::begin() {
     cancelCalls();
     state_ = State::Idle;
     count_ = {};
+    owed_.clear();
 }
 
-void FrameResend::sent() {
+void FrameResend::sent(bool onLine) {
     if (call_ != 0) loop_.cancel(call_);
+    if (onLine) owed_.owe(nullptr, loop_.now());
+    refusedSinceSend_ = false;
     state_ = State::Waiting;
     waitEndsIn(rules_.answerWait);
 }
@@ -64,13 +68,30 @@ void FrameResend::waitEnded() {
         waitEndsIn(lookAgain_);
         return;
     }
-    follow(afterNoAnswer(count_, rules_));
+    ResendStep step = afterNoAnswer(count_, rules_);
+    // The module answered meanwhile, if only to an earlier send: it is there, and refuses.
+    if (step.kind == ResendStep::Kind::GiveUp && refusedSinceSend_) step.why = GivenUp::Refused;
+    follow(step);
 }
 
-void FrameResend::answered() { stop(); }
+void FrameResend::answered() {
+    if (!owed_.take(loop_.now())) return; // no send of this frame awaits an answer
+    state_ = State::Taking;
+    takeOwed();
+}
 
 void FrameResend::refused() {
-    if (state_ != State::Waiting) return;
+    if (!owed_.take(loop_.now())) return;
+    if (state_ == State::Taking) {
+        // The module holds the frame from an earlier send: a refused copy changes nothing.
+        takeOwed();
+        return;
+    }
+    // A later send is on its way: its own answer decides.
+    if (owed_.count(loop_.now()) > 0) {
+        refusedSinceSend_ = true;
+        return;
+    }
     if (call_ != 0) loop_.cancel(call_);
     call_ = 0;
     const bool first = !count_.refused;
@@ -83,9 +104,27 @@ void FrameResend::refused() {
     follow(step);
 }
 
+void FrameResend::takeOwed() {
+    cancelCalls(); // nothing more goes out for the frame
+    const platform::Millis now = loop_.now();
+    if (owed_.count(now) > 0) {
+        call_ = loop_.callLater(owed_.lastLost() - now, [this] {
+            call_ = 0;
+            takeOwed();
+        });
+        return;
+    }
+    call_ = loop_.callLater(0, [this] {
+        call_ = 0;
+        state_ = State::Idle;
+        taken_();
+    });
+}
+
 void FrameResend::stop() {
     cancelCalls();
     state_ = State::Idle;
+    owed_.clear();
 }
 
 void FrameResend::follow(const ResendStep& step) {

@@ -14,6 +14,13 @@ std::string moduleFrame(std::string_view text) {
     return f;
 }
 
+bool answeredByHandshake(std::string_view bytes) {
+    if (bytes.size() < 2 || bytes.front() != STX || bytes.back() != ETX) return false;
+    const std::string_view text = bytes.substr(1, bytes.size() - 2);
+    if (text == kStopForStartUp) return true;
+    return text.size() >= 5 && text[0] >= '1' && text[0] <= '8' && text.substr(1, 4) == "~01:";
+}
+
 std::uint8_t checkByte(std::string_view frame) {
     std::uint8_t x = 0;
     for (std::size_t i = 1; i < frame.size(); ++i) x ^= static_cast<std::uint8_t>(frame[i]);

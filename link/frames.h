@@ -41,6 +41,10 @@ inline constexpr std::string_view kToSlow = "U24###";
 inline constexpr std::string_view kToFast = "U19###";
 
 std::string moduleFrame(std::string_view text);
+// The bytes are a module frame the module answers with ACK or NAK: a command in fields
+// (a terminal digit, then "~01:"), or the start-up's stop. The resume, the other stops and
+// the program's own handshakes are not answered.
+bool answeredByHandshake(std::string_view bytes);
 
 // A terminal frame as TelegrammSenden builds it: the frame without its check byte, and the
 // check byte that goes out after it.

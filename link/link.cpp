@@ -60,7 +60,10 @@ bool Link::senden(std::string_view bytes) {
         trace("senden", "nach Programmende nicht gesendet");
         return false;
     }
-    return ausgeben(bytes);
+    if (!ausgeben(bytes)) return false;
+    // Whose frame the answer will be: the transfer's that holds the line alone, or nobody's.
+    if (answeredByHandshake(bytes)) antwortSchuld_.owe(leitungAllein(), ctx_.loop.now());
+    return true;
 }
 
 bool Link::ausgeben(std::string_view bytes) {

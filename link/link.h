@@ -7,6 +7,7 @@
 // Construct it with the program's Context once the windows exist; it wires its handlers
 // onto Form1's controls and the clock's time-change notice. Status polling, the booking
 // writer and the terminal jobs plug in through link_seams.h.
+#include "link/answers_owed.h"
 #include "link/booking_fetch.h"
 #include "link/frames.h"
 #include "link/link_api.h"
@@ -179,6 +180,9 @@ private:
     void moduleFrameEnded(const std::string& text) override;
     void terminalFrame(std::string& buffer) override;
     void ack(bool bufferEmpty) override;
+    // A module handshake came: true when it answers a frame of the transfer that holds the
+    // line alone (or no frame at all); the answer is taken off what the module owes.
+    bool antwortFuerInhaber();
     void nak() override;
     void dataByte(const std::string& buffer) override;
     void byteDone() override;
@@ -242,6 +246,9 @@ private:
     BookingWriter* bookingWriter_ = nullptr;
     TerminalJobs* terminalJobs_ = nullptr;
     LineTransfer* leitungsinhaber_ = nullptr;
+    // The handshakes the module owes for the frames sent, each with the transfer that held
+    // the line alone when it went out: only an answer to its own frames is a transfer's.
+    AnswersOwed antwortSchuld_;
     platform::CallId retry_ = 0;
     platform::CallId idRetry_ = 0;
     bool rueckkehrPruefen_ = false;      // the next status request checks the return to 19200

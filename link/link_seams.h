@@ -31,8 +31,9 @@ public:
 // the switching-time transfer. While one holds the line (LinkApi::leitungBelegen), the
 // terminal jobs and the other transfer are refused with its busy text. A transfer whose
 // frames are answered by the module's handshake alone holds the line alone: the module's ACK
-// and NAK to a frame are handed to it instead of to polling and the start-up, polling sends
-// nothing and no door command goes out. A transfer whose answers are messages that name what
+// and NAK to its frames are handed to it instead of to polling and the start-up (an answer
+// owed to a frame sent before it took the line is dropped: the link counts what the module
+// owes), polling sends nothing and no door command goes out. A transfer whose answers are messages that name what
 // they answer (the switching-time read-out) shares the line: polling, booking fetches and
 // door commands go on between its frames, and every handshake is handled as outside a job.
 class LineTransfer {

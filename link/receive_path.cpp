@@ -46,9 +46,11 @@ void Link::ack(bool bufferEmpty) {
         return;
     }
     moduleAnswered();
+    // Without a digit it is no module handshake: it answers no frame.
+    const bool eigene = !bufferEmpty && antwortFuerInhaber();
     if (LineTransfer* inhaber = leitungAllein(); inhaber && !bufferEmpty) {
         if (checked("Check4")) listeOben(stamp() + "VAVEDE ACK ");
-        inhaber->modulAck(); // the transfer that holds the line sends its next frame
+        if (eigene) inhaber->modulAck(); // the transfer that holds the line sends its next frame
         return;
     }
     if (Modulbereit) timer("weitertimer1", true);
@@ -69,12 +71,13 @@ void Link::nak() {
     }
     // A refusal is an answer too: the module hears the PC at the speed it runs at.
     moduleAnswered();
+    const bool eigene = antwortFuerInhaber();
     if (LineTransfer* inhaber = leitungAllein()) {
-        // The frame refused was the transfer's own: it decides whether to send it again.
         timer("weitertimer1", false);
         timer("Timer1", false);
         if (checked("Check4")) listeOben(stamp() + "VAVEDE NACK ");
-        inhaber->modulNak();
+        // A frame of the transfer's own: it decides whether to send it again.
+        if (eigene) inhaber->modulNak();
         return;
     }
     // Polling stays off until another part switches Timer1 on again (the poller does so
@@ -87,6 +90,13 @@ void Link::nak() {
     timer("Timer1", false);
     if (checked("Check4")) listeOben(stamp() + "VAVEDE NACK ");
     if (polling_ && pollingRan) polling_->requestRefused();
+}
+
+bool Link::antwortFuerInhaber() {
+    const auto wessen = antwortSchuld_.take(ctx_.loop.now());
+    // An answer nobody is owed is left to the holder, which knows what it waits for; one owed
+    // to a frame sent before it took the line (polling, a door command) is not its own.
+    return !wessen || *wessen == leitungAllein();
 }
 
 void Link::dataByte(const std::string& buffer) {

@@ -129,6 +129,7 @@ private:
     void nichtMehrWarten(); // the frame sent is answered or given up: no send follows for it
     bool wartet() const { return resend_.waiting(); } // a send awaits its handshake or answer
     void aufgegeben(link::GivenUp warum);
+    void genommen(); // the download's frame is taken and no send of it is owed an answer
     void auslesenFertig();
     void downloadFertig();
     void abbrechen(const std::string& grund);
@@ -170,7 +171,7 @@ private:
     // The frame the transfer waits to see answered, and when it goes out again.
     std::string wartetAuf_;
     link::FrameResend resend_{ctx_.loop, link::ResendRules{kAntwortfrist}, [this] { senden(wartetAuf_, false); },
-                              [this](link::GivenUp warum) { aufgegeben(warum); }};
+                              [this](link::GivenUp warum) { aufgegeben(warum); }, [this] { genommen(); }};
     int leseTerminal_ = 0, leseIndex_ = 0;
     // Set while the list is not what "Zeiten.dat" holds, with the reason (see dateiErsetzbar).
     std::optional<platform::NotReplacedReason> nichtGanzGelesen_;

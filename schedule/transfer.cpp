@@ -1,8 +1,9 @@
 // The switching-time transfer: one state machine on the ticks of ZrwTimer for the read-out
 // (ZrwModus 1) and the download (ZrwModus 2). A tick sends one frame and waits; the module's
-// ACK (download) or answer (read-out) switches the timer on for the next step. Every wait is
-// bounded: a frame unanswered within kAntwortfrist goes out again at once, a refused one
-// after a pause, within the bounds of link::FrameResend; then the transfer is given up. The
+// ACK (download: once every send of the frame has its answer, link::FrameResend) or answer
+// (read-out) switches the timer on for the next step. Every wait is bounded: a frame
+// unanswered within kAntwortfrist goes out again at once, a refused one after a pause,
+// within the bounds of link::FrameResend; then the transfer is given up. The
 // download holds the line alone; the read-out shares it with polling, booking fetches and
 // door commands, takes only the answer that names the terminal and index it asked for, and
 // leaves every handshake, a NAK too, to the link as outside a job.
@@ -167,8 +168,7 @@ void Schedule::senden(const std::string& text, bool ersteSendung) {
     }
     verbindung().Antwortcode = 0;
     // A closed port takes nothing; the wait counts that send as unanswered all the same.
-    verbindung().TelegrammSenden(text);
-    resend_.sent();
+    resend_.sent(verbindung().TelegrammSenden(text));
 }
 
 void Schedule::nichtMehrWarten() { resend_.stop(); }
@@ -178,11 +178,12 @@ void Schedule::aufgegeben(link::GivenUp warum) {
     abbrechen(grund + platform::cp1252ToUtf8(wartetAuf_));
 }
 
-void Schedule::modulAck() {
-    // The read-out waits for the answer that follows the handshake; a handshake in the pause
-    // after a NAK answers no send.
-    if (ZrwModus != kDownload || !wartet()) return;
-    nichtMehrWarten();
+// Handshakes come here only while the download holds the line alone: the read-out shares it
+// and waits for the message that follows the handshake.
+void Schedule::modulAck() { resend_.answered(); }
+
+void Schedule::genommen() {
+    // The module took the frame, and every send of it has its answer: the next step.
     ++ZrwSchritt;
     timer("ZrwTimer", true);
 }

@@ -27,6 +27,9 @@ struct Faults {
     // (the module switches all the same); once, then it is -1 again. -1: none is lost.
     int atoLostAfter = -1;
     std::string refuseOnce;  // the next command whose text holds this gets a NAK, once
+    // A test's own choice, given a command's text: true refuses it with a NAK.
+    std::function<bool(std::string_view command)> refuseCommand;
+    int loseAnswers = 0; // the next n answers are lost on the way to the PC (the command was taken)
 };
 
 } // namespace korvant::sim

@@ -90,6 +90,10 @@ void Installation::setState(ModuleState state)
 void Installation::answer(std::string bytes)
 {
     if (faults_.silent) return;
+    if (faults_.loseAnswers > 0) {
+        --faults_.loseAnswers;
+        return;
+    }
     if (faults_.lineBreak) {
         queue({{}, true});
         return;

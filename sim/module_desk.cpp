@@ -41,8 +41,9 @@ void Installation::onModuleText(const std::string& text)
         onToken(*token);
         return;
     }
-    if (!faults_.refuseOnce.empty() && text.find(faults_.refuseOnce) != std::string::npos) {
-        faults_.refuseOnce.clear();
+    const bool refusedOnce = !faults_.refuseOnce.empty() && text.find(faults_.refuseOnce) != std::string::npos;
+    if (refusedOnce) faults_.refuseOnce.clear();
+    if (refusedOnce || (faults_.refuseCommand && faults_.refuseCommand(text))) {
         answer(handshakeFrame(digitOf(text), false));
         return;
     }

@@ -15,7 +15,7 @@ const char* const kPortGone = "Schnittstelle nicht verfügbar";
 
 BlockListTransfer::BlockListTransfer(program::Context& ctx)
     : ctx_(ctx), resend_(ctx.loop, link::ResendRules{kAnswerWaitMs}, [this] { send(); },
-                         [this](link::GivenUp why) { givenUp(why); }) {
+                         [this](link::GivenUp why) { givenUp(why); }, [this] { taken(); }) {
     ctx_.Form1().get<platform::CommandButton>("Command3").Click = [this] { Command3_Click(); };
 }
 
@@ -102,22 +102,16 @@ void BlockListTransfer::send() {
     resend_.sent();
 }
 
-void BlockListTransfer::modulAck() {
-    // Handshakes before the first frame answer what polling asked; one in the pause after a
-    // NAK answers no send.
-    if (state_ != State::Awaiting || !resend_.waiting()) return;
-    resend_.answered();
-    if (plan_.frames[current_].kind == BlockListFrame::Kind::Entry) ctx_.sub.link->Bewegen();
-    next();
-}
+// A handshake before the first frame, or after the end, answers no send of the transfer's:
+// FrameResend owes it nothing.
+void BlockListTransfer::modulAck() { resend_.answered(); }
 
-void BlockListTransfer::modulNak() {
-    if (state_ == State::Awaiting) resend_.refused();
-}
+void BlockListTransfer::modulNak() { resend_.refused(); }
 
 void BlockListTransfer::givenUp(link::GivenUp why) { fail(why == link::GivenUp::Refused ? kRefused : kNoAnswer); }
 
-void BlockListTransfer::next() {
+void BlockListTransfer::taken() {
+    if (plan_.frames[current_].kind == BlockListFrame::Kind::Entry) ctx_.sub.link->Bewegen();
     ++current_;
     sendCurrent();
 }

@@ -5,7 +5,9 @@
 // line (LinkApi::leitungBelegen) and is a step machine on the loop: each frame waits for the
 // module's handshake, at most kAnswerWaitMs; a refused frame goes out again after a pause and
 // an unanswered one at once, within the bounds of link::FrameResend; a frame given up ends
-// the transfer. Polling is off while it runs and on again at its end when the module is
+// the transfer. The next frame goes out only when the module took this one and every send of
+// it has its answer (or is taken as lost), so at most one entry is unanswered at any time
+// and no answer is taken for another frame's. Polling is off while it runs and on again at its end when the module is
 // identified.
 //
 // Construct it with the program's context once the windows exist; it wires Command3's Click.
@@ -50,7 +52,7 @@ private:
     void sendCurrent(); // the frame of plan_ at current_, or the end when none is left
     void send();
     void givenUp(link::GivenUp why);
-    void next();
+    void taken(); // the module took the frame and owes no answer to any of its sends
     void finish();
     void fail(const std::string& why);
     void end(std::size_t rowsSent);

@@ -1,5 +1,6 @@
 // A frame the module refuses goes out again after a pause until the refusals have lasted
 // 3 s; a send without answer goes out again at once, and three of them give the frame up.
+// Every send owes an answer: a frame is done when it is taken and no send of it is owed one.
 #include "link/frame_resend.h"
 #include "platform/loop/virtual_loop.h"
 
@@ -14,24 +15,27 @@ namespace {
 
 using platform::Millis;
 
-// The module as a script: one character per send, 'N' a NAK, 'A' an ACK, '-' no answer;
-// past its end the last character holds. Answers come `delay` ms after the send.
+// The module as a script: one character per send, 'N' a NAK, 'A' an ACK, '-' an answer that
+// is lost; past its end the last character holds. Each answer comes `delay` ms after its
+// send, whichever send is the latest by then, as the link hands it on.
 struct Bench {
     platform::VirtualLoop loop;
     std::string script;
     Millis delay = 10;
     std::vector<Millis> sends;
-    std::optional<Millis> answeredAt, givenUpAt;
+    std::optional<Millis> takenAt, givenUpAt;
     std::optional<GivenUp> why;
     FrameResend resend;
 
     Bench(ResendRules rules, std::string s, Millis d)
         : script(std::move(s)), delay(d),
-          resend(loop, rules, [this] { send(); },
-                 [this](GivenUp w) {
-                     givenUpAt = loop.now();
-                     why = w;
-                 }) {}
+          resend(
+              loop, rules, [this] { send(); },
+              [this](GivenUp w) {
+                  givenUpAt = loop.now();
+                  why = w;
+              },
+              [this] { takenAt = loop.now(); }) {}
 
     void send() {
         const std::size_t n = sends.size();
@@ -39,14 +43,9 @@ struct Bench {
         resend.sent();
         const char answer = script[std::min(n, script.size() - 1)];
         if (answer == '-') return;
-        loop.callLater(delay, [this, answer, n] {
-            if (!resend.waiting() || sends.size() != n + 1) return; // not the send in flight
-            if (answer == 'A') {
-                resend.answered();
-                answeredAt = loop.now();
-            } else {
-                resend.refused();
-            }
+        loop.callLater(delay, [this, answer] {
+            if (answer == 'A') resend.answered();
+            else resend.refused();
         });
     }
     void run() {
@@ -62,7 +61,7 @@ struct Case {
     const char* script;
     Millis delay;
     std::vector<Millis> sends;
-    std::optional<Millis> answeredAt;
+    std::optional<Millis> takenAt;
     std::optional<Millis> givenUpAt;
     GivenUp why;
 };
@@ -83,10 +82,14 @@ TEST(FrameResend, RefusedFramesPauseUnansweredOnesDoNotAndEitherBoundEndsThem) {
         {"no answer three times", 1000, "-", 10, {0, 1000, 2000}, U{}, 3000, GivenUp::Unanswered},
         {"no answer three times, the block list's wait", 2000, "-", 10, {0, 2000, 4000}, U{}, 6000,
          GivenUp::Unanswered},
-        {"no answer twice, then taken", 1000, "--A", 10, {0, 1000, 2000}, 2010, U{}, GivenUp::Unanswered},
-        // NAKs do not count as unanswered sends, silence does not move the refusal bound.
-        {"silence and NAKs in turn: the third silence ends it", 1000, "-N-N-", 10, {0, 1000, 1310, 2310, 2620}, U{},
-         3620, GivenUp::Unanswered},
+        // Two answers lost: the ACK is taken for the first send's, and the frame is done when
+        // the answers owed to the other two are taken as lost, 6 s after the last send.
+        {"two answers lost, then taken", 1000, "--A", 10, {0, 1000, 2000}, 8000, U{}, GivenUp::Unanswered},
+        // After a lost answer each NAK is the answer to the send before the latest: the latest
+        // is on its way, and the third wait without its answer ends it, as refused when a NAK
+        // came after the last send.
+        {"a lost answer, then NAKs", 1000, "-N-N-", 10, {0, 1000, 2000}, U{}, 3000, GivenUp::Unanswered},
+        {"silence first, then NAKs", 1000, "-N", 10, {0, 1000, 2000}, U{}, 3000, GivenUp::Refused},
         // After a NAK, silence is cut short by the refusal bound; the last send went
         // unanswered, so that is why.
         {"a NAK, then silence", 1000, "N---", 10, {0, 310, 1310, 2310}, U{}, 3010, GivenUp::Unanswered},
@@ -95,10 +98,19 @@ TEST(FrameResend, RefusedFramesPauseUnansweredOnesDoNotAndEitherBoundEndsThem) {
         // The last send goes out just before the bound; the bound does not wait for its answer.
         {"a send in flight at the bound", 1000, "N", 36, {0, 336, 672, 1008, 1344, 1680, 2016, 2352, 2688, 3024}, U{},
          3036, GivenUp::Refused},
-        {"NAKs around one silence: the refusal bound ends it", 1000, "NNNNN-N", 10,
-         {0, 310, 620, 930, 1240, 1550, 2550, 2860}, U{}, 3010, GivenUp::Refused},
-        {"silence first: the bound counts from the first NAK", 1000, "-N", 10,
-         {0, 1000, 1310, 1620, 1930, 2240, 2550, 2860, 3170, 3480, 3790}, U{}, 4010, GivenUp::Refused},
+        {"NAKs around one lost answer: the refusal bound ends it", 1000, "NNNNN-N", 10,
+         {0, 310, 620, 930, 1240, 1550, 2550}, U{}, 3010, GivenUp::Unanswered},
+        // Answers later than the wait: the frame goes out again, and it is done only when
+        // every send has its answer.
+        {"answers 1.5 s late", 1000, "A", 1500, {0, 1000}, 2500, U{}, GivenUp::Unanswered},
+        {"answers 2.5 s late", 1000, "A", 2500, {0, 1000, 2000}, 4500, U{}, GivenUp::Unanswered},
+        {"answers 5 s late, the block list's wait", 2000, "A", 5000, {0, 2000, 4000}, 9000, U{},
+         GivenUp::Unanswered},
+        {"a late NAK, then the repeat taken", 1000, "NA", 1500, {0, 1000, 2000}, 3500, U{}, GivenUp::Unanswered},
+        {"a late ACK, then the repeat refused", 1000, "AN", 1500, {0, 1000}, 2500, U{}, GivenUp::Unanswered},
+        {"a late ACK, the repeat's answer lost", 1000, "A-", 1500, {0, 1000}, 7000, U{}, GivenUp::Unanswered},
+        {"late NAKs only: each the answer to an earlier send", 1000, "N", 1500, {0, 1000, 2000}, U{}, 3000,
+         GivenUp::Refused},
     };
     for (const Case& c : cases) {
         ResendRules rules;
@@ -106,7 +118,7 @@ TEST(FrameResend, RefusedFramesPauseUnansweredOnesDoNotAndEitherBoundEndsThem) {
         Bench b(rules, c.script, c.delay);
         b.run();
         EXPECT_EQ(b.sends, c.sends) << c.what;
-        EXPECT_EQ(b.answeredAt, c.answeredAt) << c.what;
+        EXPECT_EQ(b.takenAt, c.takenAt) << c.what;
         EXPECT_EQ(b.givenUpAt, c.givenUpAt) << c.what;
         if (c.givenUpAt) {
             EXPECT_EQ(b.why, c.why) << c.what;
@@ -124,6 +136,8 @@ TEST(FrameResend, AHandshakeWhileItPausesIsNotAnAnswerAndANewFrameCountsAfresh) 
     EXPECT_TRUE(b.resend.active());
     EXPECT_FALSE(b.resend.waiting());
     b.resend.refused(); // a stray NAK in the pause moves nothing
+    b.resend.answered(); // nor does an ACK: no send awaits an answer
+    EXPECT_FALSE(b.takenAt);
     b.loop.advance(209);
     EXPECT_EQ(b.sends, (std::vector<Millis>{0}));
     b.loop.advance(1);
@@ -163,7 +177,7 @@ TEST(FrameResend, StoppedOrDestroyedNothingFollows) {
     int again = 0, givenUp = 0;
     platform::VirtualLoop loop;
     {
-        FrameResend r(loop, {}, [&] { ++again; }, [&](GivenUp) { ++givenUp; });
+        FrameResend r(loop, {}, [&] { ++again; }, [&](GivenUp) { ++givenUp; }, [&] { ++again; });
         r.begin();
         r.sent();
         r.refused();

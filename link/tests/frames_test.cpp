@@ -67,5 +67,30 @@ TEST(ModuleCommands, TextsAreExact) {
     for (const auto& [got, want] : cases) EXPECT_EQ(got, want);
 }
 
+TEST(ModuleCommands, TheModuleOwesAHandshakeForCommandsInFieldsAndTheStartUpsStop) {
+    const std::pair<std::string, bool> cases[] = {
+        {moduleFrame(statusRequest(5)), true},
+        {moduleFrame("3~01:2~02:001~03:1~20:Lager~21:77"), true},
+        {moduleFrame("8~01:3~02:001~03:2"), true},
+        {moduleFrame("4~01:8~03:1~04:6"), true},
+        {moduleFrame("7Pi7"), true},
+        // Stops and resumes are not answered, nor are the program's own handshakes.
+        {moduleFrame("07Pi7"), false},
+        {moduleFrame("19Sc1"), false},
+        {moduleFrame("6Vc0"), false},
+        {moduleFrame("8Ho9") + bytes({5}), false},
+        {moduleFrame("7Pi8") + bytes({5}), false},
+        {wakeAndResume(), false},
+        {handshakeBytes(0, 3, true), false},
+        {handshakeBytes(0, 3, false), false},
+        // Terminal frames and raw tokens neither.
+        {terminalFrame(49, "P0abc").bytes(), false},
+        {"U24###", false},
+        {moduleFrame("9~01:0~03:0"), false},
+        {moduleFrame("1~02:0"), false},
+    };
+    for (const auto& [frame, owed] : cases) EXPECT_EQ(answeredByHandshake(frame), owed) << frame;
+}
+
 } // namespace
 } // namespace korvant::link

@@ -6,6 +6,8 @@
 #include "link/link.h"
 #include "program/testing/program_fixture.h"
 
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,65 @@ inline std::vector<std::string> framesOf(const std::string& bytes) {
     }
     if (!cur.empty()) out.push_back(cur);
     return out;
+}
+
+// A command the program sent that the module answers with ACK or NAK, and that answer as
+// it reached the program. The module answers in the order the commands came, so answers and
+// commands are paired in order; `lost` holds the numbers (among these commands, from 0) whose
+// answer was lost on the way.
+struct AnsweredCommand {
+    platform::Millis sentAt;
+    std::string text;
+    std::optional<platform::Millis> answerAt; // none: lost, or not come yet
+    bool refused = false;
+};
+inline std::vector<AnsweredCommand> answeredCommands(const platform::InMemoryLine& line,
+                                                     const std::set<std::size_t>& lost = {}) {
+    std::vector<AnsweredCommand> commands;
+    std::vector<std::pair<platform::Millis, bool>> answers; // arrival, refused
+    std::string out, in;
+    platform::Millis frameAt = 0;
+    for (const auto& r : line.capture()) {
+        if (r.lineError) continue;
+        const char c = static_cast<char>(r.byte);
+        if (r.from == platform::LineSide::Port) {
+            if (c == STX) {
+                out.clear();
+                frameAt = r.sentAt;
+            }
+            out.push_back(c);
+            if (c == ETX && answeredByHandshake(out)) commands.push_back({frameAt, out.substr(1, out.size() - 2), {}});
+        } else {
+            in.push_back(c);
+            if ((c == ACK || c == NAK) && in.size() >= 3 && in[in.size() - 3] == STX) answers.push_back({r.arrivesAt, c == NAK});
+        }
+    }
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < commands.size() && next < answers.size(); ++i) {
+        if (lost.count(i)) continue;
+        commands[i].answerAt = answers[next].first;
+        commands[i].refused = answers[next].second;
+        ++next;
+    }
+    return commands;
+}
+
+// The sends of a transfer's frames, each with its answer: a frame first goes out only when
+// every send before it has its answer or is taken as lost (kHandshakeLostAfter after it).
+// Says what broke that; empty when nothing did.
+inline std::string sentWhileAnAnswerWasOwed(const std::vector<AnsweredCommand>& sends) {
+    for (std::size_t i = 1; i < sends.size(); ++i) {
+        if (sends[i].text == sends[i - 1].text) continue; // the same frame again
+        for (std::size_t j = 0; j < i; ++j) {
+            const AnsweredCommand& e = sends[j];
+            const bool answered = e.answerAt && *e.answerAt <= sends[i].sentAt;
+            const bool lost = !e.answerAt && sends[i].sentAt >= e.sentAt + kHandshakeLostAfter;
+            if (!answered && !lost)
+                return sends[i].text + " at " + std::to_string(sends[i].sentAt) + " while " + e.text + " sent at " +
+                       std::to_string(e.sentAt) + " was owed its answer";
+        }
+    }
+    return "";
 }
 
 } // namespace korvant::link::testing

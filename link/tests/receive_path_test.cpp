@@ -92,6 +92,34 @@ TEST_F(ReceivePath, AHandshakeGoesToTheTransferThatHoldsTheLineAndNothingElse) {
     EXPECT_TRUE(on("weitertimer1"));
 }
 
+TEST_F(ReceivePath, AnAnswerOwedToAFrameSentBeforeATransferTookTheLineIsNotTheTransfers) {
+    // ACK and NAK name no frame: the module answers in order, so the first answer after the
+    // transfer took the line is the door command's, sent before.
+    struct Case {
+        const char* what;
+        std::string before; // heard first, answering nothing
+        std::string answer;
+    };
+    const Case cases[] = {
+        {"ACK", "", ack('2')},
+        {"NAK", "", nak('2')},
+        {"an ACK after a handshake without a digit", std::string{STX, ACK, ETX}, ack('2')},
+    };
+    link.Modulbereit = true;
+    for (const Case& c : cases) {
+        RecordingTransfer transfer;
+        ASSERT_TRUE(link.TelegrammSenden("2~01:8~03:1~04:3")) << c.what;
+        ASSERT_TRUE(link.leitungBelegen(transfer)) << c.what;
+        ASSERT_TRUE(link.TelegrammSenden("2~01:2~02:001~03:2")) << c.what;
+        if (!c.before.empty()) fromModule(c.before);
+        fromModule(c.answer);
+        EXPECT_EQ(transfer.acks + transfer.naks, 0) << c.what;
+        fromModule(c.answer);
+        EXPECT_EQ(transfer.acks + transfer.naks, 1) << c.what;
+        link.leitungFreigeben(transfer);
+    }
+}
+
 // The switching-time read-out: its answers name terminal and index, so it shares the line.
 struct SharingTransfer : RecordingTransfer {
     bool teiltLeitung() const override { return true; }

@@ -56,6 +56,20 @@ TEST(RefuseOnce, OnlyTheFirstCommandThatHoldsTheTextIsRefused)
     EXPECT_EQ(bench.exchange(kStatusRequest), kStatusAnswer);
 }
 
+TEST(TestsOwnFaults, AChosenCommandIsRefusedAndNotTakenALostAnswerLeavesItsCommandTaken)
+{
+    SimBench bench;
+    bench.sim.faults().refuseCommand = [](std::string_view text) { return text.substr(0, 6) == "2~01:8"; };
+    EXPECT_EQ(bench.exchange(stx("2~01:8~03:1~04:3")), nak('2'));
+    EXPECT_EQ(bench.sim.terminal(2).manual, 0);
+    EXPECT_EQ(bench.exchange(stx("3~01:8~03:1~04:3")), ack('3'));
+    bench.sim.faults().refuseCommand = nullptr;
+    bench.sim.faults().loseAnswers = 1;
+    EXPECT_EQ(bench.exchange(stx("4~01:8~03:1~04:2")), "");
+    EXPECT_EQ(bench.sim.terminal(4).manual, 2);
+    EXPECT_EQ(bench.exchange(kStatusRequest), kStatusAnswer);
+}
+
 TEST(SlowAnswers, ArriveAfterTheExtraDelayInTheirOrder)
 {
     SimBench bench;

@@ -8,22 +8,6 @@
 namespace korvant::cards::testing {
 namespace {
 
-const std::vector<BlockListRow> kTwoTerminals = {
-    {"1-3-----", "Werkstatt", "1234567890123456"},
-    {"--3-----", "Lager", "77"},
-};
-
-const std::vector<std::string> kTwoTerminalFrames = {
-    "1~01:2~02:001~03:1~20:Werkstat~21:1234567890123456",
-    "3~01:2~02:001~03:1~20:Werkstat~21:1234567890123456",
-    "3~01:2~02:002~03:1~20:Lager~21:77",
-    // The plant has terminals 1 to 4.
-    "1~01:2~02:002~03:2",
-    "2~01:2~02:001~03:2",
-    "3~01:2~02:003~03:2",
-    "4~01:2~02:001~03:2",
-};
-
 std::string framed(const std::string& text) { return "\x02" + text + "\x03"; }
 
 TEST_F(TransferFixture, SendsEveryEntryThenTheEndMarksEachAfterTheModulesAck) {

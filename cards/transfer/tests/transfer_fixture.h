@@ -22,6 +22,22 @@ inline sim::InstallationConfig moduleConfig() {
     return c;
 }
 
+// A card list for terminals 1 and 3, and what the transfer sends for it.
+inline const std::vector<BlockListRow> kTwoTerminals = {
+    {"1-3-----", "Werkstatt", "1234567890123456"},
+    {"--3-----", "Lager", "77"},
+};
+inline const std::vector<std::string> kTwoTerminalFrames = {
+    "1~01:2~02:001~03:1~20:Werkstat~21:1234567890123456",
+    "3~01:2~02:001~03:1~20:Werkstat~21:1234567890123456",
+    "3~01:2~02:002~03:1~20:Lager~21:77",
+    // The plant has terminals 1 to 4.
+    "1~01:2~02:002~03:2",
+    "2~01:2~02:001~03:2",
+    "3~01:2~02:003~03:2",
+    "4~01:2~02:001~03:2",
+};
+
 // The card list: row 0 the header, then one row per entry (mask, name, card).
 inline void fillCardList(platform::FlexGrid& g, const std::vector<BlockListRow>& rows) {
     g.setCols(10);
