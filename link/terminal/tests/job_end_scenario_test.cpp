@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <tuple>
 
 namespace korvant::link::testing {
@@ -582,6 +583,99 @@ TEST_F(JobEnd, APinAnswerFromAnotherTerminalIsNotTheAwaitedOne) {
     loop.advance(100);
     EXPECT_EQ(sentSince(from), std::string(1, ACK) + terminalFrame('0', "E").bytes());
 }
+
+// ---------------------------------------------------------------- the PIN step after a job
+
+// However a job has ended, it leaves no job and no terminal behind: "passwort Senden" then
+// finds nothing to send a PIN to. No prompt opens, no PIN or other frame of a job goes out,
+// the module is not told to resume, and polling goes on.
+enum class JobEnding { DownloadDone, DownloadGivenUp, DownloadCancelled, ResumedByHand, ReadOutDone, VersionsDone };
+
+struct EndingCase {
+    const char* name;
+    JobEnding ending;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
+
+struct PinStepAfterTheJob : JobEnd, ::testing::WithParamInterface<EndingCase> {
+    void runToTheEnd() {
+        switch (GetParam().ending) {
+        case JobEnding::DownloadDone:
+            ASSERT_NO_FATAL_FAILURE(download());
+            break;
+        case JobEnding::DownloadGivenUp:
+            ASSERT_NO_FATAL_FAILURE(download());
+            loop.advance(100); // the module has stopped; its PIN goes unanswered
+            module->faults().silent = true;
+            ASSERT_TRUE(advanceUntil([&] { return boxes() == 1; }, 30'000));
+            module->faults().silent = false;
+            break;
+        case JobEnding::DownloadCancelled:
+            modal.respond("Geheimzahl", [](platform::Form& f) { f.control("CancelButton").operatorClick(); });
+            ASSERT_NO_FATAL_FAILURE(download());
+            ASSERT_TRUE(advanceUntil([&] { return promptRuns() == 1; }, 10'000));
+            break;
+        case JobEnding::ResumedByHand:
+            ASSERT_NO_FATAL_FAILURE(download());
+            loop.advance(100);
+            module->faults().silent = true;
+            ASSERT_TRUE(advanceUntil([&] { return on("Timer8"); }, 10'000));
+            module->faults().silent = false;
+            Form1().control("Command11").operatorClick(); // "Abfrage fortsetzen"
+            break;
+        case JobEnding::ReadOutDone:
+            readOut();
+            break;
+        case JobEnding::VersionsDone:
+            Form1().get<platform::ListBox>("List2").setListIndex(17); // the row "Version"
+            ASSERT_TRUE(on("Timer3"));
+            break;
+        }
+        ASSERT_TRUE(advanceUntil(
+            [&] {
+                return verbindung.Terminalmodus == 0 && dialogueTimersOn(Form1()).empty() && verbindung.Modulbereit &&
+                       !on("Timer2");
+            },
+            60'000));
+        loop.advance(2'000);
+    }
+    int promptRuns() const { return pinPromptRuns(modal); }
+};
+
+TEST_P(PinStepAfterTheJob, FindsNoTerminalAndSendsNothing) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(runToTheEnd());
+    const std::size_t from = mark();
+    const std::size_t shown = boxes();
+    const int prompts = promptRuns();
+
+    const platform::Millis clicked = loop.now();
+    Form1().control("Command12").operatorClick(); // "passwort Senden"
+    std::string steps;
+    for (int ms = 0; ms < 20'000; ++ms) { // past the PIN's answer time-out, and a round of polling
+        if (steps.empty()) steps = dialogueTimersOn(Form1());
+        loop.advance(1);
+    }
+
+    EXPECT_EQ(promptRuns(), prompts);
+    EXPECT_EQ(steps, "");
+    const std::string sent = sentSince(from);
+    EXPECT_EQ(jobBytesIn(sent), "");
+    EXPECT_EQ(sent.find(moduleFrame(kResume)), std::string::npos);
+    EXPECT_EQ(verbindung.Terminalmodus, 0);
+    EXPECT_EQ(boxes(), shown) << doubles.messages.report();
+    EXPECT_TRUE(pollingAnsweredSince(clicked));
+}
+
+INSTANTIATE_TEST_SUITE_P(, PinStepAfterTheJob,
+                         ::testing::Values(EndingCase{"DownloadDone", JobEnding::DownloadDone},
+                                           EndingCase{"DownloadGivenUp", JobEnding::DownloadGivenUp},
+                                           EndingCase{"DownloadCancelledAtThePrompt", JobEnding::DownloadCancelled},
+                                           EndingCase{"DownloadResumedByHand", JobEnding::ResumedByHand},
+                                           EndingCase{"ReadOutOfEveryTerminalDone", JobEnding::ReadOutDone},
+                                           EndingCase{"VersionQueryDone", JobEnding::VersionsDone}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the next start
 
