@@ -194,11 +194,12 @@ void TerminalDialogue::auslesen(std::string& daten) {
         list.clear();
         logbuch("Logbuch Liste Löschen ");
     };
-    if (const char* answer = ended_ ? "" : unerwartet(daten); answer) {
-        // No job waits for it: a late answer, or one for a job that is over.
+    if (const char* answer = unerwartet(daten)) {
+        // No job waits for it: a late answer, or one for a job that is over (the program's end
+        // among them: it stops every wait).
         int from = daten.empty() ? -1 : static_cast<unsigned char>(daten[0]) - kFirstAddress;
         if (const auto v = versionAnswer(daten)) from = v->slot;
-        uebergangen(from, *answer ? answer : "nach Programmende");
+        uebergangen(from, answer);
         listLimit();
         return;
     }
@@ -210,7 +211,8 @@ void TerminalDialogue::auslesen(std::string& daten) {
         auto& label = form_.control("Label6", slot());
         if (label.caption().empty()) label.setCaption("KORVANT" + platform::str(slot() + 1));
         takeImage(slot(), daten);
-        // The read-out goes on with its next step.
+        // The read-out goes on with its next step: an image is only awaited in the batch or in
+        // the chain of marked terminals.
         if (plant().AuslesenOffenAktiv) timer("Timer10", true);
         else timer("TimerMles", true);
     } else if (daten.size() >= 2 && daten[1] == 'J') {

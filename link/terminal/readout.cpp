@@ -47,13 +47,6 @@ void TerminalDialogue::Command13_Click() {
 }
 
 void TerminalDialogue::takeImage(int t, const std::string& daten) {
-    // Only the image asked for is taken; one that comes after its wait was given up is not.
-    if (imageWait_ == 0) {
-        const std::string why = nameOrNumber(t) + " Auslesen: Abbild ohne Anforderung verworfen";
-        listeOben(stamp() + " " + why);
-        logbuch(" " + why);
-        return;
-    }
     stopWait(imageWait_);
     const auto s = static_cast<std::size_t>(t);
     if (const auto image = decodeReadOut(daten)) {
@@ -127,11 +120,6 @@ void TerminalDialogue::notReadReport() {
 }
 
 void TerminalDialogue::TimerMles_Timer() {
-    // Started by an image that came outside a batch: there is no batch to go on with.
-    if (!batch_) {
-        timer("TimerMles", false);
-        return;
-    }
     // The timer stays on; a tick while the prompt is open or a terminal's answer is awaited
     // leaves the dialogue that runs alone.
     if (promptOpen_ || timerOn("Timer8") || imageWait_ != 0) return;

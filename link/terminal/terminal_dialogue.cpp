@@ -19,9 +19,7 @@ constexpr const char* kTimers[] = {"Timer8", "TimerMles", "Timer10", "Timer3", "
 TerminalDialogue::TerminalDialogue(program::Context& ctx, Link& link)
     : ctx_(ctx), link_(link), form_(ctx.Form1()) {
     auto on = [this](const char* name, void (TerminalDialogue::*handler)()) {
-        form_.get<platform::Timer>(name).TimerEvent = [this, handler] {
-            if (!ended_) (this->*handler)();
-        };
+        form_.get<platform::Timer>(name).TimerEvent = [this, handler] { (this->*handler)(); };
     };
     on("Timer8", &TerminalDialogue::Timer8_Timer);
     on("TimerMles", &TerminalDialogue::TimerMles_Timer);
@@ -32,9 +30,7 @@ TerminalDialogue::TerminalDialogue(program::Context& ctx, Link& link)
     on("Timer5", &TerminalDialogue::Timer5_Timer);
     on("Timer6", &TerminalDialogue::Timer6_Timer);
     on("Timer7", &TerminalDialogue::Timer7_Timer);
-    form_.get<platform::CommandButton>("Command13").Click = [this] {
-        if (!ended_) Command13_Click();
-    };
+    form_.get<platform::CommandButton>("Command13").Click = [this] { Command13_Click(); };
     form_.get<platform::CommandButton>("Command17").Click = [this] {
         if (!ended_) Command17_Click();
     };

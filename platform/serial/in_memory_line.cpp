@@ -21,6 +21,7 @@ bool InMemoryPort::open() {
     open_ = true;
     dropInput();
     setError("");
+    line_.openings_.push_back(PortOpening{baud(), line_.sentBy(LineSide::Port).size()});
     return true;
 }
 

@@ -27,6 +27,13 @@ struct LineRecord {
     int lineError;   // not 0: a line error instead of a byte
 };
 
+// One opening of the port: the speed it opened at, and how many bytes the program had handed
+// to the line before it (a place in sentBy(LineSide::Port)).
+struct PortOpening {
+    int baud;
+    std::size_t sentBefore;
+};
+
 class InMemoryLine;
 
 class InMemoryPort : public SerialPort {
@@ -72,7 +79,12 @@ public:
 
     // Every byte and line error handed to the line, in the order they were sent.
     const std::vector<LineRecord>& capture() const { return capture_; }
-    void clearCapture() { capture_.clear(); }
+    void clearCapture() {
+        capture_.clear();
+        openings_.clear();
+    }
+    // Every opening of the port since the capture was last cleared.
+    const std::vector<PortOpening>& openings() const { return openings_; }
     // The bytes one side has sent, in order (line errors left out).
     std::string sentBy(LineSide side) const;
 
@@ -114,6 +126,7 @@ private:
     std::string openFailure_;
     bool pluggedIn_ = true;
     std::vector<LineRecord> capture_;
+    std::vector<PortOpening> openings_;
     std::deque<CallId> lossNotices_;
 };
 

@@ -11,13 +11,16 @@
 #include "platform/serial/line_settings.h"
 #include "program/testing/program_fixture.h"
 #include "program/testing/whole_program.h"
+#include "shell/shell.h"
 #include "sim/frame_codec.h"
 #include "sim/installation.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <tuple>
 
 namespace korvant::link::testing {
@@ -485,9 +488,7 @@ struct LateAnswer : JobEnd, ::testing::WithParamInterface<std::tuple<LateCase, M
     bool passedOverListed() {
         auto& list = Form1().get<platform::ListBox>("List1");
         for (int i = 0; i < list.listCount(); ++i)
-            if (list.list(i).find("übergangen, kein Auftrag wartet darauf") != std::string::npos ||
-                list.list(i).find("Antwort nach Programmende übergangen") != std::string::npos)
-                return true;
+            if (list.list(i).find("übergangen, kein Auftrag wartet darauf") != std::string::npos) return true;
         return false;
     }
 };
@@ -582,6 +583,179 @@ TEST_F(JobEnd, APinAnswerFromAnotherTerminalIsNotTheAwaitedOne) {
     loop.advance(100);
     EXPECT_EQ(sentSince(from), std::string(1, ACK) + terminalFrame('0', "E").bytes());
 }
+
+// ---------------------------------------------------------------- the PIN step after a job
+
+// However a job has ended, it leaves no job and no terminal behind: "passwort Senden" then
+// finds nothing to send a PIN to. No prompt opens, no PIN or other frame of a job goes out,
+// the module is not told to resume, and polling goes on.
+enum class JobEnding { DownloadDone, DownloadGivenUp, DownloadCancelled, ResumedByHand, ReadOutDone, VersionsDone };
+
+struct EndingCase {
+    const char* name;
+    JobEnding ending;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
+
+struct PinStepAfterTheJob : JobEnd, ::testing::WithParamInterface<EndingCase> {
+    void runToTheEnd() {
+        switch (GetParam().ending) {
+        case JobEnding::DownloadDone:
+            ASSERT_NO_FATAL_FAILURE(download());
+            break;
+        case JobEnding::DownloadGivenUp:
+            ASSERT_NO_FATAL_FAILURE(download());
+            loop.advance(100); // the module has stopped; its PIN goes unanswered
+            module->faults().silent = true;
+            ASSERT_TRUE(advanceUntil([&] { return boxes() == 1; }, 30'000));
+            module->faults().silent = false;
+            break;
+        case JobEnding::DownloadCancelled:
+            modal.respond("Geheimzahl", [](platform::Form& f) { f.control("CancelButton").operatorClick(); });
+            ASSERT_NO_FATAL_FAILURE(download());
+            ASSERT_TRUE(advanceUntil([&] { return promptRuns() == 1; }, 10'000));
+            break;
+        case JobEnding::ResumedByHand:
+            ASSERT_NO_FATAL_FAILURE(download());
+            loop.advance(100);
+            module->faults().silent = true;
+            ASSERT_TRUE(advanceUntil([&] { return on("Timer8"); }, 10'000));
+            module->faults().silent = false;
+            Form1().control("Command11").operatorClick(); // "Abfrage fortsetzen"
+            break;
+        case JobEnding::ReadOutDone:
+            readOut();
+            break;
+        case JobEnding::VersionsDone:
+            Form1().get<platform::ListBox>("List2").setListIndex(17); // the row "Version"
+            ASSERT_TRUE(on("Timer3"));
+            break;
+        }
+        ASSERT_TRUE(advanceUntil(
+            [&] {
+                return verbindung.Terminalmodus == 0 && dialogueTimersOn(Form1()).empty() && verbindung.Modulbereit &&
+                       !on("Timer2");
+            },
+            60'000));
+        loop.advance(2'000);
+    }
+    int promptRuns() const { return pinPromptRuns(modal); }
+};
+
+TEST_P(PinStepAfterTheJob, FindsNoTerminalAndSendsNothing) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(runToTheEnd());
+    const std::size_t from = mark();
+    const std::size_t shown = boxes();
+    const int prompts = promptRuns();
+
+    const platform::Millis clicked = loop.now();
+    Form1().control("Command12").operatorClick(); // "passwort Senden"
+    std::string steps;
+    for (int ms = 0; ms < 20'000; ++ms) { // past the PIN's answer time-out, and a round of polling
+        if (steps.empty()) steps = dialogueTimersOn(Form1());
+        loop.advance(1);
+    }
+
+    EXPECT_EQ(promptRuns(), prompts);
+    EXPECT_EQ(steps, "");
+    const std::string sent = sentSince(from);
+    EXPECT_EQ(jobBytesIn(sent), "");
+    EXPECT_EQ(sent.find(moduleFrame(kResume)), std::string::npos);
+    EXPECT_EQ(verbindung.Terminalmodus, 0);
+    EXPECT_EQ(boxes(), shown) << doubles.messages.report();
+    EXPECT_TRUE(pollingAnsweredSince(clicked));
+}
+
+INSTANTIATE_TEST_SUITE_P(, PinStepAfterTheJob,
+                         ::testing::Values(EndingCase{"DownloadDone", JobEnding::DownloadDone},
+                                           EndingCase{"DownloadGivenUp", JobEnding::DownloadGivenUp},
+                                           EndingCase{"DownloadCancelledAtThePrompt", JobEnding::DownloadCancelled},
+                                           EndingCase{"DownloadResumedByHand", JobEnding::ResumedByHand},
+                                           EndingCase{"ReadOutOfEveryTerminalDone", JobEnding::ReadOutDone},
+                                           EndingCase{"VersionQueryDone", JobEnding::VersionsDone}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- the controls at the program's end
+
+// The program ends on SIGTERM. While the shut-down's stop frames go out the window still takes
+// the operator's clicks, and a PIN prompt open at the signal closes. None of it starts or goes
+// on with a terminal job: no prompt, nothing on the line but the stop frames, the port is not
+// opened again, no timer runs afterwards, and nothing but the end is logged.
+struct AtTheEndCase {
+    const char* name;
+    std::function<void(JobEnd&)> act; // what the operator does
+    bool promptOpen;                  // act opens a PIN prompt, and the signal comes while it is open
+};
+
+void PrintTo(const AtTheEndCase& c, std::ostream* os) { *os << c.name; }
+
+struct AtTheProgramsEnd : JobEnd, ::testing::WithParamInterface<AtTheEndCase> {
+    static std::string timersOn(const platform::Form& form) {
+        std::string on;
+        for (const auto& c : form.controls())
+            if (c->kind() == resources::Kind::Timer && c->enabled()) on += " " + c->name();
+        return on;
+    }
+};
+
+TEST_P(AtTheProgramsEnd, NothingOfAJobStartsOrGoesOn) {
+    const AtTheEndCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(start());
+    loop.advance(2'000);
+    std::string logBefore;
+    std::size_t from = 0, opened = 0;
+    int prompts = pinPromptRuns(modal);
+    bool ended = false;
+    const auto sigterm = [&] {
+        logBefore = file("LogDatei.dat");
+        from = mark();
+        opened = line.openings().size();
+        sh.endeAufSignal();
+        ended = true;
+    };
+    if (c.promptOpen) {
+        // The prompt stays open; the signal comes 500 ms after it opened.
+        modal.respond("Geheimzahl", [&](platform::Form&) { loop.callLater(500, sigterm); });
+        c.act(*this);
+        prompts = pinPromptRuns(modal);
+        ASSERT_TRUE(ended);
+    } else {
+        loop.callLater(shell::kStopPauseMs / 2, [&] { c.act(*this); }); // between the first stop frames
+        sigterm();
+    }
+    loop.advance(30'000);
+
+    const std::string stop = std::string{STX} + "7Pi8" + ETX + ENQ;
+    const std::string resume = std::string{STX} + "8Ho9" + ETX + ENQ;
+    const std::string sent = sentSince(from);
+    // A job that runs is ended with the module's resume first.
+    EXPECT_EQ(sent, (c.promptOpen ? resume : "") + stop + stop + stop + stop);
+    EXPECT_EQ(pinPromptRuns(modal), prompts);
+    EXPECT_EQ(line.openings().size(), opened);
+    EXPECT_EQ(timersOn(Form1()), "");
+    // One line since the signal, after its time stamp ("DD-MM-YYYY hh:mm:ss").
+    const std::string logged = file("LogDatei.dat").substr(logBefore.size());
+    EXPECT_EQ(logged.substr(std::min<std::size_t>(logged.size(), 19)), " Programm Beendet\r\n") << logged;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , AtTheProgramsEnd,
+    ::testing::Values(
+        AtTheEndCase{"VersionAktualisieren", [](JobEnd& t) { t.Form1().control("Command10").operatorClick(); }, false},
+        AtTheEndCase{"Auslesen", [](JobEnd& t) { t.Form1().control("Command14").operatorClick(); }, false},
+        AtTheEndCase{"Download", [](JobEnd& t) { t.Form1().control("Command16").operatorClick(); }, false},
+        AtTheEndCase{"RowVersionThenPasswortSenden",
+                     [](JobEnd& t) {
+                         t.Form1().get<platform::ListBox>("List2").setListIndex(17);
+                         t.Form1().control("Command12").operatorClick();
+                     },
+                     false},
+        AtTheEndCase{"Baud19200", [](JobEnd& t) { t.Form1().control("Command17").operatorClick(); }, false},
+        AtTheEndCase{"PinPromptOfTheReadOutOpen", [](JobEnd& t) { t.Form1().control("Command14").operatorClick(); },
+                     true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the next start
 

@@ -413,9 +413,9 @@ INSTANTIATE_TEST_SUITE_P(, OtherJobDuringReadOut, ::testing::ValuesIn(otherJobCa
 
 // While a read-out of every terminal or a download waits for a terminal's answer, the
 // settings dialog's OK comes. The settings are saved at once, but the port is opened afresh
-// and the module started up only when the job has ended: nothing of the module's start-up
-// goes into the job's dialogue with the terminal, and the start-up the OK asked for is not
-// lost. The job reads (sends) every terminal, then the module starts up and polling runs.
+// and the module started up only when the job has ended: the job's exchange with its terminal
+// keeps its port, nothing of the module's start-up goes into it, and neither the new settings
+// nor the start-up the OK asked for are lost. The job reads (sends) every terminal, then the module starts up and polling runs.
 enum class Job { ReadOutAll, Download };
 enum class Moment { PinAwaited, AnswerAwaited };
 
@@ -460,6 +460,7 @@ TEST_P(SettingsDuringAJob, TakeEffectWhenTheJobHasEnded) {
     }
 
     const std::size_t before = sent().size();
+    const std::size_t openedBefore = line.openings().size();
     modal.respond("Dialog", [this](platform::Form& f) {
         data.rewriteBytes("Anlage.ini", ""); // saved again by the OK
         f.get<platform::TextBox>("Text1").setText("90"); // "Verfügbare Tage"
@@ -480,6 +481,18 @@ TEST_P(SettingsDuringAJob, TakeEffectWhenTheJobHasEnded) {
     const std::size_t startUp = bytes.find(moduleFrame(kStopForStartUp), before);
     ASSERT_NE(startUp, std::string::npos);
     EXPECT_GT(startUp, resumed);
+    // The port stays open through the job, but for the job's own switches of speed; it is
+    // opened afresh with the new settings once, after the job has resumed the module.
+    std::vector<int> inTheJob, afterIt;
+    for (std::size_t i = openedBefore; i < line.openings().size(); ++i) {
+        const platform::PortOpening& o = line.openings()[i];
+        (o.sentBefore <= resumed ? inTheJob : afterIt).push_back(o.baud);
+    }
+    std::vector<int> switches;
+    if (c.job == Job::Download && c.moment == Moment::PinAwaited) switches = {2400, 19200};
+    if (c.job == Job::Download && c.moment == Moment::AnswerAwaited) switches = {19200};
+    EXPECT_EQ(inTheJob, switches);
+    EXPECT_EQ(afterIt, std::vector<int>{19200});
     if (c.job == Job::ReadOutAll) {
         for (int t = 1; t <= 3; ++t) expectRead(t);
     } else {
