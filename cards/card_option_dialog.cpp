@@ -45,8 +45,7 @@ void CardOptionDialog::Form_Load() {
         name.setText(KartenName);
         NameNeu = KartenName.empty() ? 1 : 0;
     }
-    name.setSelStart(0);
-    name.setSelLength(static_cast<int>(platform::charCount(name.text())));
+    name.selectAll();
     NameAlt = name.text();
 }
 
