@@ -8,7 +8,7 @@ namespace korvant::app::testing {
 namespace {
 
 // Where the operator puts the caret, or what he selects, before typing.
-enum class Place { CtrlA, DoubleClick, End, Home, HomeShiftEnd, EndShiftLeft3, HomeRightRight };
+enum class Place { CtrlA, DoubleClick, End, Home, HomeShiftEnd, EndShiftLeft3, HomeRightRight, EndCtrlLeft };
 
 struct ComboCase {
     const char* box;    // "Combo1", "Combo2", "Combo3": the group dialog's; "Form1.Combo2": the settings page's
@@ -32,6 +32,7 @@ const std::vector<ComboCase> kCases = {
     {"Combo3", "----------", Place::CtrlA, "Meier", "Meier", 5},
     {"Combo3", "----------", Place::EndShiftLeft3, "Xy", "-------Xy", 2},
     {"Combo3", "Meier Hans", Place::DoubleClick, "Otto ", "Otto Hans", 5},
+    {"Combo3", "Meier Hans", Place::EndCtrlLeft, "Dr ", "Meier Dr Hans", 3},
     {"Form1.Combo2", "Nein", Place::CtrlA, "Ja", "Ja", 2},
     {"Form1.Combo2", "Nein", Place::DoubleClick, "Ja", "Ja", 2},
     {"Form1.Combo2", "Nein", Place::End, "\b\b\b\bJa", "Ja", 6},
@@ -64,6 +65,10 @@ struct ComboEditing : ::testing::Test, ShownProgram {
             press(Qt::Key_Home);
             press(Qt::Key_Right);
             press(Qt::Key_Right);
+            break;
+        case Place::EndCtrlLeft:
+            press(Qt::Key_End);
+            press(Qt::Key_Left, Qt::ControlModifier);
             break;
         }
     }

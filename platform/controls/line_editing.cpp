@@ -117,10 +117,12 @@ bool LineEditing::editingKey(int keyCode, int shift) {
         splice({});
         return true;
     case keys::Left:
-        caretTo(extend || selLength_ == 0 ? caret - 1 : selStart_, extend);
+        if (shift & shiftmask::Ctrl) caretTo(wordStartBefore(caret), extend);
+        else caretTo(extend || selLength_ == 0 ? caret - 1 : selStart_, extend);
         return true;
     case keys::Right:
-        caretTo(extend || selLength_ == 0 ? caret + 1 : selStart_ + selLength_, extend);
+        if (shift & shiftmask::Ctrl) caretTo(wordStartAfter(caret), extend);
+        else caretTo(extend || selLength_ == 0 ? caret + 1 : selStart_ + selLength_, extend);
         return true;
     case keys::Home: caretTo(0, extend); return true;
     case keys::End: caretTo(length(), extend); return true;
@@ -130,6 +132,21 @@ bool LineEditing::editingKey(int keyCode, int shift) {
         return true;
     default: return false;
     }
+}
+
+int LineEditing::wordStartBefore(int at) const {
+    const std::string& t = editedText();
+    while (at > 0 && blankAt(t, at - 1)) --at;
+    while (at > 0 && !blankAt(t, at - 1)) --at;
+    return at;
+}
+
+int LineEditing::wordStartAfter(int at) const {
+    const std::string& t = editedText();
+    const int n = length();
+    while (at < n && !blankAt(t, at)) ++at;
+    while (at < n && blankAt(t, at)) ++at;
+    return at;
 }
 
 void LineEditing::selectWord() {

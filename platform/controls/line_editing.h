@@ -2,9 +2,10 @@
 // The editing of a one-line text, as the text box and the edit part of a combo box do it:
 // a caret and a selection in characters (SelStart, SelLength, SelText); a typed character
 // replaces the selection and goes in at the caret; Backspace and Delete act at the caret;
-// Home, End and the arrows move the caret (with Shift they extend the selection); Ctrl+A
-// and a double-click select. An edit sets the text once, with the caret already in place,
-// so the control's Change comes once per edit and sees where the caret stands.
+// Home, End and the arrows move the caret (with Ctrl by words; with Shift they extend the
+// selection); Ctrl+A and a double-click select. An edit sets the text once, with the caret
+// already in place, so the control's Change comes once per edit and sees where the caret
+// stands.
 #include <string>
 
 namespace korvant::platform {
@@ -56,6 +57,9 @@ protected:
 private:
     int length() const;
     void caretTo(int caret, bool extend);
+    // Where Ctrl with an arrow takes the caret: the start of the word before or after.
+    int wordStartBefore(int at) const;
+    int wordStartAfter(int at) const;
     // The new text with the caret after the edit, set at once.
     void edit(const std::string& text, int caret);
     // The selection replaced by text.
