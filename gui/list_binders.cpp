@@ -29,7 +29,12 @@ public:
             combo_.setListIndex(i);
             if (!alive.expired()) apply(platform::Prop::ListIndex);
         });
-        if (b->lineEdit()) view_ = std::make_unique<LineEditView>(b->lineEdit(), c, lifeToken());
+        if (b->lineEdit()) {
+            view_ = std::make_unique<LineEditView>(b->lineEdit(), c, lifeToken());
+            // Qt would choose the item whose text was typed once the box loses the focus, as if
+            // the operator had picked it from the list; the typed text stays text.
+            QObject::disconnect(b->lineEdit(), &QLineEdit::editingFinished, b, nullptr);
+        }
         forwardInput(b, Mouse | Focus | Keys);
         if (b->lineEdit()) forwardInput(b->lineEdit(), Keys | Focus | DoubleClick);
     }

@@ -164,6 +164,8 @@ TEST_F(ComboEditing, ARangeTypedOverThePresetsAuthorisesExactlyThoseCardsWithThe
         press(Qt::Key_A, Qt::ControlModifier);
         type("0100");
         click(dialog(), "Check6");
+        // The number typed stays typed text when the box loses the focus: no item is chosen.
+        EXPECT_EQ(dialog().get<platform::ComboBox>("Combo1").listIndex(), -1);
         doubleClick(dialog(), "Combo2");
         type("0105");
         click(dialog(), "Check4");
