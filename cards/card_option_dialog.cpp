@@ -1,7 +1,6 @@
 #include "cards/card_option_dialog.h"
 
 #include "plant/b2d_file.h"
-#include "platform/text/vbstring.h"
 
 namespace korvant::cards {
 
