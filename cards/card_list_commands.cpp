@@ -46,6 +46,8 @@ void CardListCommands::mnNeu_Click() {
     list_.zeileEinfuegen({laufendeNummer(n), "--------", "NEU", "", "", "Nein", "-", "-", "-", ""});
     if (n >= kSichtbareZeilen) g.setTopRow(n - kSichtbareZeilen);
     editing_.editorOeffnen(n, spalte::Name);
+    // "NEU" stands selected, so that the name typed replaces it.
+    form1().get<platform::TextBox>("Text11").selectAll();
 }
 
 void CardListCommands::mnLöschen_Click() {

@@ -61,6 +61,7 @@ CardListEditing::CardListEditing(program::Context& ctx, CardList& list) : ctx_(c
             else if (e == &kText) Text12_keypress(key);
             else Text13_KeyPress(key);
         };
+        box.takeKeys({platform::keys::Return});
     }
     editor(kName.name).LostFocus = [this] { Text11_LostFocus(); };
 }

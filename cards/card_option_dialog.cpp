@@ -1,7 +1,6 @@
 #include "cards/card_option_dialog.h"
 
 #include "plant/b2d_file.h"
-#include "platform/text/vbstring.h"
 
 namespace korvant::cards {
 
@@ -45,8 +44,7 @@ void CardOptionDialog::Form_Load() {
         name.setText(KartenName);
         NameNeu = KartenName.empty() ? 1 : 0;
     }
-    name.setSelStart(0);
-    name.setSelLength(static_cast<int>(platform::charCount(name.text())));
+    name.selectAll();
     NameAlt = name.text();
 }
 

@@ -69,7 +69,7 @@ public:
             return false;
         }
         case QEvent::MouseButtonDblClick:
-            if (!(inputs_ & Binder::Click)) return false;
+            if (!(inputs_ & (Binder::Click | Binder::DoubleClick))) return false;
             afterDouble_ = true;
             if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) c.operatorDblClick();
             return false;
@@ -176,13 +176,23 @@ std::optional<bool> Binder::windowKey(QKeyEvent* e) {
     return std::nullopt;
 }
 
-bool Binder::operatorKey(QKeyEvent* e) {
-    if (const auto taken = windowKey(e)) return *taken;
+std::optional<bool> Binder::passKey(QKeyEvent* e, const std::function<void()>& widgetAction) {
     const ModelKey k = modelKey(e->key(), e->modifiers(), e->text());
-    if (k.keyCode == 0 && k.character == 0) return false;
-    control_.operatorKey(k.keyCode, k.shift, k.character);
-    return false;
+    const bool named = control_.takesKey(k.keyCode);
+    if (!named)
+        if (const auto taken = windowKey(e)) return taken;
+    if (k.keyCode == 0 && k.character == 0) return std::nullopt;
+    const std::weak_ptr<int> alive = life_;
+    const auto out = control_.operatorKey(k.keyCode, k.shift, k.character, widgetAction);
+    if (alive.expired()) return true;
+    const bool discarded = (k.keyCode != 0 && out.keyCode == 0) || (k.character != 0 && out.character == 0);
+    if (discarded) return true;
+    if (named)
+        if (const auto taken = windowKey(e)) return taken;
+    return std::nullopt;
 }
+
+bool Binder::operatorKey(QKeyEvent* e) { return passKey(e).value_or(false); }
 
 void Binder::forwardInput(QWidget* w, int inputs) {
     w->installEventFilter(new InputFilter(*this, w, inputs));

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,8 +53,9 @@ protected:
     // Properties every kind shares: enabled, visible, tooltip, pointer, colours, font.
     void applyCommon(platform::Prop p);
 
-    // Which operator actions an input filter forwards to the model.
-    enum Input { Mouse = 1, Click = 2, Focus = 4, Keys = 8, All = 15 };
+    // Which operator actions an input filter forwards to the model (Click brings the
+    // double-clicks along; DoubleClick alone forwards those without the clicks).
+    enum Input { Mouse = 1, Click = 2, Focus = 4, Keys = 8, All = 15, DoubleClick = 16 };
     void forwardInput(QWidget* w, int inputs);
 
     // The keys that belong to the window, not the control: Tab moves the focus (left to the
@@ -61,6 +63,13 @@ protected:
     // presses itself), Escape the cancel button (true when one was pressed). Nothing when the
     // key is the control's to handle.
     std::optional<bool> windowKey(QKeyEvent* e);
+
+    // A key on its way: to the window first (windowKey) unless the control's handlers name it,
+    // then to the model (its handlers and its own reaction, or widgetAction when KeyDown keeps
+    // the key), then, for a key the handlers name and kept, to the window. A key the handlers
+    // discarded goes no further. The decision (true: used up, false: Qt's) once the key is
+    // settled; nothing when the widget's own use of the key may follow.
+    std::optional<bool> passKey(QKeyEvent* e, const std::function<void()>& widgetAction = {});
 
     std::string designProp(const std::string& key) const {
         return design_ ? design_->prop(key) : std::string();

@@ -6,7 +6,6 @@
 #include "gui/convert.h"
 #include "gui/form_window.h"
 #include "gui/grid_table_model.h"
-#include "gui/keys.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -94,10 +93,8 @@ public:
     }
 
     bool operatorKey(QKeyEvent* e) override {
-        if (const auto taken = windowKey(e)) return *taken;
+        if (const auto decided = passKey(e)) return *decided;
         const int key = e->key();
-        const ModelKey k = modelKey(key, e->modifiers(), e->text());
-        grid_.operatorKey(k.keyCode, k.shift, k.character);
         const int fr = grid_.fixedRows(), fc = grid_.fixedCols();
         const int page = std::max(1, view()->viewport()->height() / std::max(1, view()->verticalHeader()->defaultSectionSize()));
         int row = grid_.row(), col = grid_.col();

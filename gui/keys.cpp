@@ -57,7 +57,11 @@ ModelKey modelKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& tex
     case Qt::Key_Delete: key.character = 0; break; // a key without a character
     default:
         if (!text.isEmpty()) {
-            const char32_t c = text.toUcs4().value(0);
+            char32_t c = text.toUcs4().value(0);
+            // Ctrl with a letter types its control character, whatever text the platform
+            // gives along (some give the letter itself); Ctrl with Alt is AltGr.
+            const bool ctrlOnly = (key.shift & 6) == 2;
+            if (ctrlOnly && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) c &= 0x1F;
             // Control characters other than the ones above are typed only with Ctrl.
             if (c >= 32 || key.shift & 2) key.character = static_cast<int>(c);
         }

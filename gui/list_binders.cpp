@@ -3,7 +3,7 @@
 #include "gui/binders.h"
 #include "gui/convert.h"
 #include "gui/form_window.h"
-#include "gui/keys.h"
+#include "gui/line_edit_view.h"
 #include "platform/text/vbstring.h"
 
 #include <QAbstractListModel>
@@ -15,6 +15,8 @@
 namespace korvant::gui {
 namespace {
 
+// An editable combo box edits as a text box does (LineEditView); Up and Down choose the item
+// before or after in the model; F4 and Alt with the arrows open the list, which is Qt's.
 class ComboBoxBinder : public Binder {
 public:
     ComboBoxBinder(platform::ComboBox& c, QWidget* parent, FormWindow& w)
@@ -27,39 +29,19 @@ public:
             combo_.setListIndex(i);
             if (!alive.expired()) apply(platform::Prop::ListIndex);
         });
-        forwardInput(b, Mouse | Focus | Keys);
         if (b->lineEdit()) {
-            b->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
-            forwardInput(b->lineEdit(), Keys | Focus);
+            view_ = std::make_unique<LineEditView>(b->lineEdit(), c, lifeToken());
+            // Qt would choose the item whose text was typed once the box loses the focus, as if
+            // the operator had picked it from the list; the typed text stays text.
+            QObject::disconnect(b->lineEdit(), &QLineEdit::editingFinished, b, nullptr);
         }
+        forwardInput(b, Mouse | Focus | Keys);
+        if (b->lineEdit()) forwardInput(b->lineEdit(), Keys | Focus | DoubleClick);
     }
 
     bool operatorKey(QKeyEvent* e) override {
-        if (const auto taken = windowKey(e)) return *taken;
-        const int key = e->key();
-        const ModelKey k = modelKey(key, e->modifiers(), e->text());
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            combo_.operatorKey(k.keyCode, k.shift, 0);
-            const int next = combo_.listIndex() + (key == Qt::Key_Up ? -1 : 1);
-            if (next >= 0 && next < combo_.listCount()) combo_.setListIndex(next);
-            return true;
-        }
-        if (combo_.style != 0) { // a list only: typing picks nothing here
-            combo_.operatorKey(k.keyCode, k.shift, k.character);
-            return key != Qt::Key_F4 && !(e->modifiers() & Qt::AltModifier);
-        }
-        if (key == Qt::Key_Backspace) {
-            combo_.operatorKey(k.keyCode, k.shift, k.character);
-            const std::string& t = combo_.text();
-            if (!t.empty()) {
-                std::size_t cut = t.size() - 1;
-                while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xC0) == 0x80) --cut;
-                combo_.setText(t.substr(0, cut));
-            }
-            return true;
-        }
-        if (k.keyCode != 0 || k.character != 0) combo_.operatorKey(k.keyCode, k.shift, k.character);
-        return k.character != 0; // caret keys stay the widget's
+        if (const auto decided = passKey(e, view_ ? view_->clipboardAction(e) : nullptr)) return *decided;
+        return e->key() != Qt::Key_F4 && !(e->modifiers() & Qt::AltModifier);
     }
 
 protected:
@@ -72,9 +54,17 @@ protected:
             [[fallthrough]];
         case platform::Prop::ListIndex:
         case platform::Prop::Caption:
-        case platform::Prop::Text:
-            b->setCurrentIndex(combo_.listIndex());
-            if (b->isEditable() && b->currentText() != qs(combo_.text())) b->setEditText(qs(combo_.text()));
+        case platform::Prop::Text: {
+            auto show = [&] {
+                b->setCurrentIndex(combo_.listIndex());
+                if (b->isEditable() && b->currentText() != qs(combo_.text())) b->setEditText(qs(combo_.text()));
+            };
+            if (view_) view_->quietly(show);
+            else show();
+            break;
+        }
+        case platform::Prop::Selection:
+            if (view_) view_->showSelection();
             break;
         default: break;
         }
@@ -98,6 +88,7 @@ private:
         b->addItems(items);
     }
     platform::ComboBox& combo_;
+    std::unique_ptr<LineEditView> view_; // the edit part of an editable combo box
 };
 
 // The items of a list box as Qt sees them; read from the model on every request.
@@ -141,9 +132,7 @@ public:
     }
 
     bool operatorKey(QKeyEvent* e) override {
-        if (const auto taken = windowKey(e)) return *taken;
-        const ModelKey k = modelKey(e->key(), e->modifiers(), e->text());
-        list_.operatorKey(k.keyCode, k.shift, k.character);
+        if (const auto decided = passKey(e)) return *decided;
         int next = list_.listIndex();
         switch (e->key()) {
         case Qt::Key_Up: --next; break;

@@ -34,6 +34,7 @@ AuthorisationDisplay::AuthorisationDisplay(program::Context& ctx) : ctx_(ctx) {
     g.EnterCell = [this] { MSFlexGrid4_EnterCell(); };
     g.Click = [] {};
     editor().KeyPress = [this](int& k) { Text8_KeyPress(k); };
+    editor().takeKeys({kEnter});
     editor().LostFocus = [this] { Text8_LostFocus(); };
     g.Scroll = [this] { MSFlexGrid4_Scroll(); };
 }

@@ -44,6 +44,7 @@ GroupDialog::GroupDialog(program::Context& ctx) : ctx_(ctx) {
     f.control("Option4").Click = [this] { Option4_Click(); };
     f.control("Text1").Change = [this] { Text1_Change(); };
     f.control("Text1").KeyPress = [this](int& k) { Text1_KeyPress(k); };
+    f.control("Text1").takeKeys({platform::keys::Escape});
     f.control("OKButton").Click = [this] { OKButton_Click(); };
     f.control("CancelButton").Click = [this] { CancelButton_Click(); };
 }

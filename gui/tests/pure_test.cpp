@@ -51,6 +51,8 @@ TEST(Keys, QtKeysBecomeTheProgramsCodes) {
         {Qt::Key_Left, Qt::NoModifier, "", {37, 0, 0}},
         {Qt::Key_F1, Qt::NoModifier, "", {112, 0, 0}},
         {Qt::Key_C, Qt::ControlModifier, "\x03", {67, 2, 3}},
+        {Qt::Key_A, Qt::ControlModifier, "a", {65, 2, 1}},
+        {Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "@", {81, 6, '@'}},
         {Qt::Key_Tab, Qt::NoModifier, "\t", {9, 0, 0}},
         {Qt::Key_Adiaeresis, Qt::NoModifier, QString::fromUtf8("ä"), {0, 0, 0xE4}},
         {Qt::Key_Shift, Qt::ShiftModifier, "", {16, 1, 0}},

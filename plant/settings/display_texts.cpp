@@ -12,8 +12,10 @@ namespace keys = platform::keys;
 DisplayTexts::DisplayTexts(program::Context& ctx) : ctx_(ctx) {
     auto& f = form();
     f.get<ListBox>("List3").Click = [this] { List3_Click(); };
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         f.get<TextBox>("Text10", i).KeyPress = [this, i](int& k) { Text10_keypress(i, k); };
+        f.get<TextBox>("Text10", i).takeKeys({keys::Return});
+    }
     f.control("ButStandardTexte").Click = [this] { ButStandardTexte_Click(); };
 }
 

@@ -45,6 +45,7 @@ PinDialogs::PinDialogs(program::Context& ctx) : ctx_(ctx) {
     p.Load = [this] { Geheimzahl_Load(); };
     p.get<platform::Timer>("Timer1").TimerEvent = [this] { Geheimzahl_Timer1_Timer(); };
     p.control("Text1").KeyPress = [this](int& k) { Geheimzahl_Text1_KeyPress(k); };
+    p.control("Text1").takeKeys({keys::Return});
     p.control("OKButton").Click = [this] { Geheimzahl_OKButton_Click(); };
     p.control("CancelButton").Click = [this] { Geheimzahl_CancelButton_Click(); };
     // A prompt closed any other way counts as cancelled.

@@ -25,13 +25,17 @@ SettingsPage::SettingsPage(program::Context& ctx, DisplayTexts& texts, PinDialog
     }
     auto& combo = f.get<ComboBox>("Combo2");
     combo.KeyPress = [this](int& k) { Combo2_KeyPress(k); };
+    combo.takeKeys({platform::keys::Return, platform::keys::Escape});
     combo.LostFocus = [this] { Combo2_LostFocus(); };
     auto& number = f.get<TextBox>("Eingabe2");
     number.KeyDown = [this](int& k, int shift) { Eingabe2_KeyDown(k, shift); };
     number.KeyPress = [this](int& k) { Eingabe2_Keypress(k); };
+    // Tab moves the box to the next terminal's value instead of the focus to the next control.
+    number.takeKeys({platform::keys::Tab, platform::keys::Return, platform::keys::Escape});
     number.LostFocus = [this] { Eingabe2_LostFocus(); };
     auto& name = f.get<TextBox>("Eingabe");
     name.KeyPress = [this](int& k) { Eingabe_Keypress(k); };
+    name.takeKeys({platform::keys::Return, platform::keys::Escape});
     name.LostFocus = [this] { Eingabe_LostFocus(); };
     // The name stands in a 16-character display line; a longer one would lose characters.
     name.setMaxLength(16);

@@ -1,6 +1,7 @@
 #pragma once
 // Labels, buttons, frames, check and option buttons, text boxes and scroll bars.
 #include "platform/controls/control.h"
+#include "platform/controls/line_editing.h"
 
 namespace korvant::platform {
 
@@ -57,40 +58,36 @@ private:
     bool value_ = false;
 };
 
-class TextBox : public Control {
+class TextBox : public Control, public LineEditing {
 public:
     TextBox(std::string name, int index) : Control(Kind::TextBox, std::move(name), index) {}
     const std::string& text() const { return caption(); }
-    // Raises Change when the text differs from before. MaxLength limits only typing.
+    // Raises Change when the text differs from before. MaxLength limits only editing.
     void setText(const std::string& t);
     void setCaption(const std::string& c) override { setText(c); }
 
-    int maxLength() const { return maxLength_; } // 0 = no limit; in characters
-    void setMaxLength(int n) { maxLength_ = n; }
     const std::string& passwordChar() const { return passwordChar_; }
     void setPasswordChar(const std::string& c);
     bool locked() const { return locked_; }
     void setLocked(bool l) { locked_ = l; }
     bool multiLine() const { return multiLine_; }
 
-    // Selection in characters: SelStart (0-based position) and SelLength.
-    int selStart() const { return selStart_; }
-    int selLength() const { return selLength_; }
-    void setSelStart(int s);
-    void setSelLength(int n);
-    std::string selText() const;
-
 protected:
-    void acceptCharacter(int character) override;
+    void acceptKey(int keyCode, int shift) override { editingKey(keyCode, shift); }
+    void acceptCharacter(int character) override { typeCharacter(character); }
+    void acceptDoubleClick() override { selectWord(); }
     void applyDescription(const resources::ControlDescription& d) override;
 
+    const std::string& editedText() const override { return text(); }
+    void takeText(const std::string& t) override { setText(t); }
+    void selectionMoved() override { changed(Prop::Selection); }
+    bool readOnly() const override { return locked_; }
+    bool takesLineBreaks() const override { return multiLine_; }
+
 private:
-    int maxLength_ = 0;
     std::string passwordChar_;
     bool locked_ = false;
     bool multiLine_ = false;
-    int selStart_ = 0;
-    int selLength_ = 0;
 };
 
 class ScrollBar : public Control {

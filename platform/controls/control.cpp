@@ -112,6 +112,7 @@ void Control::operatorClick() {
 }
 void Control::operatorDblClick() {
     if (!enabled_) return;
+    acceptDoubleClick();
     raise(DblClick);
 }
 void Control::operatorMouse(int what, int button, int shift, double x, double y) {
@@ -119,15 +120,26 @@ void Control::operatorMouse(int what, int button, int shift, double x, double y)
     const auto& ev = what == 0 ? MouseDown : what == 1 ? MouseUp : MouseMove;
     if (ev) ev(button, shift, x, y);
 }
-void Control::operatorKey(int keyCode, int shift, int character) {
-    if (!enabled_) return;
-    if (KeyDown) KeyDown(keyCode, shift);
-    if (character != 0) {
-        int ch = character;
-        if (KeyPress) KeyPress(ch);
-        if (ch != 0) acceptCharacter(ch);
+Control::KeyOutcome Control::operatorKey(int keyCode, int shift, int character,
+                                         const std::function<void()>& widgetAction) {
+    if (!enabled_) return {keyCode, character};
+    KeyOutcome out{keyCode, character};
+    if (KeyDown) KeyDown(out.keyCode, shift);
+    if (out.keyCode != 0) {
+        if (widgetAction) widgetAction();
+        else acceptKey(out.keyCode, shift);
     }
-    if (KeyUp) KeyUp(keyCode, shift);
+    if (out.character != 0) {
+        if (KeyPress) KeyPress(out.character);
+        if (out.character != 0) acceptCharacter(out.character);
+    }
+    int up = keyCode;
+    if (KeyUp) KeyUp(up, shift);
+    return out;
+}
+
+bool Control::takesKey(int keyCode) const {
+    return keyCode != 0 && std::find(ownKeys_.begin(), ownKeys_.end(), keyCode) != ownKeys_.end();
 }
 
 void Control::applyDescription(const resources::ControlDescription& d) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,7 @@ private:
 // Keys as the program sees them (virtual key codes).
 namespace keys {
 constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Escape = 27, Space = 32;
-constexpr int Left = 37, Up = 38, Right = 39, Down = 40, Delete = 46;
+constexpr int End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40, Delete = 46;
 } // namespace keys
 namespace shiftmask {
 constexpr int Shift = 1, Ctrl = 2, Alt = 4;
@@ -126,10 +127,23 @@ public:
     virtual void operatorClick();
     void operatorDblClick();
     void operatorMouse(int what /*0 down, 1 up, 2 move*/, int button, int shift, double x, double y);
-    // A key pressed while this control has the focus: KeyDown, then KeyPress with the
-    // character (a KeyDown that sets the key code to 0 does not stop the KeyPress), then the
-    // control's own reaction to the character (KeyPress may change or cancel it).
-    void operatorKey(int keyCode, int shift, int character);
+
+    // What the program's handlers left of a key: the key code after KeyDown and the character
+    // after KeyPress. A handler that set either to 0 discarded the key: nothing more acts on it.
+    struct KeyOutcome {
+        int keyCode = 0;
+        int character = 0;
+    };
+    // A key pressed while this control has the focus: KeyDown, then the control's own reaction
+    // to the key (or the window layer's, widgetAction) when KeyDown kept its code, then KeyPress
+    // with the character (a KeyDown that sets the key code to 0 does not stop the KeyPress), then
+    // the control's own reaction to the character (KeyPress may change or cancel it), then KeyUp.
+    KeyOutcome operatorKey(int keyCode, int shift, int character, const std::function<void()>& widgetAction = {});
+
+    // The keys of those the window uses itself (Tab, Enter, Escape) that this control's handlers
+    // name: the control gets them first, and the window only when the handlers kept them.
+    void takeKeys(std::initializer_list<int> keyCodes) { ownKeys_.assign(keyCodes); }
+    bool takesKey(int keyCode) const;
 
     Observers observers;
 
@@ -142,8 +156,11 @@ protected:
     void raise(const std::function<void()>& ev) const {
         if (ev) ev();
     }
-    // What the control itself does with a typed character once KeyPress let it through.
+    // What the control itself does with a key once KeyDown let it through, with a typed
+    // character once KeyPress let it through, and with a double-click before its DblClick.
+    virtual void acceptKey(int /*keyCode*/, int /*shift*/) {}
     virtual void acceptCharacter(int /*character*/) {}
+    virtual void acceptDoubleClick() {}
     virtual void applyDescription(const resources::ControlDescription& d);
 
 private:
@@ -163,6 +180,7 @@ private:
     Font font_;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     std::string anchors_ = "LT";
+    std::vector<int> ownKeys_;
     // Handed out by its form since the form's snapshot or last restore: only such a control
     // can have changed, so only such a control is restored.
     mutable bool reached_ = false;

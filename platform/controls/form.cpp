@@ -179,14 +179,12 @@ void Form::moveFocus(Control* to) {
     if (to == focused_) return;
     Control* from = focused_;
     focused_ = to;
-    if (from) {
-        from->changed(Prop::Focus);
-        from->raise(from->LostFocus);
-    }
-    if (to) {
-        to->changed(Prop::Focus);
-        to->raise(to->GotFocus);
-    }
+    // The window shows the new focus before LostFocus runs: a handler that hides the control
+    // losing it would otherwise leave the window to pass the focus on by itself.
+    if (from) from->changed(Prop::Focus);
+    if (to) to->changed(Prop::Focus);
+    if (from) from->raise(from->LostFocus);
+    if (to) to->raise(to->GotFocus);
 }
 void Form::optionChosen(OptionButton& chosen) {
     for (auto& c : controls_)

@@ -1,7 +1,6 @@
 #include "platform/controls/list_controls.h"
 
 #include "platform/controls/description_props.h"
-#include "platform/text/codec.h"
 
 namespace korvant::platform {
 
@@ -69,6 +68,7 @@ void ListControl::applyDescription(const resources::ControlDescription& d) {
 
 void ComboBox::setText(const std::string& t) {
     if (t == caption()) return;
+    textComing(t);
     Control::setCaption(t);
     raise(Change);
 }
@@ -76,16 +76,29 @@ void ComboBox::setListIndex(int i) {
     if (i < -1 || i >= listCount()) i = -1;
     if (i == listIndex_) return;
     listIndex_ = i;
-    // The text follows the choice without a Change event of its own, as in the original.
-    if (i >= 0) Control::setCaption(list(i));
+    // The text follows the choice without a Change event of its own, as in the original, and
+    // stands selected, so that typing replaces it.
+    if (i >= 0) {
+        textComing(list(i), true);
+        Control::setCaption(list(i));
+        selectionMoved();
+    }
     changed(Prop::ListIndex);
     raise(Click);
 }
+void ComboBox::acceptKey(int keyCode, int shift) {
+    if ((keyCode == keys::Up || keyCode == keys::Down) && !(shift & shiftmask::Alt)) {
+        const int next = listIndex() + (keyCode == keys::Up ? -1 : 1);
+        if (next >= 0 && next < listCount()) setListIndex(next);
+        return;
+    }
+    if (style == 0) editingKey(keyCode, shift);
+}
 void ComboBox::acceptCharacter(int character) {
-    if (style != 0 || character < 32) return;
-    std::string t = text();
-    appendUtf8(t, static_cast<char32_t>(character));
-    setText(t);
+    if (style == 0) typeCharacter(character);
+}
+void ComboBox::acceptDoubleClick() {
+    if (style == 0) selectWord();
 }
 void ComboBox::applyDescription(const resources::ControlDescription& d) {
     ListControl::applyDescription(d);

@@ -1,6 +1,7 @@
 #pragma once
 // Combo boxes and list boxes.
 #include "platform/controls/control.h"
+#include "platform/controls/line_editing.h"
 
 #include <deque>
 #include <string>
@@ -37,7 +38,8 @@ protected:
     int newIndex_ = -1;
 };
 
-class ComboBox : public ListControl {
+// An editable combo box (style 0) edits its text as a text box does.
+class ComboBox : public ListControl, public LineEditing {
 public:
     ComboBox(std::string name, int index) : ListControl(Kind::ComboBox, std::move(name), index) {}
     // Style 0: a text box with a list (Text may be typed); 2: a list only.
@@ -48,8 +50,16 @@ public:
     void setListIndex(int i) override;   // the text follows the chosen item
 
 protected:
+    // Up and Down choose the item before or after; the other keys edit the text.
+    void acceptKey(int keyCode, int shift) override;
     void acceptCharacter(int character) override;
+    void acceptDoubleClick() override;
     void applyDescription(const resources::ControlDescription& d) override;
+
+    const std::string& editedText() const override { return text(); }
+    void takeText(const std::string& t) override { setText(t); }
+    void selectionMoved() override { changed(Prop::Selection); }
+    bool readOnly() const override { return style != 0; }
 };
 
 class ListBox : public ListControl {

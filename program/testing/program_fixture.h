@@ -36,22 +36,26 @@ struct TempFolder {
     }
 };
 
-struct ProgramFixture : StandIns {
-    platform::VirtualLoop loop;
+// The surroundings on a loop and a modal host of the test's choosing: the virtual loop with
+// the scripted dialogs (ProgramFixture), or the Qt loop with the real windows.
+template <class Loop, class Host> struct Surroundings : StandIns {
+    Loop loop;
     platform::VirtualClock clock{loop, platform::DateTime{2026, 12, 12, 10, 0, 0}};
     platform::TestServices doubles;
     platform::Services services = doubles.services();
     TempFolder folder;
     platform::DataFolder data{folder.path};
     platform::InMemoryLine line{loop};
-    platform::ScriptedModalHost modal{loop};
+    Host modal{loop};
     platform::UiContext ui{&loop, &modal, {}};
     Windows windows{ui};
 
     Context ctx{loop, clock, services, data, line.port(), windows, subsystems()};
 
     platform::Form& Form1() { return windows.Form1(); }
+};
 
+struct ProgramFixture : Surroundings<platform::VirtualLoop, platform::ScriptedModalHost> {
     // Advances virtual time a step at a time until done() holds, for at most the limit.
     bool advanceUntil(const std::function<bool()>& done, platform::Millis limit, platform::Millis step = 1) {
         for (platform::Millis m = 0; m < limit; m += step) {

@@ -35,6 +35,7 @@ PasswordDialog::PasswordDialog(program::Context& ctx, users::UsersStore& store) 
             OKButton_Click();
         }
     };
+    text(2).takeKeys({platform::keys::Return});
     text(2).Change = [this] {
         dialog().get<platform::CommandButton>("Command1").setEnabled(!text(2).text().empty());
     };
