@@ -47,6 +47,8 @@ private:
     // Writes a pending edit into its row: an emptied editor asks first. The click ends the
     // pending edit; a double-click leaves it, since it opens the editor on a row at once.
     void festschreiben(const CardEditor& e, bool beenden);
+    // Cell (r, c) := text, counted as a change of the card list when the cell held another.
+    void zelleSchreiben(int r, int c, const std::string& text);
     // The Name cell of row r; a binary card's row also renames its entry of the name list.
     void nameSchreiben(int r, const std::string& name);
     void marksFromRow(int r, int c);
