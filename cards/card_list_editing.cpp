@@ -110,6 +110,11 @@ void CardListEditing::zelleSchreiben(int r, int c, const std::string& text) {
     if (anders) ctx_.sub.shell->kartenaenderungVormerken();
 }
 
+void CardListEditing::offeneEingabenEintragen() {
+    for (const CardEditor* e : {&kName, &kText, &kKarte})
+        if (!editor(e->name).text().empty()) festschreiben(*e, false);
+}
+
 void CardListEditing::marksFromRow(int r, int c) {
     auto& g = list_.grid();
     if (g.textMatrix(r, c).empty()) return;

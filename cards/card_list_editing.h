@@ -37,6 +37,11 @@ public:
     void Text12_keypress(int& keyAscii);
     void Text13_KeyPress(int& keyAscii);
 
+    // Writes the editors' pending texts into their rows, Name, Text, Karte, as a click would,
+    // but leaves them pending and as they are shown; an emptied editor is left for the next
+    // click and its question.
+    void offeneEingabenEintragen();
+
     // Lays the editor of column c over cell (r, c), filled with the cell's text, and gives it
     // the focus; its Tag holds r.
     void editorOeffnen(int r, int c);
