@@ -103,6 +103,9 @@ bool CardImage::mnUmwandl_Click() {
                                       platform::Buttons::OK, platform::Icon::Exclamation, "");
         return false;
     }
+    // What the operator typed into the grid's editors is part of the list, also where only the
+    // next click would have written it.
+    ctx_.sub.cards->offeneEingabenEintragen();
     // Line by line as the file holds them: a name with a comma stays in its line. The lines
     // are read from the file's text, so the list is held once more, not once per line.
     const std::string inhalt = kartenliste();

@@ -93,17 +93,26 @@ void CardListEditing::festschreiben(const CardEditor& e, bool beenden) {
     }
     if (box.text().empty()) {
         const Answer a = ctx_.services.messageBox.show(e.frage, Buttons::YesNo, Icon::Question, "");
-        if (a == Answer::Yes) {
-            if (e.spalte == spalte::Name) nameSchreiben(r, "");
-            else g.setTextMatrix(r, e.spalte, "");
-            if (e.spalte == spalte::Karte) ctx_.sub.shell->kartenaenderungVormerken();
-        }
-    } else if (e.spalte == spalte::Name) {
-        nameSchreiben(r, box.text());
+        if (a == Answer::Yes) zelleSchreiben(r, e.spalte, "");
     } else {
-        g.setTextMatrix(r, e.spalte, box.text());
+        zelleSchreiben(r, e.spalte, box.text());
     }
     if (beenden) box.setTag("0");
+}
+
+void CardListEditing::zelleSchreiben(int r, int c, const std::string& text) {
+    auto& g = list_.grid();
+    const bool anders = g.textMatrix(r, c) != text;
+    if (c == spalte::Name) nameSchreiben(r, text);
+    else g.setTextMatrix(r, c, text);
+    // Another text is a change that "sperrl.dat" gets only with the next conversion run; the
+    // same text committed again (the click after Enter in the Name editor) is none.
+    if (anders) ctx_.sub.shell->kartenaenderungVormerken();
+}
+
+void CardListEditing::offeneEingabenEintragen() {
+    for (const CardEditor* e : {&kName, &kText, &kKarte})
+        if (!editor(e->name).text().empty()) festschreiben(*e, false);
 }
 
 void CardListEditing::marksFromRow(int r, int c) {

@@ -37,6 +37,11 @@ public:
     void Text12_keypress(int& keyAscii);
     void Text13_KeyPress(int& keyAscii);
 
+    // Writes the editors' pending texts into their rows, Name, Text, Karte, as a click would,
+    // but leaves them pending and as they are shown; an emptied editor is left for the next
+    // click and its question.
+    void offeneEingabenEintragen();
+
     // Lays the editor of column c over cell (r, c), filled with the cell's text, and gives it
     // the focus; its Tag holds r.
     void editorOeffnen(int r, int c);
@@ -47,6 +52,8 @@ private:
     // Writes a pending edit into its row: an emptied editor asks first. The click ends the
     // pending edit; a double-click leaves it, since it opens the editor on a row at once.
     void festschreiben(const CardEditor& e, bool beenden);
+    // Cell (r, c) := text, counted as a change of the card list when the cell held another.
+    void zelleSchreiben(int r, int c, const std::string& text);
     // The Name cell of row r; a binary card's row also renames its entry of the name list.
     void nameSchreiben(int r, const std::string& name);
     void marksFromRow(int r, int c);

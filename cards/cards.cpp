@@ -13,4 +13,6 @@ void Cards::MSFlexGrid4_EnterCell() { anzeige_.MSFlexGrid4_EnterCell(); }
 
 void Cards::mnLöschen_Click() { commands_.mnLöschen_Click(); }
 
+void Cards::offeneEingabenEintragen() { editing_.offeneEingabenEintragen(); }
+
 } // namespace korvant::cards

@@ -26,6 +26,7 @@ public:
     void BerechtAnz() override;
     void MSFlexGrid4_EnterCell() override;
     void mnLöschen_Click() override;
+    void offeneEingabenEintragen() override;
 
     CardList& kartenliste() { return list_; }
     CardListEditing& bearbeitung() { return editing_; }

@@ -9,6 +9,10 @@ public:
     virtual void BerechtAnz() = 0;          // fills the authorisation grid MSFlexGrid4
     virtual void MSFlexGrid4_EnterCell() = 0;
     virtual void mnLöschen_Click() = 0;     // removes a program user (through the login dialog)
+    // Writes what the grid's editors hold and have not yet written into their cells, so that
+    // the conversion run writes it to "sperrl.dat"; an emptied editor waits for the next click,
+    // which asks before it empties its cell.
+    virtual void offeneEingabenEintragen() = 0;
 
     bool BinaerAnsicht = false;
     int Listenauswahl = 15;

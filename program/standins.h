@@ -112,6 +112,7 @@ public:
     void BerechtAnz() override { note("BerechtAnz"); }
     void MSFlexGrid4_EnterCell() override { note("MSFlexGrid4_EnterCell"); }
     void mnLöschen_Click() override { note("mnLöschen_Click"); }
+    void offeneEingabenEintragen() override { note("offeneEingabenEintragen"); }
 };
 
 class CardImageStandIn : public cardimage::CardImageApi, public CallLog {

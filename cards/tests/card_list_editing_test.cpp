@@ -148,7 +148,7 @@ TEST_F(Editing, AnEmptiedEditorAsksBeforeItEmptiesTheCell) {
         bool dataChanged;
     };
     const std::vector<Case> cases = {
-        {2, "Text11", "Name löschen?", Answer::Yes, "", false},
+        {2, "Text11", "Name löschen?", Answer::Yes, "", true}, // the emptied cell is a change
         {2, "Text11", "Name löschen?", Answer::No, "Meier", false},
         {9, "Text12", "Info löschen?", Answer::Yes, "", true}, // the Text editor's Change marks it
         {9, "Text12", "Info löschen?", Answer::No, "----", true},
@@ -167,6 +167,44 @@ TEST_F(Editing, AnEmptiedEditorAsksBeforeItEmptiesTheCell) {
         EXPECT_EQ(fx.shellView.DatenGeaendert, c.dataChanged) << c.question;
         EXPECT_EQ(fx.editor(c.editor).tag(), "0") << c.question;
         EXPECT_FALSE(fx.editor(c.editor).visible()) << c.question;
+    }
+}
+
+// A click that writes an editor's text into its cell changes the card list when the cell held
+// another text: " D!" shows and the log-out and the end ask for it. The same text written
+// again (the click after Enter in the Name editor, an editor left as it opened) is no change.
+TEST_F(Editing, ACommitIsAChangeOnlyWhenItChangesTheCell) {
+    struct Case {
+        const char* what;
+        int col;
+        const char* editor;
+        const char* typed;
+        bool enter;
+        bool changed;
+    };
+    const std::vector<Case> cases = {
+        {"a name typed", 2, "Text11", "-Sohn", false, true},
+        {"a name left as it was", 2, "Text11", "", false, false},
+        {"a name stored with Enter before", 2, "Text11", "-Sohn", true, false},
+        {"a card number typed", 3, "Text13", "9", false, true},
+        {"a card number left as it was", 3, "Text13", "", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CardsProgram fx;
+        fx.setRows({{" 1", "1-------", "Meier", "1111", "2", "Ja", "1", "1", "-", "----"}});
+        fx.dblClick(1, c.col);
+        auto& e = fx.editor(c.editor);
+        fx.append(e, c.typed);
+        if (c.enter) {
+            fx.enter(e);
+            // Saved meanwhile, as a conversion run saves it.
+            fx.shellView.DatenGeaendert = fx.shellView.KartenlisteUngesichert = false;
+        }
+        fx.click(1, 1);
+        EXPECT_EQ(fx.grid().textMatrix(1, c.col), e.text());
+        EXPECT_EQ(fx.shellView.KartenlisteUngesichert, c.changed);
+        EXPECT_EQ(fx.shellView.DatenGeaendert, c.changed);
     }
 }
 

@@ -109,6 +109,22 @@ struct UnsavedCardChangeProgram : program::testing::ProgramFixture, program::tes
         erwarte(std::string("Eintrag ") + kHuber + " wurde  1 an  2 Stelle gefunden und gelöscht!", Answer::OK);
         klick("ButBerechtigungAufheben");
     }
+    // An editor laid over cell (r, c) by a double-click, and the operator's keys in it.
+    platform::TextBox& editorOeffnen(int r, int c, const char* name) {
+        seite(3);
+        karten().operatorClickCell(r, c);
+        karten().operatorDblClick();
+        return Form1().get<platform::TextBox>(name);
+    }
+    void anhaengen(platform::TextBox& box, const std::string& text) {
+        box.setSelStart(static_cast<int>(box.text().size()));
+        for (char ch : text) box.operatorKey(0, 0, static_cast<unsigned char>(ch));
+    }
+    void leeren(platform::TextBox& box) {
+        box.setSelStart(0);
+        box.setSelLength(static_cast<int>(box.text().size()));
+        box.operatorKey(platform::keys::Back, 0, platform::keys::Back);
+    }
     void nameEingeben() {
         seite(3);
         karten().operatorClickCell(1, 2);
@@ -129,6 +145,21 @@ struct UnsavedCardChangeProgram : program::testing::ProgramFixture, program::tes
         });
         erwarte("eingabe fertig 1", Answer::OK);
         klick("mnGruppenBerechtigung");
+    }
+    void nameGetipptUndGeklickt() {
+        anhaengen(editorOeffnen(1, 2, "Text11"), "-Sohn");
+        klickInDieKartenliste();
+    }
+    void nameGeleert() {
+        leeren(editorOeffnen(1, 2, "Text11"));
+        erwarte("Name löschen?", Answer::Yes);
+        klickInDieKartenliste();
+    }
+    // The text reaches its cell only with the next click on the grid.
+    void textGetippt(bool enter) {
+        auto& box = editorOeffnen(1, 9, "Text12");
+        anhaengen(box, " neu");
+        if (enter) box.operatorKey(platform::keys::Return, 0, platform::keys::Return);
     }
     void karteLeeren() {
         seite(3);
@@ -193,6 +224,18 @@ TEST_F(UnsavedCardChange, StaysAskedForUntilJaSavesIt) {
          {kMeierImBild, kHuberImBild}, {kGruppenkarte}},
         {"a card number emptied", [](P& p) { p.karteLeeren(); },
          kMeierZeile + " 2 |  1------- |  Huber |   |  2 |  Ja |  1 |  1 |  1 |  ---- | \r\n", {kMeierImBild}},
+        {"a name typed and written by a click", [](P& p) { p.nameGetipptUndGeklickt(); },
+         " 1 |  1------- |  Meier-Sohn |  1111111111111111 |  2 |  Ja |  1 |  1 |  1 |  ---- | \r\n" + kHuberZeile,
+         {kMeierImBild, kHuberImBild}},
+        {"a name emptied with Ja", [](P& p) { p.nameGeleert(); },
+         " 1 |  1------- |   |  1111111111111111 |  2 |  Ja |  1 |  1 |  1 |  ---- | \r\n" + kHuberZeile,
+         {kMeierImBild, kHuberImBild}},
+        {"a text typed and Enter", [](P& p) { p.textGetippt(true); },
+         " 1 |  1------- |  Meier |  1111111111111111 |  2 |  Ja |  1 |  1 |  1 |  ---- neu | \r\n" + kHuberZeile,
+         {kMeierImBild, kHuberImBild}},
+        {"a text typed and left open", [](P& p) { p.textGetippt(false); },
+         " 1 |  1------- |  Meier |  1111111111111111 |  2 |  Ja |  1 |  1 |  1 |  ---- neu | \r\n" + kHuberZeile,
+         {kMeierImBild, kHuberImBild}},
     };
     struct Look {
         const char* what;
@@ -251,6 +294,53 @@ TEST_F(UnsavedCardChange, StaysAskedForUntilJaSavesIt) {
                 EXPECT_EQ(p.kartenAmTerminal(2), c.gruppe);
                 EXPECT_EQ(p.panel(4), "");
             }
+}
+
+// A conversion run (here the one after a row deleted from the menu) writes what an editor
+// holds although no click has written it into its cell yet; the editor keeps its row, so the
+// next click writes the same text again, which is no change. An emptied editor is left for
+// that click, which asks before it empties the cell.
+TEST_F(UnsavedCardChange, AConversionRunWritesWhatTheEditorsHold) {
+    using P = UnsavedCardChangeProgram;
+    struct Case {
+        const char* what;
+        int col;
+        const char* editor;
+        std::function<void(P&, platform::TextBox&)> act;
+        std::string file; // "sperrl.dat" after the run
+        std::string cell; // the cell after the next click
+        const char* question = nullptr;
+    };
+    const Case cases[] = {
+        {"a name typed", 2, "Text11", [](P& p, platform::TextBox& b) { p.anhaengen(b, "-Sohn"); },
+         " 1 |  1------- |  Meier-Sohn |  1111111111111111 |  2 |  Ja |  1 |  1 |  1 |  ---- | \r\n", "Meier-Sohn"},
+        {"a card number typed", 3, "Text13",
+         [](P& p, platform::TextBox& b) {
+             p.leeren(b);
+             p.anhaengen(b, "4444444444444444");
+         },
+         " 1 |  1------- |  Meier |  4444444444444444 |  2 |  Ja |  1 |  1 |  1 |  ---- | \r\n", "4444444444444444"},
+        {"a text emptied", 9, "Text12", [](P& p, platform::TextBox& b) { p.leeren(b); }, kMeierZeile, "",
+         "Info löschen?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        P p;
+        p.starten();
+        if (HasFatalFailure()) return;
+        auto& box = p.editorOeffnen(1, c.col, c.editor);
+        c.act(p, box);
+        p.zeileWaehlen(2);
+        p.erwarte("Soll die  2 Zeile gelöscht werden?\r\n\r\nName  : Huber\r\nKarte : 2222222222222222", Answer::Yes);
+        p.klick("mnLöschen");
+        EXPECT_EQ(p.data.readBytes("sperrl.dat"), std::optional<std::string>(c.file));
+        EXPECT_EQ(box.tag(), "1");
+        if (c.question) p.erwarte(c.question, Answer::Yes);
+        p.karten().operatorClickCell(1, 1);
+        EXPECT_TRUE(p.doubles.messages.allExpectationsMet()) << p.doubles.messages.report();
+        EXPECT_EQ(p.karten().textMatrix(1, c.col), c.cell);
+        EXPECT_EQ(p.sh.KartenlisteUngesichert, c.question != nullptr);
+    }
 }
 
 // Opening the text editor of a row fills it from its cell, which is no change; what the
