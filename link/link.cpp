@@ -205,7 +205,8 @@ bool Link::terminalBelegt() {
 
 bool Link::leitungBelegen(LineTransfer& t) {
     if (leitungsinhaber_ == &t) return true;
-    if (leitungsinhaber_ || Terminalmodus == 1) return false;
+    // After the program's end the line carries the shut-down's frames alone.
+    if (beendet_ || leitungsinhaber_ || Terminalmodus == 1) return false;
     leitungsinhaber_ = &t;
     return true;
 }

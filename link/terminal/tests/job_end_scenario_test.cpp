@@ -773,6 +773,13 @@ INSTANTIATE_TEST_SUITE_P(
                          t.Form1().get<platform::Menu>("Bearbeiten").operatorClick();
                      },
                      false, " KORVANT Speichern "},
+        AtTheEndCase{"FunkuhrzeitAbfragen", [](JobEnd& t) { t.Form1().control("Command7").operatorClick(); }, false},
+        AtTheEndCase{"SperrlisteUebertragen",
+                     [](JobEnd& t) {
+                         t.Form1().get<platform::TabStrip>("SSTab1").setTab(3);
+                         t.Form1().control("Command3").operatorClick();
+                     },
+                     false},
         AtTheEndCase{"ModuleRestarts", [](JobEnd& t) { t.module->restart(); }, false},
         AtTheEndCase{"ModuleAcknowledges",
                      [](JobEnd& t) { t.line.farEnd().send(sim::handshakeFrame('1', true), 19200); }, false},
