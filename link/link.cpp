@@ -121,11 +121,8 @@ void Link::programmEndet() {
     // Between the shut-down's stop frames nothing may start the module again or carry a job on.
     ctx_.loop.cancel(rueckkehrWait_);
     rueckkehrWait_ = 0;
-    rueckkehrPruefen_ = false;
     ctx_.loop.cancel(idRetry_);
     idRetry_ = 0;
-    ctx_.loop.cancel(nachAuftrag_);
-    nachAuftrag_ = 0;
     for (platform::CallId id : postedBoxes_) ctx_.loop.cancel(id);
     postedBoxes_.clear();
     if (terminalJobs_) terminalJobs_->programmEndet();
@@ -157,7 +154,7 @@ void Link::nachDemAuftrag() {
     nachAuftrag_ = ctx_.loop.callLater(0, [this] {
         nachAuftrag_ = 0;
         // A job still running resumes the module at its end, which looks again.
-        if (beendet_ || terminalauftragLaeuft()) return;
+        if (terminalauftragLaeuft()) return;
         if (einstellungenOffen_) EistelLaden();
         if (startUpUnterbrochen_) startUpNeu();
     });
@@ -208,7 +205,8 @@ bool Link::terminalBelegt() {
 
 bool Link::leitungBelegen(LineTransfer& t) {
     if (leitungsinhaber_ == &t) return true;
-    if (leitungsinhaber_ || Terminalmodus == 1) return false;
+    // After the program's end the line carries the shut-down's frames alone.
+    if (beendet_ || leitungsinhaber_ || Terminalmodus == 1) return false;
     leitungsinhaber_ = &t;
     return true;
 }
@@ -224,7 +222,6 @@ bool Link::buchungsabrufLaeuft() const { return abholung.askedWithin(ctx_.loop.n
 // ---------------------------------------------------------------- helpers
 
 void Link::meldenDanach(std::string prompt, platform::Buttons buttons, platform::Icon icon, std::string title) {
-    if (beendet_) return; // no box opens while the program ends
     // The id is taken off the list when the box runs; boxes run in the order they were posted.
     postedBoxes_.push_back(ctx_.loop.callLater(0, [this, prompt = std::move(prompt), buttons, icon,
                                                    title = std::move(title)] {

@@ -9,7 +9,8 @@ namespace korvant::link {
 // A module frame sent while a terminal job runs would go into its exchange with the terminal.
 void Link::Command7_Click() {
     trace("Command7_Click");
-    if (terminalBelegt()) return;
+    // After the program's end the query would not go out: it is not logged as asked either.
+    if (beendet_ || terminalBelegt()) return;
     const std::string frame = moduleFrame(radioStatusRequest());
     if (ctx_.port.isOpen()) senden(frame);
     if (monitorAn()) listeOben(stamp() + " " + frame);

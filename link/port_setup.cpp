@@ -30,6 +30,9 @@ bool isLineError(int code) {
 } // namespace
 
 void Link::EistelLaden() {
+    // Settings confirmed while the shut-down's stop frames go out are saved; the port they
+    // name is opened by the next start.
+    if (beendet_) return;
     trace("EistelLaden");
     if (terminalauftragLaeuft()) {
         // Closing the port would break the job's exchange with its terminal (at 2400 baud

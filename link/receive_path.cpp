@@ -15,6 +15,9 @@ void Link::checkByte(const std::string& buffer, std::uint8_t check) {
 }
 
 void Link::moduleMessage(std::string& text) {
+    // The shut-down stops the module: a restart, an identification answer or a booking that
+    // comes now starts nothing and is not taken (the module offers a booking again).
+    if (beendet_) return;
     if (Terminalmodus == 0) moduleAnswered();
     AufArbeit(text);
 }
@@ -45,6 +48,7 @@ void Link::ack(bool bufferEmpty) {
         if (checked("Check4")) listeOben(stamp() + "KORVANT ACK ");
         return;
     }
+    if (beendet_) return; // nothing goes on with polling, the start-up or a transfer
     moduleAnswered();
     // Without a digit it is no module handshake: it answers no frame.
     const bool eigene = !bufferEmpty && antwortFuerInhaber();

@@ -18,6 +18,9 @@ void Link::Zervostop() {
 }
 
 void Link::AbfrageFortsetzen() {
+    // The shut-down stops the module: "Abfrage fortsetzen" clicked between its stop frames
+    // starts neither polling nor anything that waited for a job's end.
+    if (beendet_) return;
     trace("AbfrageFortsetzen");
     if (ctx_.port.isOpen() && ctx_.port.settings() != kModuleSettings) {
         // A job broken off at 2400 baud: module and port go back to 19200 first.

@@ -97,7 +97,6 @@ bool TerminalDialogue::askPin(int t) {
         promptOpen_ = true;
         p.showModal();
         promptOpen_ = false;
-        if (ended_) return false; // the program ended meanwhile: the job is over already
         if (plant().GeheimzahlErgebnis != kPromptOk) {
             cancelledAtPrompt();
             return false;

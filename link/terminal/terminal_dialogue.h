@@ -94,7 +94,7 @@ public:
     bool nimmtQuittung() override;
     void fortgesetzt() override;
     void programmEndet() override;
-    bool laeuft() const override { return !ended_ && (promptOpen_ || jobRuns()); }
+    bool laeuft() const override { return promptOpen_ || jobRuns(); }
 
     // --- PIN step and answers ---
     void passwortok(int mode);

@@ -20,12 +20,17 @@ std::string visibleText(const std::string& text) {
 }
 
 ScriptedMessageBox& ScriptedMessageBox::expect(std::string promptText, Answer answer) {
-    expected_.push_back({std::move(promptText), answer, true});
+    expected_.push_back({std::move(promptText), answer, true, {}});
     return *this;
 }
 
 ScriptedMessageBox& ScriptedMessageBox::expectContaining(std::string part, Answer answer) {
-    expected_.push_back({std::move(part), answer, false});
+    expected_.push_back({std::move(part), answer, false, {}});
+    return *this;
+}
+
+ScriptedMessageBox& ScriptedMessageBox::whileShown(std::function<void()> meanwhile) {
+    if (!expected_.empty()) expected_.back().meanwhile = std::move(meanwhile);
     return *this;
 }
 
@@ -41,8 +46,11 @@ Answer ScriptedMessageBox::show(const std::string& prompt, Buttons buttons, Icon
         if (!isButtonOf(answer, buttons))
             refuse(described + " cannot be answered " + toString(answer) +
                    ": the box has no such button");
+        const std::function<void()> meanwhile = std::move(expected_.front().meanwhile);
         expected_.pop_front();
-        shown_.back().answer = answer;
+        const std::size_t index = shown_.size() - 1;
+        if (meanwhile) meanwhile();
+        shown_[index].answer = answer;
         return answer;
     }
     if (allowInformational_ && buttons == Buttons::OK) {

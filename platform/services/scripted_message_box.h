@@ -15,6 +15,7 @@
 #include "platform/services/message_box.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,9 @@ class ScriptedMessageBox : public MessageBox {
 public:
     ScriptedMessageBox& expect(std::string promptText, Answer answer);
     ScriptedMessageBox& expectContaining(std::string part, Answer answer);
+    // What happens while the box of the last expectation waits for its answer (the box runs a
+    // nested event loop, so a timer or a signal may come meanwhile).
+    ScriptedMessageBox& whileShown(std::function<void()> meanwhile);
     // Boxes with only an OK button that match no expectation are answered OK instead of
     // failing. Off unless a test switches it on.
     void allowInformational(bool on = true) { allowInformational_ = on; }
@@ -59,6 +63,7 @@ private:
         std::string text;
         Answer answer;
         bool whole = true;
+        std::function<void()> meanwhile;
         bool matches(const std::string& prompt) const {
             return whole ? prompt == text : prompt.find(text) != std::string::npos;
         }

@@ -184,14 +184,44 @@ TEST_F(Ende, TheSystemsRequestEndsALoggedOutProgramWithoutQuestions) {
     EXPECT_EQ(logZeilen().size(), zeilen.size());
 }
 
-TEST_F(Ende, ACloseArrivingDuringTheStopFramesIsRefused) {
+// A second end while the stop frames go out, the operator's close or the system's signal,
+// finds the shut-down running: the module is stopped four times and the end logged once.
+struct SecondEnd : Ende, ::testing::WithParamInterface<bool> {
+    bool signal() const { return GetParam(); }
+};
+
+TEST_P(SecondEnd, ArrivingDuringTheStopFramesIsRefused) {
     angemeldet();
     boxes.expect(kVerlassen, Answer::Yes);
-    bool zweiterVersuch = true;
-    loop.callLater(100, [&] { zweiterVersuch = Form1().unload(); });
+    bool zweiterVersuch = false;
+    loop.callLater(100, [&] {
+        if (signal()) sh.endeAufSignal();
+        else zweiterVersuch = Form1().unload();
+    });
     EXPECT_TRUE(Form1().unload());
     EXPECT_FALSE(zweiterVersuch);
-    EXPECT_EQ(link.raw.size(), 4u);
+    EXPECT_EQ(link.raw, (std::vector<std::string>(4, kStopp)));
+    EXPECT_EQ(link.calls, (std::vector<std::string>{"programmEndet", "portSchliessen"}));
+    const auto zeilen = logZeilen();
+    EXPECT_EQ(std::count(zeilen.begin(), zeilen.end(), "12-12-2026 10:00:00 Programm Beendet"), 1);
+    EXPECT_TRUE(boxes.allExpectationsMet()) << boxes.report();
+}
+
+INSTANTIATE_TEST_SUITE_P(, SecondEnd, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Signal" : "Close"); });
+
+// The system's signal comes while "Programm verlassen?" waits, and the operator answers Yes
+// before the end has closed the box: the signal has ended the program, the Yes adds nothing.
+TEST_F(Ende, AYesGivenAfterTheSignalEndedTheProgramEndsNothingMore) {
+    angemeldet();
+    boxes.expect(kVerlassen, Answer::Yes).whileShown([&] { sh.endeAufSignal(); });
+    Form1().unload();
+    EXPECT_TRUE(sh.beendet());
+    EXPECT_FALSE(Form1().loaded());
+    EXPECT_EQ(link.raw, (std::vector<std::string>(4, kStopp)));
+    EXPECT_EQ(link.calls, (std::vector<std::string>{"programmEndet", "portSchliessen"}));
+    const auto zeilen = logZeilen();
+    EXPECT_EQ(std::count(zeilen.begin(), zeilen.end(), "12-12-2026 10:00:00 Programm Beendet"), 1);
     EXPECT_TRUE(boxes.allExpectationsMet()) << boxes.report();
 }
 

@@ -680,13 +680,15 @@ INSTANTIATE_TEST_SUITE_P(, PinStepAfterTheJob,
 // ---------------------------------------------------------------- the controls at the program's end
 
 // The program ends on SIGTERM. While the shut-down's stop frames go out the window still takes
-// the operator's clicks, and a PIN prompt open at the signal closes. None of it starts or goes
-// on with a terminal job: no prompt, nothing on the line but the stop frames, the port is not
-// opened again, no timer runs afterwards, and nothing but the end is logged.
+// the operator's clicks, the module may still say something, and a PIN prompt open at the
+// signal closes. None of it starts or goes on with a terminal job, polling or the module's
+// start-up: no prompt, nothing on the line but the stop frames, the port is not opened again,
+// no timer runs afterwards, and nothing but the end is logged.
 struct AtTheEndCase {
     const char* name;
-    std::function<void(JobEnd&)> act; // what the operator does
+    std::function<void(JobEnd&)> act; // what the operator does, or the module
     bool promptOpen;                  // act opens a PIN prompt, and the signal comes while it is open
+    const char* ownLog = nullptr;     // what act logs of its own (the settings saved)
 };
 
 void PrintTo(const AtTheEndCase& c, std::ostream* os) { *os << c.name; }
@@ -700,7 +702,7 @@ struct AtTheProgramsEnd : JobEnd, ::testing::WithParamInterface<AtTheEndCase> {
     }
 };
 
-TEST_P(AtTheProgramsEnd, NothingOfAJobStartsOrGoesOn) {
+TEST_P(AtTheProgramsEnd, NothingStartsOrGoesOn) {
     const AtTheEndCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(start());
     loop.advance(2'000);
@@ -735,9 +737,15 @@ TEST_P(AtTheProgramsEnd, NothingOfAJobStartsOrGoesOn) {
     EXPECT_EQ(pinPromptRuns(modal), prompts);
     EXPECT_EQ(line.openings().size(), opened);
     EXPECT_EQ(timersOn(Form1()), "");
-    // One line since the signal, after its time stamp ("DD-MM-YYYY hh:mm:ss").
-    const std::string logged = file("LogDatei.dat").substr(logBefore.size());
-    EXPECT_EQ(logged.substr(std::min<std::size_t>(logged.size(), 19)), " Programm Beendet\r\n") << logged;
+    // One line since the signal, after its time stamp ("DD-MM-YYYY hh:mm:ss"), besides the
+    // act's own.
+    const std::string since = file("LogDatei.dat").substr(logBefore.size());
+    std::string logged;
+    for (std::size_t at = 0, end; (end = since.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        const std::string l = since.substr(at, end - at);
+        if (!c.ownLog || l.find(c.ownLog) == std::string::npos) logged += l.substr(std::min<std::size_t>(l.size(), 19)) + "\n";
+    }
+    EXPECT_EQ(logged, " Programm Beendet\n") << since;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -753,6 +761,28 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      false},
         AtTheEndCase{"Baud19200", [](JobEnd& t) { t.Form1().control("Command17").operatorClick(); }, false},
+        AtTheEndCase{"AbfrageFortsetzen", [](JobEnd& t) { t.Form1().control("Command11").operatorClick(); }, false},
+        AtTheEndCase{"Testeintrag", [](JobEnd& t) { t.Form1().control("Command8").operatorClick(); }, false},
+        AtTheEndCase{"SettingsConfirmed",
+                     [](JobEnd& t) {
+                         t.modal.respond("Dialog", [](platform::Form& d) {
+                             d.get<platform::TextBox>("Text1").setText("90"); // "Verfügbare Tage"
+                             d.control("OKButton").operatorClick();
+                         });
+                         t.Form1().control("Option").setVisible(true); // the settings menu, as a login shows it
+                         t.Form1().get<platform::Menu>("Bearbeiten").operatorClick();
+                     },
+                     false, " KORVANT Speichern "},
+        AtTheEndCase{"FunkuhrzeitAbfragen", [](JobEnd& t) { t.Form1().control("Command7").operatorClick(); }, false},
+        AtTheEndCase{"SperrlisteUebertragen",
+                     [](JobEnd& t) {
+                         t.Form1().get<platform::TabStrip>("SSTab1").setTab(3);
+                         t.Form1().control("Command3").operatorClick();
+                     },
+                     false},
+        AtTheEndCase{"ModuleRestarts", [](JobEnd& t) { t.module->restart(); }, false},
+        AtTheEndCase{"ModuleAcknowledges",
+                     [](JobEnd& t) { t.line.farEnd().send(sim::handshakeFrame('1', true), 19200); }, false},
         AtTheEndCase{"PinPromptOfTheReadOutOpen", [](JobEnd& t) { t.Form1().control("Command14").operatorClick(); },
                      true}),
     [](const auto& info) { return std::string(info.param.name); });
