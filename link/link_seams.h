@@ -33,9 +33,10 @@ public:
 // frames are answered by the module's handshake alone holds the line alone: the module's ACK
 // and NAK to its frames are handed to it instead of to polling and the start-up (an answer
 // owed to a frame sent before it took the line is dropped: the link counts what the module
-// owes), polling sends nothing and no door command goes out. A transfer whose answers are messages that name what
-// they answer (the switching-time read-out) shares the line: polling, booking fetches and
-// door commands go on between its frames, and every handshake is handled as outside a job.
+// owes), polling sends nothing and no door command goes out. A transfer whose answers are
+// messages that name what they answer (the switching-time read-out) shares the line:
+// polling, booking fetches and door commands go on between its frames, and every handshake
+// is handled as outside a job.
 class LineTransfer {
 public:
     virtual ~LineTransfer() = default;
