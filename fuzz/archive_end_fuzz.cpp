@@ -1,7 +1,8 @@
 // The archive "altedaten.dat" of any bytes from where a trimming run began its block, against
-// a block of any booking lines: what is appended keeps every byte the archive holds, stores
-// the block exactly when the archive holds a beginning of it, never less than each of its
-// lines once on a line of its own, and ends with a line end. And a trimming journal of any
+// a block of any booking lines: refused exactly when those bytes are neither a beginning of
+// the block nor begin with all of it; else what is appended keeps every byte the archive
+// holds, stores the block exactly when the archive holds a beginning of it, never less than
+// each of its lines once on a line of its own, and ends with a line end. And a trimming journal of any
 // bytes: read only when it is one as the program writes it, with its check, or one of the
 // earlier form.
 // Input: flags byte (bits 0-1: the line end before the block), the block's lines, a NUL, the
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 using namespace korvant;
 
@@ -54,11 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!line.empty()) block.append(line).append("\r\n");
     if (bookings::blockLines(block).empty()) block.clear(); // a run with nothing old writes no block
 
-    const std::string rest = bookings::blockRest(block, from);
-    const std::string archive = from + rest;
-    if (block.starts_with(from) && archive != block) fuzz::fail("a cut block is finished where it stopped");
-    if (from.starts_with(block) && !rest.empty()) fuzz::fail("a whole block is not stored again");
-    holdsTheBlock(block, from, rest, "a line of the block missing after it was finished");
+    const std::optional<std::string> rest = bookings::blockRest(block, from);
+    const bool accounted = block.starts_with(from) || from.starts_with(block);
+    if (!rest && accounted) fuzz::fail("a beginning of the block, or all of it, refused");
+    if (rest && !accounted) fuzz::fail("bytes that are not the block's taken as holding it");
+    if (rest) {
+        if (block.starts_with(from) && from + *rest != block) fuzz::fail("a cut block is finished where it stopped");
+        if (from.starts_with(block) && !rest->empty()) fuzz::fail("a whole block is not stored again");
+        holdsTheBlock(block, from, *rest, "a line of the block missing after it was finished");
+    }
 
     const std::string shorter = bookings::blockInAnotherArchive(block, from);
     holdsTheBlock(block, from, shorter, "a line of the block missing after a shorter archive");

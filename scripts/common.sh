@@ -1,7 +1,12 @@
 # Shared by scripts/test and scripts/run: what the build needs, installed only when missing.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc 2>/dev/null || echo 4)"
+# Build jobs (and test processes): KORVANT_JOBS when set, else one per core.
+JOBS="${KORVANT_JOBS:-$(nproc 2>/dev/null || echo 4)}"
+if ! [[ "$JOBS" =~ ^[1-9][0-9]*$ ]]; then
+  echo "KORVANT_JOBS must be a positive number, not '$JOBS'" >&2
+  exit 2
+fi
 
 need_packages() {
   local missing=()
@@ -22,8 +27,11 @@ install_build_deps() {
     qt6-base-dev libgl-dev
 }
 
-configure_and_build() { # dir, extra cmake args...
+configure_and_build() { # dir, extra cmake args... [-- targets...] (no targets: all of them)
   local dir="$1"; shift
-  cmake -S "$ROOT" -B "$dir" "$@" >/dev/null
-  cmake --build "$dir" -j "$JOBS"
+  local args=() targets=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do args+=("$1"); shift; done
+  if [ $# -gt 0 ]; then shift; targets=(--target "$@"); fi
+  cmake -S "$ROOT" -B "$dir" "${args[@]}" >/dev/null
+  cmake --build "$dir" -j "$JOBS" "${targets[@]}"
 }

@@ -1,7 +1,5 @@
 #include "bookings/keeping/archive_end.h"
 
-#include <algorithm>
-
 namespace korvant::bookings {
 
 std::string_view lineEndAfter(std::string_view archiveEnd) {
@@ -15,25 +13,10 @@ std::string_view blockLines(std::string_view block) {
     return first == std::string_view::npos ? std::string_view{} : block.substr(first);
 }
 
-std::string blockRest(std::string_view block, std::string_view archiveFrom) {
-    const std::size_t same = static_cast<std::size_t>(
-        std::mismatch(block.begin(), block.end(), archiveFrom.begin(), archiveFrom.end()).first - block.begin());
-    if (same == block.size()) return {};
-    if (same == archiveFrom.size()) return std::string(block.substr(same)); // cut there: finished where it stopped
-    // Other bytes follow the cut. A line whose CR is there stands on a line of its own (a
-    // CR ends a line for every reader of the file); the one the cut went into goes in again
-    // after them, and the lines after it too.
-    std::size_t from = 0;
-    if (same > 0 && block[same - 1] == '\r') {
-        from = same + 1;
-    } else if (const std::size_t lf = same == 0 ? std::string_view::npos : block.rfind('\n', same - 1);
-               lf != std::string_view::npos) {
-        from = lf + 1;
-    }
-    from = std::max(from, block.size() - blockLines(block).size());
-    std::string rest(lineEndAfter(archiveFrom));
-    rest.append(block.substr(from));
-    return rest;
+std::optional<std::string> blockRest(std::string_view block, std::string_view archiveFrom) {
+    if (archiveFrom.starts_with(block)) return std::string();
+    if (block.starts_with(archiveFrom)) return std::string(block.substr(archiveFrom.size()));
+    return std::nullopt;
 }
 
 std::string blockInAnotherArchive(std::string_view block, std::string_view archiveEnd) {

@@ -4,10 +4,10 @@
 // is removed or glued onto.
 //
 // A run records its block in its journal (trimming_journal.h) before the first byte goes to
-// the archive. A kill can cut the append anywhere, even inside a line, and the operator may
-// add lines to the archive afterwards. The next run compares the archive's bytes from where
-// the block began with the block, byte for byte: it never recognises lines by their text.
-// Pure functions over plain data.
+// the archive. A kill can cut the append anywhere, even inside a line. The next run compares
+// the archive's bytes from where the block began with the block, byte for byte: it never
+// recognises lines by their text. Pure functions over plain data.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,10 +21,11 @@ std::string_view lineEndAfter(std::string_view archiveEnd);
 std::string_view blockLines(std::string_view block);
 
 // What finishes the block, given the archive's bytes from where it began to its end (empty
-// when the archive ends there): nothing when they begin with the whole block; its rest when
-// they are a beginning of it; else (other bytes came after a cut) a line end where needed
-// and the block again from its first line not there whole (a line is, once its CR is).
-std::string blockRest(std::string_view block, std::string_view archiveFrom);
+// when the archive ends there): nothing when they begin with the whole block (lines added
+// after it stay); its rest when they are a beginning of it. None for any other bytes: a line
+// of the block removed or changed there, or bytes added after a cut, leave no way to tell
+// which of its bookings stand there, so nothing may be appended.
+std::optional<std::string> blockRest(std::string_view block, std::string_view archiveFrom);
 
 // The same for an archive that no longer ends where the block began and holds none of it
 // (moved away, cut or replaced since): a line end where needed and all of the block's lines.

@@ -312,10 +312,12 @@ std::optional<Keeping::ArchiveSince> Keeping::archiveSince(const TrimmingJournal
         from = bytes.substr(std::min<std::size_t>(before, bytes.size()));
     }
     if (asFound) {
-        // A cut append goes on where it stopped. Any other (after bytes someone added) starts
-        // where the archive ends now.
-        since.newStart = !std::string_view(journal.block).starts_with(from);
-        since.owed = since.newStart ? blockRest(journal.block, from) : journal.block.substr(from.size());
+        // A cut append goes on where it stopped. Bytes there that are neither a beginning of
+        // the block nor all of it (a line of it removed or changed, lines added after a cut)
+        // leave no way to tell which of its bookings stand there.
+        std::optional<std::string> rest = blockRest(journal.block, from);
+        since.other = !rest;
+        if (rest) since.owed = std::move(*rest);
         return since;
     }
     // Another archive (moved away, cut or replaced) gets the whole block, unless the block's

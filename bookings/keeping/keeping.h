@@ -16,8 +16,8 @@
 // The files a journal is finished with: "daten.dat" as the run found it (the lines it read,
 // bookings added after them) or as it left it (the lines that stay, nothing else); the
 // archive as the run found it (its last bytes before the block unchanged) with as much of
-// the block as went in and lines added after, or another archive (moved away, cut or
-// replaced) that holds none of the block. A file in neither state, a damaged journal or one
+// the block as went in (lines added after all of it stay), or another archive (moved away,
+// cut or replaced) that holds none of the block. A file in neither state, a damaged journal or one
 // that cannot be read stops the trimming at every start, writing nothing, with a line in the
 // event list and the log and, once a session, a box that says what to compare.
 //
@@ -58,8 +58,10 @@ private:
     };
     std::optional<BookingsSince> bookingsSince(const TrimmingJournal& journal);
     // The archive against the journal: what it still owes of the block, and whether that
-    // begins other than where the cut append stopped; other when it no longer ends as the
-    // run found it yet holds the block's first line. None (logged) when it cannot be read.
+    // goes in other than where the cut append stopped (another archive); other when its
+    // bytes from where the block began are neither a beginning of the block nor begin with
+    // all of it, or when it no longer ends as the run found it yet holds the block's first
+    // line. None (logged) when it cannot be read.
     struct ArchiveEnd {
         std::uint64_t size = 0;
         std::string tail; // the last kArchiveTailBytes bytes, all of a shorter archive

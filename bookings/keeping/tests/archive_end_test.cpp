@@ -1,8 +1,10 @@
 // What finishes a block of old lines in the archive, from the archive's bytes where the block
-// began: the block once whatever the cut, other bytes after it kept, nothing glued.
+// began: the block once whatever the cut, nothing glued; bytes it cannot account for refused.
 #include "bookings/keeping/archive_end.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace korvant::bookings {
 namespace {
@@ -14,7 +16,7 @@ TEST(ArchiveEnd, TheRestOfTheBlockAfterWhereTheArchiveStops) {
     struct Case {
         const char* what;
         std::string from; // the archive's bytes from where the block began
-        std::string rest;
+        std::optional<std::string> rest;
     };
     const Case cases[] = {
         {"cut before the block", "", kBlock},
@@ -24,16 +26,18 @@ TEST(ArchiveEnd, TheRestOfTheBlockAfterWhereTheArchiveStops) {
         {"cut where two lines begin alike", "\r\nA1\r\nBx-", "1\r\nBx-2\r\n"},
         {"cut at a line end", "\r\nA1\r\nBx-1\r\n", "Bx-2\r\n"},
         {"whole block", kBlock, ""},
-        // The operator added lines afterwards: they stay, and the block goes on after them
-        // from the line the cut went into, on a line of its own.
         {"whole block, then a line", kBlock + "Notiz\r\n", ""},
-        {"a line after a line end", "\r\nA1\r\nNotiz\r\n", "Bx-1\r\nBx-2\r\n"},
-        {"a line glued to a cut line", "\r\nA1\r\nBx-Notiz\r\n", "Bx-1\r\nBx-2\r\n"},
-        {"a line beginning as the next one", "\r\nA1\r\nBx-1 Notiz", "\r\nBx-1\r\nBx-2\r\n"},
-        {"text without line end after a cut", "\r\nA1\r\nBNotiz", "\r\nBx-1\r\nBx-2\r\n"},
-        {"a line after a CR", "\r\nA1\r\nBx-1\rNotiz\r", "\nBx-2\r\n"},
-        {"a line after the first line end", "\r\nNotiz\r\n", "A1\r\nBx-1\r\nBx-2\r\n"},
-        {"other bytes from the start", "Notiz\r\n", "A1\r\nBx-1\r\nBx-2\r\n"},
+        // Anything else: which of the block's lines stand there cannot be told.
+        {"a line of the block removed", "\r\nA1\r\nBx-2\r\n", std::nullopt},
+        {"the first line removed", "\r\nBx-1\r\nBx-2\r\n", std::nullopt},
+        {"a character of a line changed", "\r\nA1\r\nBx-9\r\nBx-2\r\n", std::nullopt},
+        {"a character changed, then cut", "\r\nA2\r\nB", std::nullopt},
+        {"the line end before the block removed", "A1\r\nBx-1\r\nBx-2\r\n", std::nullopt},
+        {"a line after a line end", "\r\nA1\r\nNotiz\r\n", std::nullopt},
+        {"a line glued to a cut line", "\r\nA1\r\nBx-Notiz\r\n", std::nullopt},
+        {"a line beginning as the next one", "\r\nA1\r\nBx-1 Notiz", std::nullopt},
+        {"a line after a CR", "\r\nA1\r\nBx-1\rNotiz\r", std::nullopt},
+        {"other bytes from the start", "Notiz\r\n", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(blockRest(kBlock, c.from), c.rest) << c.what;
 }

@@ -389,9 +389,9 @@ TEST_F(Trimming, AFileThatCannotBeReadIsNamedWithItsReasonAndNothingIsWritten) {
 // A journal that stops the trimming: found damaged (a changed byte anywhere, a cut, bytes
 // added), there but unreadable, or one that "daten.dat" or the archive no longer fits
 // because it was edited by hand after a run was cut between the archive's append and the
-// replacement of "daten.dat" (lines gone or changed; finishing the run from it would store
-// bookings twice). It stops the trimming at every start and no file changes; the event list
-// and the log say so each time, and a box once in the session names the file, says that
+// journal's removal (lines gone or changed; finishing the run from it would store bookings
+// twice). It stops the trimming at every start and no file changes; the event list and the
+// log say so each time, and a box once in the session names the file, says that
 // "daten.dat" is no longer trimmed and what to compare before removing the journal.
 TEST_F(Trimming, ADamagedJournalStopsTheTrimmingAndIsSaidOnce) {
     const std::vector<std::string> lines = {booking("26-01-01"), booking("26-06-01"), booking("26-02-01"),
@@ -412,6 +412,8 @@ TEST_F(Trimming, ADamagedJournalStopsTheTrimmingAndIsSaidOnce) {
     };
     std::string changed = fileOf(lines);
     changed[changed.find("4711")] = '5'; // a card number, in the first booking
+    std::string blockChanged = archived;
+    blockChanged[archive.size() + blockChanged.substr(archive.size()).find("4711")] = '5'; // in the block's first booking
     const std::string path = (folder.path / "datenbegrenzung.dat").string();
     const std::string rest = "\r\nBitte vor dem Entfernen die Buchungen hinter der Zeile \"Block\" mit dem Ende von "
                              "altedaten.dat und mit daten.dat vergleichen: jede Buchung muss genau einmal in einer der "
@@ -462,6 +464,11 @@ TEST_F(Trimming, ADamagedJournalStopsTheTrimmingAndIsSaidOnce) {
          archiveLine, archiveBox},
         {"the archive's oldest line, longer than the block, removed", journalFor(lines, fileOf({note, oldest})),
          fileOf(lines), fileOf({oldest}) + block, archiveLine, archiveBox},
+        // The same edits inside the block in the archive, "daten.dat" replaced or not: which
+        // of the block's bookings stand there can no longer be told.
+        {"a line inside the archived block removed", journal, fileOf({lines[1], lines[3]}), archive + fileOf({lines[2]}),
+         archiveLine, archiveBox},
+        {"a character inside the archived block changed", journal, fileOf(lines), blockChanged, archiveLine, archiveBox},
     };
     doubles.messages.allowInformational(); // each box looked at below
     for (const Case& c : cases) {
