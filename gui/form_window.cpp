@@ -278,7 +278,12 @@ void FormWindow::applyMinimum() {
 }
 
 void FormWindow::showAsModel() {
-    if (!form_.visible()) return;
+    if (!form_.visible() || isVisible()) return;
+    // A window is mapped once, with the modality it keeps until it is hidden: changing it on a
+    // shown window means unmapping and mapping again, and a window manager that is still
+    // handling the first map can lose the window between the two, leaving a modal run that
+    // nobody can see or end.
+    setWindowModality(form_.isModal() ? Qt::ApplicationModal : Qt::NonModal);
     applyWindowState();
 }
 
@@ -322,7 +327,7 @@ void FormWindow::applyForm(platform::Prop p) {
     case platform::Prop::Drawing: client_->drawingChanged(); break;
     case platform::Prop::Visible:
         if (form_.visible()) {
-            if (!isVisible()) applyWindowState();
+            showAsModel();
         } else if (isVisible()) {
             hide();
         }

@@ -66,7 +66,8 @@ public:
 
     // Places every control again: after the window or a control moved or changed size.
     void relayout();
-    // Shows the window in the form's window state (normal, maximised, minimised).
+    // Shows a hidden window in the form's window state (normal, maximised, minimised), modal
+    // while the form runs modally. A shown window stays as it is.
     void showAsModel();
     // The menu bar came or went: the window changes its height, not the client area.
     void keepClientSize();

@@ -41,10 +41,7 @@ void WindowHost::forget(const platform::Form& form) { windows_.erase(&form); }
 
 void WindowHost::shown(platform::Form& form) {
     FormWindow& w = windowOf(form);
-    if (!w.isVisible()) {
-        w.setWindowModality(Qt::NonModal);
-        w.showAsModel();
-    }
+    w.showAsModel();
     w.raise();
     w.activateWindow();
 }
@@ -55,9 +52,8 @@ void WindowHost::hidden(platform::Form& form) {
 
 void WindowHost::runModal(platform::Form& form) {
     FormWindow& w = windowOf(form);
-    w.hide(); // modality changes only while hidden
-    w.setWindowModality(Qt::ApplicationModal);
-    w.show();
+    if (w.isVisible() && !w.isModal()) w.hide(); // shown before without a modal run: modality changes only while hidden
+    w.showAsModel(); // the first showing of a new window, mapped already modal
     w.raise();
     w.activateWindow();
     const bool ended = loop_.runUntil([&form] { return !form.visible() || !form.loaded(); });
