@@ -120,10 +120,19 @@ TEST_F(Modal, AModalWindowIsShownOnceAlreadyModalAndHiddenOnlyAtItsEnd) {
         ASSERT_FALSE(timedOut);
         EXPECT_FALSE(host.windowOf(dialog).isVisible());
     }
+    // A window shown before without a modal run becomes modal for the run, once it is mapped.
+    dialog.show();
+    settle();
+    seen.events.clear();
+    closeBy(0);
+    dialog.showModal();
+    ASSERT_FALSE(timedOut);
+    EXPECT_EQ(whileOpen.back(), (std::vector<std::string>{"hidden", "shown modal"}));
+    whileOpen.pop_back();
     ASSERT_EQ(whileOpen.size(), 4u);
     // The first opening made the window before the filter could watch it.
     for (size_t i = 1; i < whileOpen.size(); ++i) EXPECT_EQ(whileOpen[i], (std::vector<std::string>{"shown modal"})) << i;
-    EXPECT_EQ(seen.events, (std::vector<std::string>{"shown modal", "hidden"}));
+    EXPECT_EQ(seen.events, (std::vector<std::string>{"hidden", "shown modal", "hidden"}));
     EXPECT_FALSE(host.windowOf(dialog).isModal());
 }
 
