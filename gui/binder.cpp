@@ -129,6 +129,12 @@ void Binder::onModelChange(platform::Prop p) {
 
 QWidget* Binder::childHost(const std::string&) { return nullptr; }
 
+void Binder::setCovered(bool covered) {
+    if (covered == covered_) return;
+    covered_ = covered;
+    if (widget_) widget_->setVisible(control_.visible() && !covered_);
+}
+
 void Binder::apply(platform::Prop) {}
 
 void Binder::applyCommon(platform::Prop p) {
@@ -136,7 +142,10 @@ void Binder::applyCommon(platform::Prop p) {
     const platform::Control& c = control_;
     switch (p) {
     case platform::Prop::Enabled: w->setEnabled(c.enabled()); break;
-    case platform::Prop::Visible: w->setVisible(c.visible()); break;
+    case platform::Prop::Visible:
+        w->setVisible(c.visible() && !covered_);
+        window_.updateCovers(); // what this control covers, or what covers it, changed
+        break;
     case platform::Prop::ToolTip: w->setToolTip(qs(c.toolTip())); break;
     case platform::Prop::Pointer:
         if (c.mousePointer() == platform::MousePointer::Default) w->unsetCursor();

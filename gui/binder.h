@@ -43,6 +43,10 @@ public:
     // Forwards a key the operator pressed on the widget: true when the key is used up.
     virtual bool operatorKey(QKeyEvent* event);
 
+    // The widget lies wholly under a frame shown over it: hidden while that lasts, whatever
+    // the model's Visible says (the window decides: FormWindow::updateCovers).
+    void setCovered(bool covered);
+
     // The control's description, for the looks that the model does not carry (a label's
     // border); may be null.
     void setDesign(const resources::ControlDescription* d) { design_ = d; }
@@ -88,6 +92,7 @@ private:
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     const resources::ControlDescription* design_ = nullptr;
     bool started_ = false;
+    bool covered_ = false;
 };
 
 // Mouse buttons and shift state of a Qt event in the program's codes.

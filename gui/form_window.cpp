@@ -2,6 +2,7 @@
 
 #include "gui/binders.h"
 #include "gui/convert.h"
+#include "gui/covers.h"
 #include "gui/drawing.h"
 #include "gui/menu_binder.h"
 
@@ -15,6 +16,8 @@
 #include <QScrollArea>
 
 #include <cstdlib>
+#include <set>
+#include <unordered_map>
 
 namespace korvant::gui {
 
@@ -188,8 +191,11 @@ void FormWindow::buildControls() {
     }
     for (auto& [b, container] : orphans)
         if (QWidget* host = hostFor(container); host != client_) b->widget()->setParent(host);
+    building_ = true;
     relayout();
     for (auto& b : binders_) b->start();
+    building_ = false;
+    updateCovers();
 }
 
 std::pair<int, int> FormWindow::grownOf(const std::string& container, int depth) const {
@@ -236,6 +242,39 @@ void FormWindow::relayout() {
         px.setHeight(std::max(px.height(), b->widget()->minimumHeight()));
         b->widget()->setGeometry(px);
     }
+    updateCovers();
+}
+
+void FormWindow::updateCovers() {
+    if (destroying_ || building_ || covering_) return;
+    covering_ = true;
+    std::unordered_map<const QWidget*, const platform::Control*> controlOf;
+    std::vector<QWidget*> frames, widgets;
+    for (const auto& b : binders_) {
+        QWidget* w = b->widget();
+        if (!w) continue;
+        controlOf[w] = &b->control();
+        widgets.push_back(w);
+        if (b->control().kind() == platform::Kind::Frame) frames.push_back(w);
+    }
+    // A frame covers when it is shown but for covers: a frame covered in turn covers nothing,
+    // and what it covered comes back (a few rounds settle any stack of frames).
+    std::set<QWidget*> covered;
+    for (int round = 0; round < 4; ++round) {
+        auto shown = [&](QWidget* w) {
+            for (QWidget* at = w; at && at != client_; at = at->parentWidget()) {
+                auto it = controlOf.find(at);
+                const bool hidden = it != controlOf.end() ? !it->second->visible() || covered.count(at) : at->isHidden();
+                if (hidden) return false;
+            }
+            return true;
+        };
+        std::set<QWidget*> next = coveredWidgets(frames, widgets, client_, shown);
+        if (next == covered) break;
+        covered = std::move(next);
+    }
+    for (const auto& b : binders_) b->setCovered(covered.count(b->widget()) > 0);
+    covering_ = false;
 }
 
 void FormWindow::keepClientSize() {
@@ -278,7 +317,12 @@ void FormWindow::applyMinimum() {
 }
 
 void FormWindow::showAsModel() {
-    if (!form_.visible()) return;
+    if (!form_.visible() || isVisible()) return;
+    // A window is mapped once, with the modality it keeps until it is hidden: changing it on a
+    // shown window means unmapping and mapping again, and a window manager that is still
+    // handling the first map can lose the window between the two, leaving a modal run that
+    // nobody can see or end.
+    setWindowModality(form_.isModal() ? Qt::ApplicationModal : Qt::NonModal);
     applyWindowState();
 }
 
@@ -322,7 +366,7 @@ void FormWindow::applyForm(platform::Prop p) {
     case platform::Prop::Drawing: client_->drawingChanged(); break;
     case platform::Prop::Visible:
         if (form_.visible()) {
-            if (!isVisible()) applyWindowState();
+            showAsModel();
         } else if (isVisible()) {
             hide();
         }

@@ -66,7 +66,11 @@ public:
 
     // Places every control again: after the window or a control moved or changed size.
     void relayout();
-    // Shows the window in the form's window state (normal, maximised, minimised).
+    // Hides the widgets wholly under a frame shown over them, and shows them again when the
+    // cover goes (see gui/covers.h): after a control was shown or hidden, or moved.
+    void updateCovers();
+    // Shows a hidden window in the form's window state (normal, maximised, minimised), modal
+    // while the form runs modally. A shown window stays as it is.
     void showAsModel();
     // The menu bar came or went: the window changes its height, not the client area.
     void keepClientSize();
@@ -104,6 +108,8 @@ private:
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     QObject* barWatch_ = nullptr;
     bool destroying_ = false; // the model may be gone: nothing of it is touched
+    bool building_ = false; // the controls are being made: covers are worked out once at the end
+    bool covering_ = false; // updateCovers is at work: the visibility it changes asks nothing more
     bool applying_ = false; // the window is being set from the model: no echo back
     bool placedOnce_ = false; // the client area has its real size
     bool positioned_ = false; // placed on the screen at its first showing

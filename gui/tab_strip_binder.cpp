@@ -3,6 +3,7 @@
 // tab asks the model, which refuses disabled tabs.
 #include "gui/binders.h"
 #include "gui/convert.h"
+#include "gui/form_window.h"
 
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>
@@ -96,6 +97,7 @@ protected:
         }
         if (strip_.tab() < bar->count()) bar->setCurrentIndex(strip_.tab());
         for (auto& [t, page] : stripWidget()->pages()) page->setVisible(t == strip_.tab());
+        window().updateCovers(); // a frame on the page shown may lie over others
         bar->setGeometry(0, 0, widget()->width(), bar->sizeHint().height());
         // Never shorter than its row of tabs: a squeezed strip shows whole tabs, cut below.
         widget()->setMinimumHeight(bar->sizeHint().height());

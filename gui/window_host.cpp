@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QWindow>
 
 namespace korvant::gui {
 namespace {
@@ -41,10 +42,7 @@ void WindowHost::forget(const platform::Form& form) { windows_.erase(&form); }
 
 void WindowHost::shown(platform::Form& form) {
     FormWindow& w = windowOf(form);
-    if (!w.isVisible()) {
-        w.setWindowModality(Qt::NonModal);
-        w.showAsModel();
-    }
+    w.showAsModel();
     w.raise();
     w.activateWindow();
 }
@@ -54,10 +52,21 @@ void WindowHost::hidden(platform::Form& form) {
 }
 
 void WindowHost::runModal(platform::Form& form) {
+    if (FormWindow* shown = existingWindow(form); shown && shown->isVisible() && !shown->isModal()) {
+        // Shown before without a modal run: its modality changes only while it is hidden. An
+        // unmap before the window manager has mapped the window could lose it: the map comes
+        // first (a few seconds at the most).
+        bool late = false;
+        const auto give = loop_.callLater(3000, [&late] { late = true; });
+        loop_.runUntil([&] {
+            const FormWindow* w = existingWindow(form);
+            return late || !w || !form.visible() || !form.loaded() || (w->windowHandle() && w->windowHandle()->isExposed());
+        });
+        loop_.cancel(give);
+        if (FormWindow* w = existingWindow(form)) w->hide();
+    }
     FormWindow& w = windowOf(form);
-    w.hide(); // modality changes only while hidden
-    w.setWindowModality(Qt::ApplicationModal);
-    w.show();
+    w.showAsModel(); // a hidden window is mapped once, already modal
     w.raise();
     w.activateWindow();
     const bool ended = loop_.runUntil([&form] { return !form.visible() || !form.loaded(); });

@@ -17,7 +17,11 @@ need_packages() {
     echo "Installing: ${missing[*]}"
     local sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update -qq
+    # One update of the package lists for a script and the scripts it runs.
+    if [ -z "${KORVANT_APT_UPDATED:-}" ]; then
+      $sudo apt-get update -qq
+      export KORVANT_APT_UPDATED=1
+    fi
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
 }

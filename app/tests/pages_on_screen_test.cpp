@@ -1,7 +1,8 @@
 // The main window on the demo plant, logged in and maximised on a 1600 x 1000 and on a
 // 1280 x 800 screen, every page and sub-page chosen by a click on its tab: no control the
 // operator sees lies over another, and a frame shown over another page's frame hides it
-// wholly, so that nothing under it is seen or reached by a click.
+// wholly, so that nothing under it is seen, reached by a click or by the Tab key, or
+// reported as showing to assistive tools.
 #include "app/application.h"
 #include "app/simulation.h"
 #include "bookings/bookings.h"
@@ -14,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTabBar>
@@ -55,8 +59,36 @@ struct View {
     int page;             // tab of SSTab1
     const char* subStrip; // the page's own strip, if any
     int subTab;
-    std::set<std::string> hidden; // the controls the operator must not see
+    std::set<std::string> covered; // the controls under a frame shown over them
 };
+
+// The widgets that Tab brings the focus to, from the focus widget on: once round the window,
+// or until a widget keeps the Tab for itself (a grid moves to its next cell).
+std::vector<QWidget*> tabRound() {
+    std::vector<QWidget*> visited;
+    for (int k = 0; k < 200; ++k) {
+        QWidget* at = QApplication::focusWidget();
+        if (!at) break;
+        if (!visited.empty() && (at == visited.front() || at == visited.back())) break;
+        visited.push_back(at);
+        QTest::keyClick(at, Qt::Key_Tab);
+        gui::testing::settle();
+    }
+    return visited;
+}
+
+// The widgets that the window's accessible tree reports as showing.
+void reportedShowing(QAccessibleInterface* a, std::set<QObject*>& out) {
+    if (!a || a->state().invisible) return;
+    if (a->object()) out.insert(a->object());
+    for (int i = 0; i < a->childCount(); ++i) reportedShowing(a->child(i), out);
+}
+
+bool insideAny(QObject* o, const std::vector<QWidget*>& widgets) {
+    for (QWidget* w : widgets)
+        if (o == w || w->isAncestorOf(qobject_cast<QWidget*>(o))) return true;
+    return false;
+}
 
 TEST_F(PagesOnScreen, NoControlOverAnotherAndFramesLaidOverHideWhatIsUnder) {
     Form1().load();
@@ -109,7 +141,32 @@ TEST_F(PagesOnScreen, NoControlOverAnotherAndFramesLaidOverHideWhatIsUnder) {
             std::set<std::string> hidden;
             for (const auto& c : shown)
                 if (c.seen.isEmpty()) hidden.insert(c.name);
-            EXPECT_EQ(hidden, v.hidden) << what;
+            EXPECT_EQ(hidden, std::set<std::string>{}) << what << ": shown, but wholly under others";
+
+            // What lies under a frame is not shown at all; the program's Visible stays.
+            std::vector<QWidget*> covered;
+            for (const auto& name : v.covered) {
+                covered.push_back(w.widgetOf(Form1().control(name)));
+                EXPECT_TRUE(Form1().control(name).visible()) << what << " " << name;
+                EXPECT_FALSE(covered.back()->isVisibleTo(w.clientArea())) << what << " " << name;
+            }
+            w.activateWindow();
+            QWidget* start = v.covered.empty() ? nullptr : w.widgetOf(Form1().control("Command29"));
+            for (const auto& c : shown)
+                if (!start && qobject_cast<QAbstractButton*>(c.widget) && c.widget->isEnabled()) start = c.widget;
+            ASSERT_TRUE(start) << what;
+            start->setFocus(Qt::OtherFocusReason);
+            gui::testing::settle();
+            const auto round = tabRound();
+            EXPECT_GE(round.size(), 2u) << what;
+            for (QWidget* focus : round) {
+                EXPECT_TRUE(focus->isVisible()) << what << ": Tab into a hidden " << focus->metaObject()->className();
+                EXPECT_FALSE(insideAny(focus, covered)) << what << ": Tab into the covered frame";
+            }
+            std::set<QObject*> reported;
+            reportedShowing(QAccessible::queryAccessibleInterface(&w), reported);
+            EXPECT_TRUE(reported.count(w.widgetOf(Form1().control("SSTab1")))) << what; // the tree was read
+            for (QObject* o : reported) EXPECT_FALSE(insideAny(o, covered)) << what << ": reported showing";
             gui::testing::savedShot(w, "Seiten-" + std::to_string(size.width()) + "-" + v.name);
             gui::testing::expectNoOverlaps(shown, what);
             gui::testing::expectHiddenUnseen(w, shown, what);

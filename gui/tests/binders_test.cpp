@@ -126,6 +126,44 @@ TEST_F(Binders, VisibleEnabledAndPointerFollowTheModel) {
     EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
 }
 
+// A frame shown over others hides what lies wholly under it, and only while it stands: what
+// it covers in part, what stands on it, and what lies over it stay; the program's Visible
+// values stay as it set them, and a control it shows under the cover stays hidden.
+TEST_F(Binders, WhatAFrameShownOverCoversWhollyIsHiddenWhileTheCoverStands) {
+    platform::Form& g = add(window("Seiten", 6000, 4000,
+                                   {control(Kind::Frame, "Unten", 0, 0, 6000, 4000),
+                                    control(Kind::CommandButton, "Drunter", 120, 2000, 1200, 375, {}, "Unten"),
+                                    control(Kind::CommandButton, "Halb", 120, 1300, 1200, 375, {}, "Unten"),
+                                    control(Kind::TextBox, "Spaeter", 1500, 2000, 1200, 285, {{"Visible", "False"}}, "Unten"),
+                                    control(Kind::Frame, "Oben", 0, 1500, 6000, 2500, {{"Visible", "False"}}),
+                                    control(Kind::CommandButton, "Drauf", 120, 200, 1200, 375, {}, "Oben"),
+                                    control(Kind::CommandButton, "Darueber", 3000, 2500, 1200, 375)}));
+    show(g);
+    auto shown = [&](const char* name) { return widget(g, name)->isVisible(); };
+    const char* names[] = {"Unten", "Drunter", "Halb", "Oben", "Drauf", "Darueber"};
+    auto all = [&] {
+        std::string out;
+        for (const char* n : names) out += std::string(n) + (shown(n) ? "+ " : "- ");
+        return out;
+    };
+    EXPECT_EQ(all(), "Unten+ Drunter+ Halb+ Oben- Drauf- Darueber+ ");
+    g.control("Oben").setVisible(true);
+    EXPECT_EQ(all(), "Unten+ Drunter- Halb+ Oben+ Drauf+ Darueber+ ");
+    EXPECT_TRUE(g.control("Drunter").visible());
+    g.control("Spaeter").setVisible(true); // shown by the program under the cover
+    EXPECT_FALSE(shown("Spaeter"));
+    EXPECT_TRUE(g.control("Spaeter").visible());
+    g.control("Oben").move(0, 1500, 6000, 200); // the cover shrinks: nothing lies wholly under it
+    settle();
+    EXPECT_EQ(all(), "Unten+ Drunter+ Halb+ Oben+ Drauf+ Darueber+ ");
+    g.control("Oben").move(0, 1500, 6000, 2500);
+    settle();
+    EXPECT_FALSE(shown("Drunter"));
+    g.control("Oben").setVisible(false); // the cover goes
+    EXPECT_EQ(all(), "Unten+ Drunter+ Halb+ Oben- Drauf- Darueber+ ");
+    EXPECT_TRUE(shown("Spaeter"));
+}
+
 TEST_F(Binders, AButtonClickIsTheModelsClickAndADisabledButtonRaisesNone) {
     f.control("Command1").Click = [&] { record("Command1", "Click"); };
     f.control("Command1").MouseDown = [&](int b, int, double, double) { record("Command1", "MouseDown" + std::to_string(b)); };

@@ -83,6 +83,59 @@ TEST_F(Modal, AModalDialogEndsWithOKAndItsCallerGoesOn) {
     EXPECT_FALSE(host.windowOf(dialog).isModal());
 }
 
+// What a window went through: each Show and Hide, and whether it was modal when shown.
+class ShowsAndHides : public QObject {
+public:
+    std::vector<std::string> events;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            events.push_back(static_cast<QWidget*>(o)->isModal() ? "shown modal" : "shown");
+        if (e->type() == QEvent::Hide) events.push_back("hidden");
+        return false;
+    }
+};
+
+// A window manager that is still handling a map can lose a window that is unmapped and mapped
+// again at once: a modal window is mapped once, already modal, at every opening, whether its
+// window is new, was last closed by the program, or by the operator.
+TEST_F(Modal, AModalWindowIsShownOnceAlreadyModalAndHiddenOnlyAtItsEnd) {
+    show(main);
+    ShowsAndHides seen;
+    std::vector<std::vector<std::string>> whileOpen;
+    auto closeBy = [&](int how) {
+        whenReady([&] { return host.existingWindow(dialog) && host.existingWindow(dialog)->isVisible(); },
+                  [&, how] {
+                      whileOpen.push_back(seen.events);
+                      FormWindow& d = host.windowOf(dialog);
+                      if (how == 0) QTest::mouseClick(d.widgetOf(dialog.control("OKButton")), Qt::LeftButton);
+                      else d.close();
+                  });
+    };
+    for (int how : {0, 0, 1, 0}) {
+        SCOPED_TRACE(how);
+        seen.events.clear();
+        closeBy(how);
+        dialog.showModal();
+        if (FormWindow* d = host.existingWindow(dialog)) d->installEventFilter(&seen); // once made
+        ASSERT_FALSE(timedOut);
+        EXPECT_FALSE(host.windowOf(dialog).isVisible());
+    }
+    // A window shown before without a modal run becomes modal for the run, once it is mapped.
+    dialog.show();
+    settle();
+    seen.events.clear();
+    closeBy(0);
+    dialog.showModal();
+    ASSERT_FALSE(timedOut);
+    EXPECT_EQ(whileOpen.back(), (std::vector<std::string>{"hidden", "shown modal"}));
+    whileOpen.pop_back();
+    ASSERT_EQ(whileOpen.size(), 4u);
+    // The first opening made the window before the filter could watch it.
+    for (size_t i = 1; i < whileOpen.size(); ++i) EXPECT_EQ(whileOpen[i], (std::vector<std::string>{"shown modal"})) << i;
+    EXPECT_EQ(seen.events, (std::vector<std::string>{"hidden", "shown modal", "hidden"}));
+    EXPECT_FALSE(host.windowOf(dialog).isModal());
+}
+
 TEST_F(Modal, ClosingAModalWindowUnloadsItAndEndsTheRun) {
     bool unloaded = false;
     dialog.Unload = [&](bool&) { unloaded = true; };
