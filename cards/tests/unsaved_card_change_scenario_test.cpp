@@ -161,6 +161,12 @@ struct UnsavedCardChangeProgram : program::testing::ProgramFixture, program::tes
         anhaengen(box, " neu");
         if (enter) box.operatorKey(platform::keys::Return, 0, platform::keys::Return);
     }
+    // Nothing is marked after the log-in: a click on the group terminal's icon adds it to the
+    // card list's current row, Meier's, and to nothing else.
+    void symbolGeklickt() {
+        seite(3);
+        Form1().control("Picture2", 1).operatorClick();
+    }
     void karteLeeren() {
         seite(3);
         karten().operatorClickCell(2, 3);
@@ -230,6 +236,9 @@ TEST_F(UnsavedCardChange, StaysAskedForUntilJaSavesIt) {
         {"a name emptied with Ja", [](P& p) { p.nameGeleert(); },
          " 1 |  1------- |   |  1111111111111111 |  2 |  Ja |  1 |  1 |  1 |  ---- | \r\n" + kHuberZeile,
          {kMeierImBild, kHuberImBild}},
+        {"a terminal added to the current row by its icon", [](P& p) { p.symbolGeklickt(); },
+         " 1 |  12------ |  Meier |  1111111111111111 |  2 |  Ja |  1 |  1 |  1 |  ---- | \r\n" + kHuberZeile,
+         {kMeierImBild, kHuberImBild}, {kMeierImBild}},
         {"a text typed and Enter", [](P& p) { p.textGetippt(true); },
          " 1 |  1------- |  Meier |  1111111111111111 |  2 |  Ja |  1 |  1 |  1 |  ---- neu | \r\n" + kHuberZeile,
          {kMeierImBild, kHuberImBild}},
