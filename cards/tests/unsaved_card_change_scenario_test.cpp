@@ -352,6 +352,32 @@ TEST_F(UnsavedCardChange, AConversionRunWritesWhatTheEditorsHold) {
     }
 }
 
+// The name editor opened on a row, another page looked at and the card page again: the page
+// change has emptied the editor and ended its edit, so the next click on the card list asks
+// nothing and every name stays.
+TEST_F(UnsavedCardChange, TheNameEditorEmptiedByAPageChangeEditsNoRow) {
+    for (const int elsewhere : {0, 1, 2, 4}) {
+        SCOPED_TRACE(elsewhere);
+        UnsavedCardChangeProgram p;
+        p.starten();
+        if (HasFatalFailure()) return;
+        auto& box = p.editorOeffnen(1, 2, "Text11");
+        ASSERT_EQ(box.text(), "Meier");
+        p.seite(elsewhere);
+        p.seite(3);
+        EXPECT_EQ(box.text(), "");
+        EXPECT_EQ(box.tag(), "0");
+        p.karten().operatorClickCell(2, 3); // no question comes: the scripted box fails on one
+        EXPECT_EQ(p.karten().textMatrix(1, 2), "Meier");
+        EXPECT_EQ(p.karten().textMatrix(2, 2), "Huber");
+        EXPECT_FALSE(p.sh.KartenlisteUngesichert);
+        EXPECT_EQ(p.panel(4), "");
+        p.klick("mnLauf"); // the log-out asks nothing either
+        EXPECT_TRUE(p.doubles.messages.allExpectationsMet()) << p.doubles.messages.report();
+        EXPECT_EQ(p.data.readBytes("sperrl.dat"), std::optional<std::string>(kMeierZeile + kHuberZeile));
+    }
+}
+
 // Opening the text editor of a row fills it from its cell, which is no change; what the
 // operator types there is one, and the log-out asks for it after a look at the settings.
 // (Enter in the editor counts as a change whatever it holds.)
