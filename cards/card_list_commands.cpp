@@ -45,6 +45,9 @@ void CardListCommands::mnNeu_Click() {
     const int n = g.rows();
     list_.zeileEinfuegen({laufendeNummer(n), "--------", "NEU", "", "", "Nein", "-", "-", "-", ""});
     if (n >= kSichtbareZeilen) g.setTopRow(n - kSichtbareZeilen);
+    // The new row is the one being edited: a terminal icon clicked next acts on it, never on
+    // the row that was current before.
+    g.setRow(n);
     editing_.editorOeffnen(n, spalte::Name);
     // "NEU" stands selected, so that the name typed replaces it.
     form1().get<platform::TextBox>("Text11").selectAll();

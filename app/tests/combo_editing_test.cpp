@@ -8,7 +8,8 @@ namespace korvant::app::testing {
 namespace {
 
 // Where the operator puts the caret, or what he selects, before typing.
-enum class Place { CtrlA, DoubleClick, End, Home, HomeShiftEnd, EndShiftLeft3, HomeRightRight, EndCtrlLeft };
+// AsFocused: as the focus left it, the whole text selected.
+enum class Place { AsFocused, CtrlA, DoubleClick, End, Home, HomeShiftEnd, EndShiftLeft3, HomeRightRight, EndCtrlLeft };
 
 struct ComboCase {
     const char* box;    // "Combo1", "Combo2", "Combo3": the group dialog's; "Form1.Combo2": the settings page's
@@ -20,22 +21,27 @@ struct ComboCase {
 };
 
 const std::vector<ComboCase> kCases = {
+    {"Combo1", "0001", Place::AsFocused, "0100", "0100", 4},
     {"Combo1", "0001", Place::CtrlA, "0100", "0100", 4},
     {"Combo1", "0001", Place::DoubleClick, "0100", "0100", 4},
     {"Combo1", "0001", Place::HomeShiftEnd, "4095", "4095", 4},
     {"Combo1", "0001", Place::End, "\b\b5", "005", 3},
     {"Combo1", "0001", Place::HomeRightRight, "7", "00701", 1},
     {"Combo1", "0001", Place::Home, "\x7f\x7f", "01", 2},
+    {"Combo2", "4095", Place::AsFocused, "0105", "0105", 4},
     {"Combo2", "4095", Place::DoubleClick, "0105", "0105", 4},
     {"Combo2", "4095", Place::EndShiftLeft3, "100", "4100", 3},
+    {"Combo3", "----------", Place::AsFocused, "Meier", "Meier", 5},
     {"Combo3", "----------", Place::DoubleClick, "Meier", "Meier", 5},
     {"Combo3", "----------", Place::CtrlA, "Meier", "Meier", 5},
     {"Combo3", "----------", Place::EndShiftLeft3, "Xy", "-------Xy", 2},
     {"Combo3", "Meier Hans", Place::DoubleClick, "Otto ", "Otto Hans", 5},
     {"Combo3", "Meier Hans", Place::EndCtrlLeft, "Dr ", "Meier Dr Hans", 3},
+    {"Form1.Combo2", "Nein", Place::AsFocused, "Ja", "Ja", 2},
     {"Form1.Combo2", "Nein", Place::CtrlA, "Ja", "Ja", 2},
     {"Form1.Combo2", "Nein", Place::DoubleClick, "Ja", "Ja", 2},
     {"Form1.Combo2", "Nein", Place::End, "\b\b\b\bJa", "Ja", 6},
+    {"Form1.Combo2", "Nein", Place::AsFocused, "Ja", "Ja", 2}, // opened again from the box itself
 };
 
 constexpr int kMeldungChipkarte = 5; // the settings row whose choices are "Ja" and "Nein"
@@ -49,6 +55,7 @@ struct ComboEditing : ::testing::Test, ShownProgram {
 
     void place(platform::Form& f, const std::string& box, Place p) {
         switch (p) {
+        case Place::AsFocused: break;
         case Place::CtrlA: press(Qt::Key_A, Qt::ControlModifier); break;
         case Place::DoubleClick: doubleClick(f, box); break;
         case Place::End: press(Qt::Key_End); break;
@@ -96,6 +103,7 @@ struct ComboEditing : ::testing::Test, ShownProgram {
         out.shown = lineEdit(f, name)->text().toStdString();
         return out;
     }
+    void choiceTypedOver(bool selectFirst);
 };
 
 TEST_F(ComboEditing, TypingGoesInAtTheCaretAndOverTheSelection) {
@@ -116,6 +124,7 @@ TEST_F(ComboEditing, TypingGoesInAtTheCaretAndOverTheSelection) {
         for (const ComboCase& c : kCases) {
             if (std::string(c.box).starts_with("Form1.")) continue;
             auto& combo = dialog().get<platform::ComboBox>(c.box);
+            dialog().control("CancelButton").setFocus(); // the box gets the focus from elsewhere
             combo.setText(c.preset);
             combo.setFocus();
             gui::testing::settle();
@@ -139,13 +148,48 @@ TEST_F(ComboEditing, TypingGoesInAtTheCaretAndOverTheSelection) {
     EXPECT_EQ(got, wanted);
 }
 
-// "Ja" typed over "Nein" and Enter: the terminal's chip-card message is switched on.
+// The other editable combo boxes of the program, given the focus from elsewhere: the switching
+// times' day and the settings dialog's operating modes show their whole text selected too.
+TEST_F(ComboEditing, EveryEditableComboBoxGetsTheFocusWithItsTextSelected) {
+    std::vector<std::string> got, wanted;
+    auto look = [&](platform::Form& f, const std::string& name, int index, const char* from) {
+        auto& combo = f.get<platform::ComboBox>(name, index);
+        f.control(from).setFocus();
+        combo.setText("Probe Text");
+        combo.setSelStart(3);
+        combo.setFocus();
+        gui::testing::settle();
+        auto* shown = qobject_cast<QComboBox*>(widget(f, name, index))->lineEdit();
+        const std::string at = f.name() + "." + name + "(" + std::to_string(index) + ")";
+        got.push_back(at + " " + combo.selText() + " | " + shown->selectedText().toStdString());
+        wanted.push_back(at + " Probe Text | Probe Text");
+    };
+    page(2);
+    look(Form1(), "Combo1", -1, "Text4");
+    platform::Form& d = windows["Dialog"];
+    show(d);
+    for (int t : {0, 7}) look(d, "Combo1", t, "Text2");
+    d.hide();
+    EXPECT_EQ(got, wanted);
+}
+
+// "Ja" typed over "Nein" and Enter: the terminal's chip-card message is switched on. The box
+// opens with "Nein" selected, so "Ja" typed at once replaces it as well as after a double-click.
 TEST_F(ComboEditing, AChoiceTypedOverTheSettingIsStored) {
+    for (const bool selectFirst : {true, false}) {
+        SCOPED_TRACE(selectFirst ? "double-click" : "typed at once");
+        choiceTypedOver(selectFirst);
+    }
+}
+
+void ComboEditing::choiceTypedOver(bool selectFirst) {
+    for (int t = 0; t < 8; ++t) plant.Speicherabbild[static_cast<std::size_t>(t)].set(1, 0);
     page(1);
+    Form1().get<platform::ListBox>("List2").setListIndex(0); // the row shown afresh
     Form1().get<platform::ListBox>("List2").setListIndex(kMeldungChipkarte);
     click(Form1(), "Label11", 2);
     ASSERT_EQ(Form1().control("Label11", 2).caption(), "Nein");
-    doubleClick(Form1(), "Combo2");
+    if (selectFirst) doubleClick(Form1(), "Combo2");
     type("Ja");
     press(Qt::Key_Return);
     EXPECT_EQ(Form1().control("Label11", 2).caption(), "Ja");

@@ -17,13 +17,16 @@ struct KeyCase {
     const char* seen;  // what the control's key handlers received, in order
     const char* text;  // the control's text afterwards; nullptr: not looked at
     const char* focus; // the control holding its window's focus afterwards; nullptr: not looked at
+    int caret = -1;    // the caret placed there (nothing selected) before the key; -1: as opened
 };
 
 // The setups (see open()): the number box is opened on the eighth terminal's door-open time
 // " 18", all selected; the choice box on "Nein"; the name box on "Tor 1", all selected; the
 // card list's name editor on a new row's "NEU", all selected; the time field holds "12:34" and
 // the date field "24-12-26", each with the caret at the end; the settings dialog's time
-// "17:00" with the caret at the end; the group dialog's card number is empty.
+// "17:00" with the caret at the end; the group dialog's card number is empty. A case with a
+// caret of its own places it inside the text first, so that Backspace and Delete show they act
+// at the caret.
 const std::vector<KeyCase> kCases = {
     // The settings page: number box, choice box, name box, display-text lines.
     {"Form1", "Eingabe2", -1, Qt::Key_Tab, "KeyDown 9", " 11", "Eingabe2"},
@@ -38,6 +41,10 @@ const std::vector<KeyCase> kCases = {
     {"Form1", "Eingabe2", -1, Qt::Key_Backspace, "KeyDown 8, KeyPress 8", "", "Eingabe2"},
     {"Form1", "Eingabe2", -1, Qt::Key_A, "KeyDown 65, KeyPress 97", " 18", "Eingabe2"},
     {"Form1", "Eingabe2", -1, Qt::Key_Home, "KeyDown 36", " 18", "Eingabe2"},
+    {"Form1", "Eingabe2", -1, Qt::Key_Backspace, "KeyDown 8, KeyPress 8", "18", "Eingabe2", 1},
+    {"Form1", "Eingabe2", -1, Qt::Key_Delete, "KeyDown 46", " 8", "Eingabe2", 1},
+    {"Form1", "Combo2", -1, Qt::Key_Backspace, "KeyPress 8", "Nin", "Combo2", 2},
+    {"Form1", "Combo2", -1, Qt::Key_Delete, "", "Nen", "Combo2", 2},
     {"Form1", "Combo2", -1, Qt::Key_Return, "KeyPress 13", "Nein", "List2"},
     {"Form1", "Combo2", -1, Qt::Key_Escape, "KeyPress 27", "Nein", "List2"},
     {"Form1", "Eingabe", -1, Qt::Key_Return, "KeyPress 13", "Tor 1", nullptr},
@@ -47,6 +54,8 @@ const std::vector<KeyCase> kCases = {
     {"Form1", "Text8", -1, Qt::Key_Return, "KeyPress 13", nullptr, nullptr},
     {"Form1", "Text11", -1, Qt::Key_Return, "KeyPress 13", "NEU", nullptr},
     {"Form1", "Text11", -1, Qt::Key_Bar, "KeyPress 124", "NEU", "Text11"},
+    {"Form1", "Text11", -1, Qt::Key_Backspace, "KeyPress 8", "EU", "Text11", 1},
+    {"Form1", "Text11", -1, Qt::Key_Delete, "", "NU", "Text11", 1},
     {"Form1", "Text12", -1, Qt::Key_Return, "KeyPress 13", nullptr, nullptr},
     {"Form1", "Text12", -1, Qt::Key_Bar, "KeyPress 124", "", "Text12"},
     {"Form1", "Text13", -1, Qt::Key_Return, "KeyPress 13", nullptr, nullptr},
@@ -165,6 +174,10 @@ TEST_F(HandlerKeys, EveryKeyAHandlerNamesReachesItAndADiscardedKeyDoesNothingMor
         if (focusedName(f) != name) {
             ADD_FAILURE() << at << ": the focus is on " << focusedName(f);
             continue;
+        }
+        if (c.caret >= 0) {
+            dynamic_cast<platform::LineEditing&>(target).setSelStart(c.caret);
+            gui::testing::settle();
         }
         std::string seen;
         auto note = [&seen](const char* event, int code) {

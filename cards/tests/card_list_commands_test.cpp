@@ -36,8 +36,11 @@ struct Commands : CardsFixture {
 
 TEST_F(Commands, NewAddsARowAndOpensTheNameEditorOnIt) {
     page(3);
+    grid().setRow(2);
+    shellView.trace.clear();
     neu();
     ASSERT_EQ(grid().rows(), 7);
+    EXPECT_EQ(grid().row(), 6) << "the new row is the current one";
     EXPECT_EQ(row(6), "006|--------|NEU|||Nein|-|-|-|");
     auto& e = editor("Text11");
     EXPECT_TRUE(e.visible());

@@ -161,6 +161,12 @@ struct UnsavedCardChangeProgram : program::testing::ProgramFixture, program::tes
         anhaengen(box, " neu");
         if (enter) box.operatorKey(platform::keys::Return, 0, platform::keys::Return);
     }
+    // Nothing is marked after the log-in: a click on the group terminal's icon adds it to the
+    // card list's current row, Meier's, and to nothing else.
+    void symbolGeklickt() {
+        seite(3);
+        Form1().control("Picture2", 1).operatorClick();
+    }
     void karteLeeren() {
         seite(3);
         karten().operatorClickCell(2, 3);
@@ -230,6 +236,9 @@ TEST_F(UnsavedCardChange, StaysAskedForUntilJaSavesIt) {
         {"a name emptied with Ja", [](P& p) { p.nameGeleert(); },
          " 1 |  1------- |   |  1111111111111111 |  2 |  Ja |  1 |  1 |  1 |  ---- | \r\n" + kHuberZeile,
          {kMeierImBild, kHuberImBild}},
+        {"a terminal added to the current row by its icon", [](P& p) { p.symbolGeklickt(); },
+         " 1 |  12------ |  Meier |  1111111111111111 |  2 |  Ja |  1 |  1 |  1 |  ---- | \r\n" + kHuberZeile,
+         {kMeierImBild, kHuberImBild}, {kMeierImBild}},
         {"a text typed and Enter", [](P& p) { p.textGetippt(true); },
          " 1 |  1------- |  Meier |  1111111111111111 |  2 |  Ja |  1 |  1 |  1 |  ---- neu | \r\n" + kHuberZeile,
          {kMeierImBild, kHuberImBild}},
@@ -340,6 +349,32 @@ TEST_F(UnsavedCardChange, AConversionRunWritesWhatTheEditorsHold) {
         EXPECT_TRUE(p.doubles.messages.allExpectationsMet()) << p.doubles.messages.report();
         EXPECT_EQ(p.karten().textMatrix(1, c.col), c.cell);
         EXPECT_EQ(p.sh.KartenlisteUngesichert, c.question != nullptr);
+    }
+}
+
+// The name editor opened on a row, another page looked at and the card page again: the page
+// change has emptied the editor and ended its edit, so the next click on the card list asks
+// nothing and every name stays.
+TEST_F(UnsavedCardChange, TheNameEditorEmptiedByAPageChangeEditsNoRow) {
+    for (const int elsewhere : {0, 1, 2, 4}) {
+        SCOPED_TRACE(elsewhere);
+        UnsavedCardChangeProgram p;
+        p.starten();
+        if (HasFatalFailure()) return;
+        auto& box = p.editorOeffnen(1, 2, "Text11");
+        ASSERT_EQ(box.text(), "Meier");
+        p.seite(elsewhere);
+        p.seite(3);
+        EXPECT_EQ(box.text(), "");
+        EXPECT_EQ(box.tag(), "0");
+        p.karten().operatorClickCell(2, 3); // no question comes: the scripted box fails on one
+        EXPECT_EQ(p.karten().textMatrix(1, 2), "Meier");
+        EXPECT_EQ(p.karten().textMatrix(2, 2), "Huber");
+        EXPECT_FALSE(p.sh.KartenlisteUngesichert);
+        EXPECT_EQ(p.panel(4), "");
+        p.klick("mnLauf"); // the log-out asks nothing either
+        EXPECT_TRUE(p.doubles.messages.allExpectationsMet()) << p.doubles.messages.report();
+        EXPECT_EQ(p.data.readBytes("sperrl.dat"), std::optional<std::string>(kMeierZeile + kHuberZeile));
     }
 }
 

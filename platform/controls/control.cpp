@@ -102,7 +102,9 @@ void Control::move(int left, int top, int width, int height) {
 }
 
 void Control::setFocus() {
-    if (form_) form_->moveFocus(this);
+    if (!form_) return;
+    if (!hasFocus()) focusArriving();
+    form_->moveFocus(this);
 }
 bool Control::hasFocus() const { return form_ && form_->focused() == this; }
 

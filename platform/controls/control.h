@@ -161,6 +161,8 @@ protected:
     virtual void acceptKey(int /*keyCode*/, int /*shift*/) {}
     virtual void acceptCharacter(int /*character*/) {}
     virtual void acceptDoubleClick() {}
+    // The focus is about to come to this control from elsewhere (before its GotFocus).
+    virtual void focusArriving() {}
     virtual void applyDescription(const resources::ControlDescription& d);
 
 private:

@@ -54,6 +54,10 @@ protected:
     void acceptKey(int keyCode, int shift) override;
     void acceptCharacter(int character) override;
     void acceptDoubleClick() override;
+    // An editable box given the focus shows its whole text selected, so typing replaces it.
+    void focusArriving() override {
+        if (style == 0) selectAll();
+    }
     void applyDescription(const resources::ControlDescription& d) override;
 
     const std::string& editedText() const override { return text(); }

@@ -48,5 +48,40 @@ TEST_F(NewCardRow, EinfuegenOnTheCardPageAddsARowThatIsSavedAsACard) {
     EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
 }
 
+// The card added by hand with a terminal marked: a click on another holder's row marks her
+// terminals, "Einfügen" adds the row "NEU" and makes it the current row, the name is typed with
+// Enter, and the terminal icon clicked then acts on the new row, which has no track yet: the
+// program asks for one and only marks the terminal. Her row keeps its terminals; the card
+// number typed into the new row is saved with it.
+TEST_F(NewCardRow, ATerminalMarkedAfterEinfuegenLeavesTheRowClickedBefore) {
+    const std::string berger = " 1 |  12------ |  Anna Berger |  1111111111111111 |  2 |  Ja |  1 |  1 |  1 |  ---- | \r\n";
+    ASSERT_TRUE(data.rewriteBytes("sperrl.dat", berger).ok);
+    startAndLogIn();
+    showPage(3);
+    auto& cards = grid("MSFlexGrid2");
+    cards.operatorClickCell(1, 2);
+    Form1().get<platform::Menu>("mnNeu").operatorClick();
+    ASSERT_EQ(cards.rows(), 3);
+    auto& name = Form1().get<platform::TextBox>("Text11");
+    for (char ch : std::string("Probe")) name.operatorKey(0, 0, ch);
+    name.operatorKey(platform::keys::Return, 0, platform::keys::Return);
+
+    doubles.messages.expect("Spur auswählen!", platform::Answer::OK);
+    Form1().control("Picture2", 0).operatorClick(); // Eingang: the row's click had marked it
+    EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
+    EXPECT_EQ(cards.textMatrix(1, 1), "12------");
+    EXPECT_EQ(cards.textMatrix(2, 1), "--------");
+
+    cards.operatorClickCell(2, 3);
+    cards.operatorDblClick();
+    auto& card = Form1().get<platform::TextBox>("Text13");
+    ASSERT_TRUE(card.visible());
+    for (char ch : std::string("2222222222222222")) card.operatorKey(0, 0, ch);
+    card.operatorKey(platform::keys::Return, 0, platform::keys::Return);
+    EXPECT_EQ(data.readBytes("sperrl.dat"),
+              std::optional<std::string>(berger + "002 |  -------- |  Probe |  2222222222222222 |   |  Nein |  - |  - |  - |   | \r\n"));
+    EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
+}
+
 } // namespace
 } // namespace korvant::shell::testing

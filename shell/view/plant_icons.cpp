@@ -29,6 +29,13 @@ std::string markMask(const platform::Form& form1) {
     return mask;
 }
 
+std::string maskWithTerminal(const std::string& mask, int t, bool on) {
+    std::string m = platform::trim(mask);
+    for (auto n = platform::charCount(m); n < static_cast<std::size_t>(kTerminals); ++n) m += '-';
+    const auto at = static_cast<std::size_t>(t);
+    return platform::left(m, at) + (on ? static_cast<char>('1' + t) : '-') + platform::mid(m, at + 2);
+}
+
 Rect markBox(const platform::Control& c) {
     return {c.left() - 50.0, c.top() - 50.0, c.left() + c.width() + 25.0, c.top() + c.height() + 25.0};
 }

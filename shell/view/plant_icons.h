@@ -28,6 +28,10 @@ void setMark(platform::PictureBox& icon, bool on);
 int firstMarked(const platform::Form& form1);
 // Eight characters: the digit t + 1 where terminal t is marked, "-" elsewhere.
 std::string markMask(const platform::Form& form1);
+// A card row's terminal mask with terminal t's position set: its digit when on, "-" when off.
+// Every other position stays; positions count in the mask without its blanks, as a click on
+// the row reads them, and a mask of fewer than eight positions is filled up with "-".
+std::string maskWithTerminal(const std::string& mask, int t, bool on);
 
 struct Rect {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;

@@ -153,7 +153,13 @@ void PlantView::assignCard(int t) {
         }
         return;
     }
-    cards.setTextMatrix(row, 1, markMask(f));
+    // Only the clicked terminal's position changes: the other marks may come from another row
+    // or from marking terminals for something else, and say nothing about this row.
+    const std::string before = cards.textMatrix(row, 1);
+    const std::string mask = maskWithTerminal(before, t, marked(icon(f, t)));
+    cards.setTextMatrix(row, 1, mask);
+    // The row reaches "sperrl.dat" and the images only with the next conversion run.
+    if (mask != before) ctx_.sub.shell->kartenaenderungVormerken();
     if (cards.visible()) cards.setFocus();
 }
 

@@ -134,6 +134,36 @@ TEST(Lists, ComboTextFollowsTheChoice) {
     EXPECT_EQ(c.text(), "Montag");
 }
 
+// An editable combo box that gets the focus shows its whole text selected, before its
+// GotFocus runs: typing replaces the text. The focus it already holds moves no caret; a text
+// box keeps its caret.
+TEST(Lists, AnEditableComboGivenTheFocusHasItsWholeTextSelected) {
+    FormFixture fx;
+    auto& c = fx.form->get<ComboBox>("Combo1");
+    auto& t = fx.form->get<TextBox>("Text1");
+    c.setText("Nein");
+    c.setSelStart(4);
+    std::string seenOnFocus;
+    c.GotFocus = [&] { seenOnFocus = c.selText(); };
+    t.setFocus();
+    c.setFocus();
+    EXPECT_EQ(seenOnFocus, "Nein");
+    EXPECT_EQ(c.selStart(), 0);
+    EXPECT_EQ(c.selLength(), 4);
+    for (char ch : std::string("Ja")) c.operatorKey(0, 0, ch);
+    EXPECT_EQ(c.text(), "Ja");
+    c.setSelStart(1);
+    c.setFocus();
+    EXPECT_EQ(c.selStart(), 1);
+    EXPECT_EQ(c.selLength(), 0);
+
+    t.setText("12");
+    t.setSelStart(2);
+    t.setFocus();
+    EXPECT_EQ(t.selStart(), 2);
+    EXPECT_EQ(t.selLength(), 0);
+}
+
 TEST(Tabs, SelectingAPageReportsThePreviousOneAndDisabledPagesRefuseTheOperator) {
     FormFixture fx;
     auto& s = fx.form->get<TabStrip>("SSTab1");

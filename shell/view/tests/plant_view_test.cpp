@@ -134,6 +134,43 @@ TEST_F(CardAssignment, MarkedTerminalsBecomeTheCardRowsMask) {
     EXPECT_TRUE(messages.shown().empty());
 }
 
+// A click changes only the clicked terminal's position of the current row's mask: the other
+// marks may be left from another row, or set to prepare something else, and are not the row's.
+// A mask that changes is a change of the card list, kept for the next conversion run; the same
+// mask again is none.
+TEST_F(CardAssignment, AClickChangesOnlyTheClickedTerminalOfTheRow) {
+    struct Case {
+        const char* what;
+        const char* before;
+        std::initializer_list<int> marked; // before the click
+        int clicked;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"nothing marked: the row keeps the terminal it has", "12------", {}, 1, "12------"},
+        {"marked for another row: only the clicked one is added", "--------", {0, 7}, 1, "-2------"},
+        {"the row's own marks: the click takes it from one", "12------", {0, 1}, 1, "1-------"},
+        {"the row's own marks: the click adds one", "12------", {0, 1}, 7, "12-----8"},
+        {"an empty mask is filled up", "", {}, 2, "--3-----"},
+        {"a short mask keeps its positions", "1", {}, 7, "1------8"},
+        {"the last mark taken: nothing is written", "-2------", {1}, 1, "-2------"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setPlant("33333333");
+        for (int t = 0; t < 8; ++t) setMark(icon(t), false);
+        mark(c.marked);
+        grid().setTextMatrix(2, 1, c.before);
+        shell.DatenGeaendert = shell.KartenlisteUngesichert = false;
+        click(c.clicked);
+        EXPECT_EQ(grid().textMatrix(2, 1), c.after);
+        const bool changed = std::string(c.before) != c.after;
+        EXPECT_EQ(shell.KartenlisteUngesichert, changed);
+        EXPECT_EQ(shell.DatenGeaendert, changed);
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
 TEST_F(CardAssignment, TerminalsOneThreeAndEightGiveTheirMask) {
     setPlant("33333333");
     for (int t : {0, 2, 7}) click(t);
