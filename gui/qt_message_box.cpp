@@ -52,9 +52,14 @@ platform::Answer QtMessageBox::show(const std::string& prompt, platform::Buttons
     }
     box.setEscapeButton(escape);
     const QPointer<QMessageBox> outer = activeBox; // a box may open while another waits
+    // The window the operator typed into gets the keys back when the box closes: without a
+    // window manager (or with one that does not do it) no window would be active, and the
+    // focus its handler gives a control after the box would take no key.
+    const QPointer<QWidget> owner = parent ? parent->window() : nullptr;
     activeBox = &box;
     box.exec();
     activeBox = outer;
+    if (owner && owner->isVisible() && !QApplication::activeWindow()) owner->activateWindow();
     auto it = answers.find(box.clickedButton());
     // Closed in any other way: an answer the box offers, never one it does not.
     return it == answers.end() ? onClose : it->second;

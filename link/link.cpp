@@ -123,9 +123,10 @@ void Link::programmEndet() {
     rueckkehrWait_ = 0;
     ctx_.loop.cancel(idRetry_);
     idRetry_ = 0;
+    // The job's end first: the box of a download it breaks off is not shown either.
+    if (terminalJobs_) terminalJobs_->programmEndet();
     for (platform::CallId id : postedBoxes_) ctx_.loop.cancel(id);
     postedBoxes_.clear();
-    if (terminalJobs_) terminalJobs_->programmEndet();
     // A job broken off at 2400 baud: module and port back to 19200 before the stop frames,
     // as the answer time-out does, so the module hears the next start.
     if (ctx_.port.isOpen() && ctx_.port.settings() != kModuleSettings) modulAuf19200Zurueck();
@@ -197,8 +198,17 @@ bool Link::refusedWhileJob() {
 
 bool Link::terminalBelegt() {
     if (!terminalauftragLaeuft()) return false;
+    const std::string& shown = form_.get<platform::StatusBar>("StatusBar1").panel(1).text;
+    if (shown != kTerminalBelegt) vorBelegt_ = shown;
     statusText(1, kTerminalBelegt);
     return true;
+}
+
+void Link::belegtZuruecknehmen() {
+    // The job is over: panel 1 shows again what it showed before a refusal said it ran.
+    if (!vorBelegt_) return;
+    if (form_.get<platform::StatusBar>("StatusBar1").panel(1).text == kTerminalBelegt) statusText(1, *vorBelegt_);
+    vorBelegt_.reset();
 }
 
 // ---------------------------------------------------------------- transfers

@@ -21,6 +21,7 @@
 #include "program/context.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -233,6 +234,7 @@ private:
     void showIdle();                       // Picture1 for a link that does not work
     bool refusedWhileTransfer();           // a transfer holds the line: say so, true
     bool refusedWhileJob();                // a transfer or a terminal job runs: say so, true
+    void belegtZuruecknehmen();            // at a job's end: the busy text goes
 
     program::Context& ctx_;
     platform::Form& form_;
@@ -263,6 +265,9 @@ private:
     // New port settings came while a terminal job ran: the port is opened afresh when it ends.
     bool einstellungenOffen_ = false;
     platform::CallId nachAuftrag_ = 0; // the look after a resume at what waited for the job's end
+    // What panel 1 showed before a request refused while a terminal job ran wrote the busy
+    // text over it; the job's end puts it back.
+    std::optional<std::string> vorBelegt_;
     bool sendFailureLogged_ = false;
     std::vector<platform::CallId> postedBoxes_;
 };

@@ -44,10 +44,10 @@ public:
     virtual bool terminalauftragLaeuft() const { return false; }
     // Asked before anything is touched by a control that would start or prepare a terminal
     // job: true while a transfer holds the line or a terminal job runs, and panel 1 of the
-    // status bar then says which.
+    // status bar then says which (a job's busy text goes when the job ends).
     virtual bool terminalauftragAbgewiesen() { return false; }
     // Asked before anything is touched by a control that would send on the line or take the
-    // module: true while a terminal job runs, and panel 1 then says so.
+    // module: true while a terminal job runs, and panel 1 then says so until the job ends.
     virtual bool terminalBelegt() { return false; }
     // The transfer that holds the line alone (its handshakes are its own, polling and door
     // commands wait); null while nobody holds it or the holder shares it.

@@ -5,6 +5,9 @@
 namespace korvant::link {
 
 void Link::Zervostop() {
+    // The shut-down has stopped the module itself: a stop asked for between its stop frames
+    // sends nothing, so nothing of it is logged either.
+    if (beendet_) return;
     listeOben(stamp() + " Modul anhalten in Modul Stop");
     logbuch(" Modul anhalten in Modul Stop");
     trace("Zervostop");
@@ -42,6 +45,7 @@ void Link::AbfrageFortsetzen() {
     Abfragemodus = 0;
     Terminalmodus = 0;
     if (startUpUnterbrochen_) startUpNeu();
+    belegtZuruecknehmen();
     if (terminalJobs_) terminalJobs_->fortgesetzt();
     if (einstellungenOffen_) nachDemAuftrag();
 }

@@ -124,10 +124,7 @@ void Plant::Anlagespeichern() {
 void Plant::mnopen_Click() {
     trace("mnopen_Click");
     // The load replaces the images a running terminal job reads, sends or saves.
-    if (ctx_.sub.link->terminalauftragLaeuft()) {
-        form1().get<platform::StatusBar>("StatusBar1").setPanelText(1, link::kTerminalBelegt);
-        return;
-    }
+    if (ctx_.sub.link->terminalBelegt()) return;
     platform::FileDialogRequest frage;
     frage.initDir = programmpfad();
     frage.filter = kAnlageFilter;

@@ -43,7 +43,9 @@ public:
         note("BenutzerEntfernen " + name);
         return true;
     }
+    bool imProgrammende() const override { return programmende; }
     std::vector<std::string> trace, log, list1;
+    bool programmende = false;
     std::vector<std::string> traceLines; // every trace call's four parts, joined by "|"
     std::array<bool, 8> marks{};
     std::array<bool, 8> iconsEnabled{};

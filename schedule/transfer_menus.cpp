@@ -19,11 +19,7 @@ bool Schedule::leitungFrei(bool auchEigene) {
     }
     // Before anything of the job is done: a stop frame or a job started now would take the
     // module and the terminal from the job that runs.
-    if (link.terminalauftragLaeuft()) {
-        statusText(kTerminalBelegt);
-        return false;
-    }
-    return true;
+    return !link.terminalBelegt();
 }
 
 bool Schedule::leitungNehmen() {

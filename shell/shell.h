@@ -45,6 +45,7 @@ public:
     void markierungSetzen(int slot, bool an) override;
     void symbolFreigeben(int slot, bool frei) override;
     bool BenutzerEntfernen(const std::string& name) override;
+    bool imProgrammende() const override { return herunterfahren_ || beendet_; }
 
     // Form1's own events.
     void Form_Load();

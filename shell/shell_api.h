@@ -39,6 +39,9 @@ public:
     // shows it) from "berecht.dat", rewritten whole; the file's first record always stays.
     // False, with a message shown, when the file cannot be read or written.
     virtual bool BenutzerEntfernen(const std::string& name) = 0;
+    // True from the moment the program's end begins (the stop frames, the windows unloaded,
+    // the log line) on: what the operator still confirms then is not stored.
+    virtual bool imProgrammende() const = 0;
 
     // A change of the card list that waits for the conversion run: " D!" shows at once.
     void kartenaenderungVormerken() {

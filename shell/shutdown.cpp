@@ -97,12 +97,12 @@ void Shell::warten(int ms) {
 
 void Shell::herunterfahren() {
     herunterfahren_ = true;
+    // The link first: a job it ends still finds the step it was at.
+    auto& link = *ctx_.sub.link;
+    link.programmEndet();
     // Nothing of the program's own may run between the stop frames any more.
     for (const auto& c : form1().controls())
         if (c->kind() == resources::Kind::Timer) c->setEnabled(false);
-
-    auto& link = *ctx_.sub.link;
-    link.programmEndet();
     if (link.portOffen() && link.Terminalmodus == 1) link.ausgabeRoh(kFortsetzen);
     if (link.portOffen()) {
         for (int k = 0; k < kStoppFrames && link.portOffen(); ++k) {

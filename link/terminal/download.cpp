@@ -117,6 +117,13 @@ void TerminalDialogue::confirmation(const std::string& daten) {
 
 void TerminalDialogue::confirmationOverdue() { downloadGivenUp(kNoConfirmation); }
 
+void TerminalDialogue::downloadBrokenOff() {
+    const int t = downloadTerminal();
+    if (t < 0) return;
+    if (timerOn("Timer7")) takeDownloaded(t, returned_); // confirmed before the job was ended
+    else if (const DownloadFailure* f = awaited()) downloadFailed(t, *f);
+}
+
 void TerminalDialogue::downloadGivenUp(const DownloadFailure& f) {
     if (const int t = downloadTerminal(); t >= 0) downloadFailed(t, f);
     jobEnds();

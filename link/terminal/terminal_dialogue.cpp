@@ -98,21 +98,16 @@ void TerminalDialogue::fortgesetzt() {
     // works on the line again, so the job cannot go on. Module and port are at 19200 already.
     trace("fortgesetzt");
     const bool chain = plant().AuslesenOffenAktiv;
-    if (const int t = downloadTerminal(); t >= 0) {
-        if (timerOn("Timer7")) {
-            takeDownloaded(t, returned_); // confirmed before the resume
-        } else if (const DownloadFailure* f = awaited()) {
-            downloadFailed(t, *f);
-        }
-    }
+    downloadBrokenOff();
     jobStops();
     // The plant load left the module start-up to the end of the read-outs.
     if (chain) link_.startUpNeu();
 }
 
 void TerminalDialogue::programmEndet() {
-    // The shut-down sends its own frames: the job stops silently, and from here on no job
-    // starts, no step runs and no answer is taken.
+    // The shut-down sends its own frames: the job stops, and from here on no job starts, no
+    // step runs and no answer is taken. A download broken off is logged as any other.
+    downloadBrokenOff();
     ended_ = true;
     jobStops();
 }

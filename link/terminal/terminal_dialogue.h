@@ -163,6 +163,9 @@ private:
     void downloadFailed(int slot, const DownloadFailure& f);
     // The download's terminal fails for this reason, and the job ends as Timer8_Timer ends it.
     void downloadGivenUp(const DownloadFailure& f);
+    // The download is ended from outside (polling resumed, the program's end): its terminal's
+    // image is taken when it was confirmed, else the terminal fails for what it waited for.
+    void downloadBrokenOff();
     // The terminal the download is busy with (from its PIN until its image is taken), or -1.
     int downloadTerminal() const;
     // What the download's terminal would fail for if the download ended now: the answer its

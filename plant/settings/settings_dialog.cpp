@@ -190,6 +190,8 @@ DialogValues SettingsDialog::read() const {
 }
 
 void SettingsDialog::OKButton_Click() {
+    // While the program ends nothing is stored: the shut-down unloads the window.
+    if (ctx_.sub.shell->imProgrammende()) return;
     trace("OKButton_Click");
     auto& f = form();
     const DialogValues v = read();

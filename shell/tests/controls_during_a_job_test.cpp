@@ -9,6 +9,7 @@
 #include "link/frames.h"
 #include "link/terminal/tests/terminal_fixture.h"
 #include "plant/s2d_file.h"
+#include "platform/text/codec.h"
 #include "program/testing/program_fixture.h"
 #include "program/testing/whole_program.h"
 #include "schedule/schedule.h"
@@ -202,13 +203,15 @@ struct Ask {
     std::function<void(JobControls&)> act;
     const char* panel1; // what panel 1 says afterwards; null: whatever it said
     bool editsBuero = false; // an edit of Buero's image, which the download has on its way
+    // What the control writes into panel 1 itself before it is turned down; null: nothing.
+    const char* panelOwn = nullptr;
 };
 
 std::vector<Ask> asks() {
     const auto button = [](const char* name) { return [name](JobControls& j) { j.click(name); }; };
     const auto item = [](const char* name) { return [name](JobControls& j) { j.menu(name); }; };
     return {
-        {"VersionRow", kAll, -1, [](JobControls& j) { j.settingsRow(17); }, kBusy},
+        {"VersionRow", kAll, -1, [](JobControls& j) { j.settingsRow(17); }, kBusy, false, ""},
         {"PinRowChangesBuerosPin", Download2400, -1,
          [](JobControls& j) {
              j.modal.respond("Dialog3", [](platform::Form& d) {
@@ -321,6 +324,7 @@ TEST_P(DuringAJob, IsTurnedDownAndTheJobEndsAsItWouldHave) {
     }
 
     const Snapshot before = snapshot();
+    const std::string panelBefore = panel(1);
     ASSERT_NO_FATAL_FAILURE(c.ask.act(*this));
     EXPECT_EQ(snapshot(), before);
     if (c.ask.panel1) {
@@ -335,6 +339,10 @@ TEST_P(DuringAJob, IsTurnedDownAndTheJobEndsAsItWouldHave) {
         },
         120'000, 10));
     loop.advance(20'000);
+    // The job is over, and with it the busy text: panel 1 shows what it showed before.
+    if (c.ask.panel1 == kBusy) {
+        EXPECT_EQ(panel(1), c.ask.panelOwn ? c.ask.panelOwn : panelBefore);
+    }
 
     if (download) {
         for (int t : {2, 3}) {
@@ -421,6 +429,103 @@ TEST_F(JobControls, EndingWhileTheDownloadsPromptIsOpenLeavesTheEndTheLastWord) 
 }
 
 INSTANTIATE_TEST_SUITE_P(, DuringAJob, ::testing::ValuesIn(cases()), [](const auto& info) { return info.param.name; });
+
+// ---------------------------------------------------------------- the program's end
+
+// The lines "LogDatei.dat" got after the text it held, without their time stamps
+// ("DD-MM-YYYY hh:mm:ss"), each ended by "\n".
+std::string linesAfter(const std::string& before, const std::string& now) {
+    const std::string since = now.substr(before.size());
+    std::string lines;
+    for (std::size_t at = 0, end; (end = since.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines += since.substr(std::min(at + 19, end), end - std::min(at + 19, end)) + "\n";
+    return lines;
+}
+
+// The menu items of "&KORVANT" clicked on the settings page while the shut-down's stop frames
+// go out (SIGTERM): nothing goes out but the stop frames, and nothing but the end is logged.
+struct MenuAtTheEnd : JobControls, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MenuAtTheEnd, SendsAndLogsNothing) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    anlage.Speicherabbild[1].set(0, 7); // Lager changed: a download would have a terminal
+    sh.Testaktuel();
+    loop.advance(2'000);
+    const std::string logBefore = file("LogDatei.dat");
+    jobStart = line.capture().size();
+    loop.callLater(kStopPauseMs / 2, [&] { menu(GetParam()); }); // between the first stop frames
+    sh.endeAufSignal();
+    loop.advance(30'000);
+
+    const std::string stop = link::moduleFrame("7Pi8") + '\x05';
+    EXPECT_EQ(sentSinceJobStart(), stop + stop + stop + stop);
+    EXPECT_EQ(link::testing::pinPromptRuns(modal), 0);
+    EXPECT_EQ(linesAfter(logBefore, file("LogDatei.dat")), " Programm Beendet\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(, MenuAtTheEnd, ::testing::Values("mnDownload", "mnAuslesen"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// The program ends (SIGTERM) while Lager's image download is in its 2400-baud part. The log
+// says how the download ended, as it says it when polling is resumed by hand then: a terminal
+// that has confirmed its image holds it, which is saved; any other has failed for what it
+// waited for. No box opens, and the end is the last line.
+enum class At2400 { AwaitingAto, ImageDue, AwaitingReturn, Confirmed };
+
+struct EndCase {
+    const char* name;
+    At2400 at;
+    const char* logged; // the lines from the signal on; "<file>" stands for Lager's image file
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+struct EndDuringADownload : JobControls, ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndDuringADownload, TheLogSaysHowTheDownloadEnded) {
+    const EndCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(start());
+    anlage.Speicherabbild[1].set(0, 7);
+    sh.Testaktuel();
+    link::testing::scriptPinPrompt(modal, loop, {{kPin}});
+    if (c.at == At2400::AwaitingAto) module.faults().atoLostAfter = module.atoAnswered();
+    click("Command16");
+    const auto reached = [&] {
+        switch (c.at) {
+        case At2400::AwaitingAto: return ctx.port.settings() == link::kSlowSettings;
+        case At2400::ImageDue: return on("Timer6");
+        case At2400::AwaitingReturn: return verbindung.empfang.AbbildUebertragung;
+        case At2400::Confirmed: return on("Timer7");
+        }
+        return false;
+    };
+    ASSERT_TRUE(advanceUntil(reached, 90'000));
+    loop.advance(c.at == At2400::AwaitingReturn ? 1'000 : 50);
+    ASSERT_EQ(ctx.port.settings(), link::kSlowSettings);
+    const std::string logBefore = file("LogDatei.dat");
+    ASSERT_NE(logBefore.find(" Lager Download\r\n"), std::string::npos);
+    const std::size_t boxes = doubles.messages.shown().size();
+    sh.endeAufSignal();
+    loop.advance(30'000);
+
+    std::string expected = c.logged;
+    const std::string image = Programmpfad(data) + "Lager.S2D";
+    for (auto at = expected.find("<file>"); at != std::string::npos; at = expected.find("<file>"))
+        expected.replace(at, 6, image);
+    EXPECT_EQ(platform::cp1252ToUtf8(linesAfter(logBefore, file("LogDatei.dat"))), expected);
+    EXPECT_EQ(doubles.messages.shown().size(), boxes) << doubles.messages.report();
+    const bool confirmed = c.at == At2400::Confirmed;
+    EXPECT_EQ(file("Lager.S2D") == plant::s2dBytes(anlage.Speicherabbild[1]), confirmed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , EndDuringADownload,
+    ::testing::Values(
+        EndCase{"AwaitingAto", At2400::AwaitingAto, " Lager Download: keine Antwort vom Modul auf 2400 Baud\n Programm Beendet\n"},
+        EndCase{"ImageDue", At2400::ImageDue, " Lager Download: keine Bestätigung vom KORVANT\n Programm Beendet\n"},
+        EndCase{"AwaitingReturn", At2400::AwaitingReturn, " Lager Download: keine Bestätigung vom KORVANT\n Programm Beendet\n"},
+        EndCase{"Confirmed", At2400::Confirmed, " KORVANT Speichern <file>\nLager Gespeichert unter<file>\n Programm Beendet\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace korvant::shell::testing

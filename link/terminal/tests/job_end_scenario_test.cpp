@@ -9,6 +9,7 @@
 #include "link/terminal/tests/terminal_fixture.h"
 #include "plant/s2d_file.h"
 #include "platform/serial/line_settings.h"
+#include "platform/services/settings_store.h"
 #include "program/testing/program_fixture.h"
 #include "program/testing/whole_program.h"
 #include "shell/shell.h"
@@ -77,7 +78,28 @@ struct JobEnd : ::testing::Test, ProgramFixture, WholeProgram {
         Form1().control("Command14").operatorClick();
     }
 
+    // The settings dialog through its menu, as a login shows it.
+    void openSettings() {
+        Form1().control("Option").setVisible(true);
+        Form1().get<platform::Menu>("Bearbeiten").operatorClick();
+    }
+    // "Verfügbare Tage" and the port changed, then OK.
+    static void confirmSettings(platform::Form& d) {
+        d.get<platform::TextBox>("Text1").setText("90");
+        d.get<platform::OptionButton>("Option6").setValue(true); // COM 3
+        d.control("OKButton").operatorClick();
+    }
+
     bool on(const char* timer) { return Form1().get<platform::Timer>(timer).enabled(); }
+    // The lines "LogDatei.dat" got after the text it held, without their time stamps
+    // ("DD-MM-YYYY hh:mm:ss"), each ended by "\n".
+    std::string loggedSince(const std::string& before) {
+        const std::string since = file("LogDatei.dat").substr(before.size());
+        std::string logged;
+        for (std::size_t at = 0, end; (end = since.find("\r\n", at)) != std::string::npos; at = end + 2)
+            logged += since.substr(std::min(at + 19, end), end - std::min(at + 19, end)) + "\n";
+        return logged;
+    }
     std::string panel(int i) { return Form1().get<platform::StatusBar>("StatusBar1").panel(i).text; }
     std::string file(const std::string& name) { return data.readBytes(name).value_or("<missing>"); }
     // Where the line's capture stands now, and the program's bytes handed to it since.
@@ -680,15 +702,18 @@ INSTANTIATE_TEST_SUITE_P(, PinStepAfterTheJob,
 // ---------------------------------------------------------------- the controls at the program's end
 
 // The program ends on SIGTERM. While the shut-down's stop frames go out the window still takes
-// the operator's clicks, the module may still say something, and a PIN prompt open at the
-// signal closes. None of it starts or goes on with a terminal job, polling or the module's
-// start-up: no prompt, nothing on the line but the stop frames, the port is not opened again,
-// no timer runs afterwards, and nothing but the end is logged.
+// the operator's clicks, the module may still say something, and a PIN prompt or the settings
+// dialog open at the signal closes. None of it starts or goes on with a terminal job, polling
+// or the module's start-up, or stores anything: no prompt, nothing on the line but the stop
+// frames, the port is not opened again, no timer runs afterwards, the plant file stays as it
+// was, and nothing but the end is logged.
 struct AtTheEndCase {
     const char* name;
     std::function<void(JobEnd&)> act; // what the operator does, or the module
-    bool promptOpen;                  // act opens a PIN prompt, and the signal comes while it is open
-    const char* ownLog = nullptr;     // what act logs of its own (the settings saved)
+    // The window act opens, when the signal comes while it is open; act then runs before the
+    // signal, and inTheWindow is what the operator does in it while the stop frames go out.
+    const char* openAtSignal = nullptr;
+    std::function<void(JobEnd&)> inTheWindow = nullptr;
 };
 
 void PrintTo(const AtTheEndCase& c, std::ostream* os) { *os << c.name; }
@@ -717,9 +742,17 @@ TEST_P(AtTheProgramsEnd, NothingStartsOrGoesOn) {
         sh.endeAufSignal();
         ended = true;
     };
-    if (c.promptOpen) {
-        // The prompt stays open; the signal comes 500 ms after it opened.
-        modal.respond("Geheimzahl", [&](platform::Form&) { loop.callLater(500, sigterm); });
+    const std::string plantFile = file("Anlage.ini");
+    const auto port = [&] { return doubles.settings.get(platform::kSettingsApplication, platform::kComSection, platform::kPortKey, "-"); };
+    const std::string portBefore = port();
+    if (c.openAtSignal) {
+        // The window stays open; the signal comes 500 ms after it opened.
+        modal.respond(c.openAtSignal, [&](platform::Form&) {
+            loop.callLater(500, [&] {
+                if (c.inTheWindow) loop.callLater(shell::kStopPauseMs / 2, [&] { c.inTheWindow(*this); });
+                sigterm();
+            });
+        });
         c.act(*this);
         prompts = pinPromptRuns(modal);
         ASSERT_TRUE(ended);
@@ -732,59 +765,49 @@ TEST_P(AtTheProgramsEnd, NothingStartsOrGoesOn) {
     const std::string stop = std::string{STX} + "7Pi8" + ETX + ENQ;
     const std::string resume = std::string{STX} + "8Ho9" + ETX + ENQ;
     const std::string sent = sentSince(from);
-    // A job that runs is ended with the module's resume first.
-    EXPECT_EQ(sent, (c.promptOpen ? resume : "") + stop + stop + stop + stop);
+    // A job that runs (the read-out's PIN prompt is open) is ended with the module's resume first.
+    const bool jobRuns = c.openAtSignal && std::string(c.openAtSignal) == "Geheimzahl";
+    EXPECT_EQ(sent, (jobRuns ? resume : "") + stop + stop + stop + stop);
     EXPECT_EQ(pinPromptRuns(modal), prompts);
     EXPECT_EQ(line.openings().size(), opened);
     EXPECT_EQ(timersOn(Form1()), "");
-    // One line since the signal, after its time stamp ("DD-MM-YYYY hh:mm:ss"), besides the
-    // act's own.
-    const std::string since = file("LogDatei.dat").substr(logBefore.size());
-    std::string logged;
-    for (std::size_t at = 0, end; (end = since.find("\r\n", at)) != std::string::npos; at = end + 2) {
-        const std::string l = since.substr(at, end - at);
-        if (!c.ownLog || l.find(c.ownLog) == std::string::npos) logged += l.substr(std::min<std::size_t>(l.size(), 19)) + "\n";
-    }
-    EXPECT_EQ(logged, " Programm Beendet\n") << since;
+    EXPECT_EQ(file("Anlage.ini"), plantFile);
+    EXPECT_EQ(port(), portBefore);
+    EXPECT_EQ(loggedSince(logBefore), " Programm Beendet\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , AtTheProgramsEnd,
     ::testing::Values(
-        AtTheEndCase{"VersionAktualisieren", [](JobEnd& t) { t.Form1().control("Command10").operatorClick(); }, false},
-        AtTheEndCase{"Auslesen", [](JobEnd& t) { t.Form1().control("Command14").operatorClick(); }, false},
-        AtTheEndCase{"Download", [](JobEnd& t) { t.Form1().control("Command16").operatorClick(); }, false},
+        AtTheEndCase{"VersionAktualisieren", [](JobEnd& t) { t.Form1().control("Command10").operatorClick(); }},
+        AtTheEndCase{"Auslesen", [](JobEnd& t) { t.Form1().control("Command14").operatorClick(); }},
+        AtTheEndCase{"Download", [](JobEnd& t) { t.Form1().control("Command16").operatorClick(); }},
         AtTheEndCase{"RowVersionThenPasswortSenden",
                      [](JobEnd& t) {
                          t.Form1().get<platform::ListBox>("List2").setListIndex(17);
                          t.Form1().control("Command12").operatorClick();
-                     },
-                     false},
-        AtTheEndCase{"Baud19200", [](JobEnd& t) { t.Form1().control("Command17").operatorClick(); }, false},
-        AtTheEndCase{"AbfrageFortsetzen", [](JobEnd& t) { t.Form1().control("Command11").operatorClick(); }, false},
-        AtTheEndCase{"Testeintrag", [](JobEnd& t) { t.Form1().control("Command8").operatorClick(); }, false},
-        AtTheEndCase{"SettingsConfirmed",
+                     }},
+        AtTheEndCase{"Baud19200", [](JobEnd& t) { t.Form1().control("Command17").operatorClick(); }},
+        AtTheEndCase{"AbfrageFortsetzen", [](JobEnd& t) { t.Form1().control("Command11").operatorClick(); }},
+        AtTheEndCase{"Testeintrag", [](JobEnd& t) { t.Form1().control("Command8").operatorClick(); }},
+        AtTheEndCase{"SettingsOpenedAndConfirmed",
                      [](JobEnd& t) {
-                         t.modal.respond("Dialog", [](platform::Form& d) {
-                             d.get<platform::TextBox>("Text1").setText("90"); // "Verfügbare Tage"
-                             d.control("OKButton").operatorClick();
-                         });
-                         t.Form1().control("Option").setVisible(true); // the settings menu, as a login shows it
-                         t.Form1().get<platform::Menu>("Bearbeiten").operatorClick();
-                     },
-                     false, " KORVANT Speichern "},
-        AtTheEndCase{"FunkuhrzeitAbfragen", [](JobEnd& t) { t.Form1().control("Command7").operatorClick(); }, false},
+                         t.modal.respond("Dialog", [](platform::Form& d) { JobEnd::confirmSettings(d); });
+                         t.openSettings();
+                     }},
+        AtTheEndCase{"SettingsOpenAtTheSignalConfirmed", [](JobEnd& t) { t.openSettings(); }, "Dialog",
+                     [](JobEnd& t) { JobEnd::confirmSettings(t.windows["Dialog"]); }},
+        AtTheEndCase{"FunkuhrzeitAbfragen", [](JobEnd& t) { t.Form1().control("Command7").operatorClick(); }},
         AtTheEndCase{"SperrlisteUebertragen",
                      [](JobEnd& t) {
                          t.Form1().get<platform::TabStrip>("SSTab1").setTab(3);
                          t.Form1().control("Command3").operatorClick();
-                     },
-                     false},
-        AtTheEndCase{"ModuleRestarts", [](JobEnd& t) { t.module->restart(); }, false},
+                     }},
+        AtTheEndCase{"ModuleRestarts", [](JobEnd& t) { t.module->restart(); }},
         AtTheEndCase{"ModuleAcknowledges",
-                     [](JobEnd& t) { t.line.farEnd().send(sim::handshakeFrame('1', true), 19200); }, false},
+                     [](JobEnd& t) { t.line.farEnd().send(sim::handshakeFrame('1', true), 19200); }},
         AtTheEndCase{"PinPromptOfTheReadOutOpen", [](JobEnd& t) { t.Form1().control("Command14").operatorClick(); },
-                     true}),
+                     "Geheimzahl"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the next start
