@@ -324,6 +324,11 @@ void FormWindow::showAsModel() {
     // nobody can see or end.
     setWindowModality(form_.isModal() ? Qt::ApplicationModal : Qt::NonModal);
     applyWindowState();
+    // The keys go where the program has put the focus, not back to the widget that had them
+    // when the window was hidden.
+    if (const platform::Control* c = form_.focused())
+        if (QWidget* w = widgetOf(*c); w && w->isVisible() && w->isEnabled() && !w->hasFocus())
+            w->setFocus(Qt::OtherFocusReason);
 }
 
 void FormWindow::applyWindowState() {

@@ -43,6 +43,7 @@ PinDialogs::PinDialogs(program::Context& ctx) : ctx_(ctx) {
 
     auto& p = prompt();
     p.Load = [this] { Geheimzahl_Load(); };
+    p.Activate = [this] { Geheimzahl_Activate(); };
     p.get<platform::Timer>("Timer1").TimerEvent = [this] { Geheimzahl_Timer1_Timer(); };
     p.control("Text1").KeyPress = [this](int& k) { Geheimzahl_Text1_KeyPress(k); };
     p.control("Text1").takeKeys({keys::Return});
@@ -185,6 +186,16 @@ void PinDialogs::Geheimzahl_Load() {
     timer.setEnabled(true);
 }
 
+void PinDialogs::Geheimzahl_Activate() {
+    // At every opening the PIN field takes the keys from the first one on, with the PIN kept
+    // from before selected: digits typed replace it, Enter alone confirms it (terminals that
+    // share one PIN). Otherwise a second prompt would open with the focus still on OK, where
+    // the last Enter left it.
+    auto& text = prompt().get<TextBox>("Text1");
+    text.setFocus();
+    text.selectAll();
+}
+
 void PinDialogs::Geheimzahl_Timer1_Timer() {
     auto& p = prompt();
     // Nothing to keep in place while the prompt is not shown.
@@ -192,6 +203,9 @@ void PinDialogs::Geheimzahl_Timer1_Timer() {
     auto& text = p.get<TextBox>("Text1");
     if (platform::charCount(text.text()) >= 6) return;
     p.get<platform::Timer>("Timer1").setInterval(900);
+    // The focus comes back to the field with the caret at its end; while the field has it,
+    // the caret and the selection are the operator's (a selected PIN is typed over).
+    if (text.hasFocus()) return;
     text.setFocus();
     caretToEnd(&text);
 }

@@ -46,6 +46,7 @@ public:
     void Dialog3_Timer1_Timer();
     // The prompt's handlers.
     void Geheimzahl_Load();
+    void Geheimzahl_Activate();
     void Geheimzahl_Timer1_Timer();
     void Geheimzahl_Text1_KeyPress(int& keyAscii);
     void Geheimzahl_OKButton_Click();

@@ -135,15 +135,21 @@ void Form::load() {
 void Form::show() {
     load();
     if (!loaded_) return; // Load may have unloaded the window again
+    const bool opening = !visible();
     setVisible(true);
-    if (ui_.modal) ui_.modal->shown(*this);
+    if (opening) raise(Activate);
+    if (ui_.modal && loaded_ && visible()) ui_.modal->shown(*this);
 }
 void Form::showModal() {
     load();
     if (!loaded_) return;
     modal_ = true;
+    const bool opening = !visible();
     setVisible(true);
-    if (ui_.modal) ui_.modal->runModal(*this);
+    // Activate runs before the modal run, so that what it sets up (the focus, a selection)
+    // is there from the moment the window shows.
+    if (opening) raise(Activate);
+    if (ui_.modal && loaded_ && visible()) ui_.modal->runModal(*this);
     modal_ = false;
 }
 void Form::hide() {

@@ -106,6 +106,7 @@ public:
     std::function<void(bool& cancel)> Unload;
     std::function<void(bool& cancel, int unloadMode)> QueryUnload;
     std::function<void()> Resize;
+    // Each time the window is shown after it was hidden (before a modal run begins).
     std::function<void()> Activate;
     std::function<void()> Paint;
 

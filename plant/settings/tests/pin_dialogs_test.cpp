@@ -227,6 +227,42 @@ TEST(PinDialogs, PromptKeepsTheCaretAtTheEndWhileThePinIsShort) {
     EXPECT_EQ(fx.plant.GeheimzahlErgebnis, 2);
 }
 
+// At every opening the field has the focus with its text selected: typed digits replace a text
+// kept from before (a PIN refused as too short, here; OK left the focus on OK), Enter alone
+// confirms a kept PIN. The ticks that bring the focus back leave the selection alone while the
+// field has the focus.
+TEST(PinDialogs, PromptOpensWithTheFieldFocusedAndItsTextSelected) {
+    PinFixture fx;
+    std::vector<std::string> opened;
+    fx.modal.respond("Geheimzahl", [&](Form& p) {
+        auto& text = p.get<TextBox>("Text1");
+        opened.push_back(std::string(text.hasFocus() ? "focus " : "no focus ") + text.text() + " [" +
+                         text.selText() + "]");
+        fx.loop.advance(2000); // the focus ticks
+        EXPECT_EQ(text.selText(), text.text());
+        switch (opened.size()) {
+        case 1:
+            SettingsFixture::type(text, "12345");
+            p.control("OKButton").setFocus();
+            p.control("OKButton").operatorClick();
+            break;
+        case 2:
+            SettingsFixture::type(text, "654321");
+            SettingsFixture::enter(text);
+            break;
+        default: SettingsFixture::enter(text); break;
+        }
+    });
+    fx.parts.pins.GeheimzahlVorbereiten();
+    EXPECT_EQ(fx.parts.pins.GeheimzahlAbfragen(), 6);
+    EXPECT_EQ(fx.plant.GeheimzahlText, "12345");
+    EXPECT_EQ(fx.parts.pins.GeheimzahlAbfragen(), 6);
+    EXPECT_EQ(fx.plant.GeheimzahlText, "654321");
+    EXPECT_EQ(fx.parts.pins.GeheimzahlAbfragen(), 6);
+    EXPECT_EQ(fx.plant.GeheimzahlText, "654321");
+    EXPECT_EQ(opened, (std::vector<std::string>{"focus  []", "focus 12345 [12345]", "focus 654321 [654321]"}));
+}
+
 TEST(PinDialogs, PromptClosedAnyOtherWayCountsAsCancelled) {
     PinFixture fx;
     fx.plant.GeheimzahlErgebnis = 6;

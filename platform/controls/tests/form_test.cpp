@@ -51,6 +51,23 @@ TEST(Form, MenusKnowTheirChildrenInOrder) {
     EXPECT_EQ(top[0]->children[1]->name(), "mnSchliessen");
 }
 
+TEST(Form, ActivateRunsAtEveryOpeningBeforeTheModalRunAndNotWhileShown) {
+    FormFixture fx;
+    std::vector<std::string> seen;
+    fx.form->Load = [&] { seen.push_back("Load"); };
+    fx.form->Activate = [&] { seen.push_back(fx.form->visible() ? "Activate shown" : "Activate hidden"); };
+    fx.host.respond(fx.form->name(), [&](Form& f) {
+        seen.push_back("modal run");
+        f.hide();
+    });
+    fx.form->showModal();
+    fx.form->showModal();
+    fx.form->show();
+    fx.form->show(); // already shown: no new opening
+    EXPECT_EQ(seen, (std::vector<std::string>{"Load", "Activate shown", "modal run", "Activate shown", "modal run",
+                                              "Activate shown"}));
+}
+
 TEST(Form, UnloadCanBeCancelled) {
     FormFixture fx;
     fx.form->show();
