@@ -115,6 +115,8 @@ void CardListEditing::offeneEingabenEintragen() {
         if (!editor(e->name).text().empty()) festschreiben(*e, false);
 }
 
+void CardListEditing::nameEingabeBeenden() { editor(kName.name).setTag("0"); }
+
 void CardListEditing::marksFromRow(int r, int c) {
     auto& g = list_.grid();
     if (g.textMatrix(r, c).empty()) return;

@@ -42,6 +42,10 @@ public:
     // click and its question.
     void offeneEingabenEintragen();
 
+    // Ends the Name editor's pending edit: no later click or conversion run writes it into a
+    // row, nor asks about it.
+    void nameEingabeBeenden();
+
     // Lays the editor of column c over cell (r, c), filled with the cell's text, and gives it
     // the focus; its Tag holds r.
     void editorOeffnen(int r, int c);

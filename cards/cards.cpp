@@ -14,5 +14,6 @@ void Cards::MSFlexGrid4_EnterCell() { anzeige_.MSFlexGrid4_EnterCell(); }
 void Cards::mnLöschen_Click() { commands_.mnLöschen_Click(); }
 
 void Cards::offeneEingabenEintragen() { editing_.offeneEingabenEintragen(); }
+void Cards::nameEingabeBeenden() { editing_.nameEingabeBeenden(); }
 
 } // namespace korvant::cards

@@ -27,6 +27,7 @@ public:
     void MSFlexGrid4_EnterCell() override;
     void mnLöschen_Click() override;
     void offeneEingabenEintragen() override;
+    void nameEingabeBeenden() override;
 
     CardList& kartenliste() { return list_; }
     CardListEditing& bearbeitung() { return editing_; }

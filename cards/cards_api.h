@@ -13,6 +13,9 @@ public:
     // the conversion run writes it to "sperrl.dat"; an emptied editor waits for the next click,
     // which asks before it empties its cell.
     virtual void offeneEingabenEintragen() = 0;
+    // Ends the Name editor's pending edit, so that the next click writes nothing into its row:
+    // for the page change that empties the editor.
+    virtual void nameEingabeBeenden() = 0;
 
     bool BinaerAnsicht = false;
     int Listenauswahl = 15;

@@ -115,6 +115,7 @@ public:
     void MSFlexGrid4_EnterCell() override { note("MSFlexGrid4_EnterCell"); }
     void mnLöschen_Click() override { note("mnLöschen_Click"); }
     void offeneEingabenEintragen() override { note("offeneEingabenEintragen"); }
+    void nameEingabeBeenden() override { note("nameEingabeBeenden"); }
 };
 
 class CardImageStandIn : public cardimage::CardImageApi, public CallLog {

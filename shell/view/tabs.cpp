@@ -119,7 +119,7 @@ void Tabs::sstab1_Click() {
         for (const char* box : {"Text6", "Text7", "Text11"}) f.get<platform::TextBox>(box).setText("");
         // The emptied name editor no longer edits its row: the next click on the card list
         // would otherwise ask to erase that holder's name.
-        f.control("Text11").setTag("0");
+        ctx_.sub.cards->nameEingabeBeenden();
         for (const char* box : {"Text11", "Text12", "Text13"}) f.control(box).setVisible(false);
         const bool binary = f.get<platform::TabStrip>("SSTab2").tab() == 1;
         iconsForCardPage(binary);

@@ -129,7 +129,7 @@ TEST_F(Pages, TheCardPageEnablesTheIconsOfItsSubPage) {
     goTo(3);
     EXPECT_EQ(enabledIcons(), "---4----");
     EXPECT_EQ(mask(), "---4----");
-    EXPECT_EQ(cards.calls, (std::vector<std::string>{"BerechtAnz"}));
+    EXPECT_EQ(cards.calls, (std::vector<std::string>{"BerechtAnz", "nameEingabeBeenden"}));
     EXPECT_TRUE(cards.BinaerAnsicht);
 
     strip("SSTab2").setTab(0); // SSTab2_Click
