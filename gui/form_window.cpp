@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdlib>
 #include <set>
@@ -125,7 +127,22 @@ WindowFrame defaultFrame(const platform::Form& form, bool hasMenuBar) {
     return f;
 }
 
+namespace {
+std::optional<bool> hidesWaitSetting;
+} // namespace
+
+void FormWindow::setHidesWaitForMap(bool wait) { hidesWaitSetting = wait; }
+
+bool FormWindow::hidesWaitForMap() {
+    if (hidesWaitSetting) return *hidesWaitSetting;
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
 FormWindow::FormWindow(platform::Form& form, const WindowFrame& frame) : form_(form), frame_(frame) {
+    mapWait_ = new QTimer(this);
+    mapWait_->setSingleShot(true);
+    mapWait_->setInterval(kMapWaitMs);
+    QObject::connect(mapWait_, &QTimer::timeout, this, [this] { finishHide(); });
     // The client area stands in a scroll area that shows scroll bars only when the window is
     // smaller than the client area's minimum (a screen smaller than the window's content).
     scroll_ = new QScrollArea(this);
@@ -317,18 +334,62 @@ void FormWindow::applyMinimum() {
 }
 
 void FormWindow::showAsModel() {
-    if (!form_.visible() || isVisible()) return;
+    if (!form_.visible()) return;
     // A window is mapped once, with the modality it keeps until it is hidden: changing it on a
     // shown window means unmapping and mapping again, and a window manager that is still
     // handling the first map can lose the window between the two, leaving a modal run that
     // nobody can see or end.
-    setWindowModality(form_.isModal() ? Qt::ApplicationModal : Qt::NonModal);
+    const Qt::WindowModality modality = form_.isModal() ? Qt::ApplicationModal : Qt::NonModal;
+    if (isVisible()) {
+        if (windowModality() != modality) {
+            hideAsModel(); // shown again once hidden (finishHide)
+        } else if (hidePending_) {
+            hidePending_ = false; // shown again before its hide was due: it stays
+            mapWait_->stop();
+        }
+        return;
+    }
+    setWindowModality(modality);
     applyWindowState();
     // The keys go where the program has put the focus, not back to the widget that had them
     // when the window was hidden.
     if (const platform::Control* c = form_.focused())
         if (QWidget* w = widgetOf(*c); w && w->isVisible() && w->isEnabled() && !w->hasFocus())
             w->setFocus(Qt::OtherFocusReason);
+}
+
+void FormWindow::hideAsModel() {
+    if (!isVisible() || hidePending_) return;
+    if (hidesWaitForMap() && !mappedSinceShown_ && !isMinimized()) {
+        hidePending_ = true;
+        mapWait_->start();
+        return;
+    }
+    finishHide();
+}
+
+void FormWindow::finishHide() {
+    hidePending_ = false;
+    mapWait_->stop();
+    if (destroying_ || !isVisible()) return;
+    hide();
+    setWindowModality(Qt::NonModal); // a hidden window's modality is set at its next showing
+    // Shown again meanwhile with another modality: it is mapped anew with it.
+    if (form_.visible()) showAsModel();
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == watchedHandle_ && e->type() == QEvent::Expose && watchedHandle_->isExposed()) {
+        mappedSinceShown_ = true;
+        // Not in the middle of the window system's event: once it is handled.
+        if (hidePending_) {
+            std::weak_ptr<int> alive = life_;
+            QTimer::singleShot(0, this, [this, alive] {
+                if (!alive.expired() && hidePending_) finishHide();
+            });
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void FormWindow::applyWindowState() {
@@ -372,8 +433,8 @@ void FormWindow::applyForm(platform::Prop p) {
     case platform::Prop::Visible:
         if (form_.visible()) {
             showAsModel();
-        } else if (isVisible()) {
-            hide();
+        } else {
+            hideAsModel();
         }
         break;
     default: break;
@@ -441,6 +502,12 @@ void FormWindow::changeEvent(QEvent* e) {
 
 void FormWindow::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
+    // The window system maps the window after this; it is exposed once it has.
+    mappedSinceShown_ = false;
+    if (QWindow* handle = windowHandle(); handle && handle != watchedHandle_) {
+        watchedHandle_ = handle;
+        handle->installEventFilter(this);
+    }
     placedOnce_ = true;
     if (!positioned_) {
         positioned_ = true;

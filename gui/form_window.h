@@ -17,6 +17,8 @@
 #include <vector>
 
 class QScrollArea;
+class QTimer;
+class QWindow;
 
 namespace korvant::gui {
 
@@ -70,8 +72,18 @@ public:
     // cover goes (see gui/covers.h): after a control was shown or hidden, or moved.
     void updateCovers();
     // Shows a hidden window in the form's window state (normal, maximised, minimised), modal
-    // while the form runs modally. A shown window stays as it is.
+    // while the form runs modally. A shown window stays as it is, unless its modality must
+    // change: that takes a hide and a new showing.
     void showAsModel();
+    // Hides the window. Where a window manager maps the windows (X11), a window shown and not
+    // yet mapped is hidden only once it is, kMapWaitMs at the most: an unmap sent before the
+    // window manager has handled the map is lost, and the window would stay on the screen.
+    void hideAsModel();
+    // Whether hides wait for the map; by default only on X11 (tests set it).
+    static void setHidesWaitForMap(bool wait);
+    static bool hidesWaitForMap();
+    bool hidePending() const { return hidePending_; }
+    static constexpr int kMapWaitMs = 10000;
     // The menu bar came or went: the window changes its height, not the client area.
     void keepClientSize();
     // Enter and Escape go to the default and cancel buttons when the form has them.
@@ -87,6 +99,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void finishHide();
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void buildControls();
     QWidget* hostFor(const std::string& container) const;
     // How much the container is larger than its model size after anchoring (twips).
@@ -116,6 +130,10 @@ private:
     bool operatorResize_ = false; // the model takes the size the operator gave the window
     std::optional<QSize> normalSize_; // the model's size before the window was maximised
     int programClientHeight_ = 0; // pixels: the client height the program last set
+    bool mappedSinceShown_ = false; // the window system has shown (exposed) it since show()
+    bool hidePending_ = false;      // hidden in the model, waiting for the map to hide it
+    QTimer* mapWait_ = nullptr;     // the bound of that wait
+    QWindow* watchedHandle_ = nullptr;
 };
 
 } // namespace korvant::gui

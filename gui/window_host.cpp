@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
-#include <QWindow>
 
 namespace korvant::gui {
 namespace {
@@ -48,33 +47,19 @@ void WindowHost::shown(platform::Form& form) {
 }
 
 void WindowHost::hidden(platform::Form& form) {
-    if (FormWindow* w = existingWindow(form)) w->hide();
+    if (FormWindow* w = existingWindow(form)) w->hideAsModel();
 }
 
 void WindowHost::runModal(platform::Form& form) {
-    if (FormWindow* shown = existingWindow(form); shown && shown->isVisible() && !shown->isModal()) {
-        // Shown before without a modal run: its modality changes only while it is hidden. An
-        // unmap before the window manager has mapped the window could lose it: the map comes
-        // first (a few seconds at the most).
-        bool late = false;
-        const auto give = loop_.callLater(3000, [&late] { late = true; });
-        loop_.runUntil([&] {
-            const FormWindow* w = existingWindow(form);
-            return late || !w || !form.visible() || !form.loaded() || (w->windowHandle() && w->windowHandle()->isExposed());
-        });
-        loop_.cancel(give);
-        if (FormWindow* w = existingWindow(form)) w->hide();
-    }
+    // A window shown before without a modal run is hidden and mapped again as a modal one
+    // (FormWindow::showAsModel); a hidden one is mapped once, already modal.
     FormWindow& w = windowOf(form);
-    w.showAsModel(); // a hidden window is mapped once, already modal
+    w.showAsModel();
     w.raise();
     w.activateWindow();
     const bool ended = loop_.runUntil([&form] { return !form.visible() || !form.loaded(); });
     if (!ended) form.hide(); // the program is ending: the caller goes on as after a close
-    if (FormWindow* still = existingWindow(form)) {
-        still->hide();
-        still->setWindowModality(Qt::NonModal);
-    }
+    if (FormWindow* still = existingWindow(form)) still->hideAsModel();
 }
 
 void WindowHost::popupMenu(platform::Form& form, platform::Menu& menu, double x, double y) {
