@@ -114,6 +114,8 @@ private:
     bool dateiErsetzen(const std::filesystem::path& pfad, const std::string& bytes);
     // True when the file was written; otherwise its reason goes to a message box and the log.
     bool geschrieben(const platform::FileResult& r);
+    // The box of a file a save did not write; none once the program ends (the log says it).
+    void speicherMeldung(const std::string& text, platform::Icon icon);
     // The end of a save from the menu: the pointer back to normal, the change marks cleared
     // when everything was written, the status display and the test state brought up to date.
     void speichernBeenden(bool allesGeschrieben);

@@ -47,7 +47,7 @@ bool Plant::dateiErsetzen(const std::filesystem::path& pfad, const std::string& 
     if (!ungelesen_.contains(dateischluessel(pfad))) return geschrieben(platform::rewriteFileBytes(pfad, bytes));
     // What the program holds of this file is not its content: the file stays as it is.
     const std::string text = platform::notReplacedMessage(platform::shown(pfad.string()));
-    meldung(text, Icon::Exclamation);
+    speicherMeldung(text, Icon::Exclamation);
     shell().ListeOben(stempel() + " " + platform::oneLine(text));
     shell().LogDateiSchreiben(" " + platform::oneLine(text));
     return false;
@@ -55,9 +55,16 @@ bool Plant::dateiErsetzen(const std::filesystem::path& pfad, const std::string& 
 
 bool Plant::geschrieben(const platform::FileResult& r) {
     if (r.ok) return true;
-    meldung(r.error, Icon::Critical);
+    speicherMeldung(r.error, Icon::Critical);
     shell().LogDateiSchreiben(" " + r.error);
     return false;
+}
+
+void Plant::speicherMeldung(const std::string& text, Icon icon) {
+    // A save at the program's end (a download it broke off) has nobody to answer a box, and
+    // the box's modal run would let the program go on between the stop frames.
+    if (shell().imProgrammende()) return;
+    meldung(text, icon);
 }
 
 void Plant::IniSpeichern() {

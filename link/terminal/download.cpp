@@ -117,11 +117,20 @@ void TerminalDialogue::confirmation(const std::string& daten) {
 
 void TerminalDialogue::confirmationOverdue() { downloadGivenUp(kNoConfirmation); }
 
-void TerminalDialogue::downloadBrokenOff() {
-    const int t = downloadTerminal();
-    if (t < 0) return;
-    if (timerOn("Timer7")) takeDownloaded(t, returned_); // confirmed before the job was ended
-    else if (const DownloadFailure* f = awaited()) downloadFailed(t, *f);
+TerminalDialogue::BrokenOff TerminalDialogue::brokenOff() const {
+    BrokenOff b;
+    b.slot = downloadTerminal();
+    if (b.slot < 0) return b;
+    b.confirmed = timerOn("Timer7"); // confirmed before the job was ended
+    b.returned = returned_;
+    if (!b.confirmed) b.failure = awaited();
+    return b;
+}
+
+void TerminalDialogue::downloadBrokenOff(const BrokenOff& b) {
+    if (b.slot < 0) return;
+    if (b.confirmed) takeDownloaded(b.slot, b.returned);
+    else if (b.failure) downloadFailed(b.slot, *b.failure);
 }
 
 void TerminalDialogue::downloadGivenUp(const DownloadFailure& f) {

@@ -98,18 +98,23 @@ void TerminalDialogue::fortgesetzt() {
     // works on the line again, so the job cannot go on. Module and port are at 19200 already.
     trace("fortgesetzt");
     const bool chain = plant().AuslesenOffenAktiv;
-    downloadBrokenOff();
+    // The job stops before a download it broke off is dealt with: a box of its save runs the
+    // event loop, in which no step of the job may run.
+    const BrokenOff b = brokenOff();
     jobStops();
+    downloadBrokenOff(b);
     // The plant load left the module start-up to the end of the read-outs.
     if (chain) link_.startUpNeu();
 }
 
 void TerminalDialogue::programmEndet() {
     // The shut-down sends its own frames: the job stops, and from here on no job starts, no
-    // step runs and no answer is taken. A download broken off is logged as any other.
-    downloadBrokenOff();
+    // step runs and no answer is taken. A download broken off is logged as any other, once
+    // its steps and waits are gone: nothing its save does can carry the job on.
+    const BrokenOff b = brokenOff();
     ended_ = true;
     jobStops();
+    downloadBrokenOff(b);
 }
 
 void TerminalDialogue::auftragEnde() {

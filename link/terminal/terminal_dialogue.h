@@ -163,9 +163,19 @@ private:
     void downloadFailed(int slot, const DownloadFailure& f);
     // The download's terminal fails for this reason, and the job ends as Timer8_Timer ends it.
     void downloadGivenUp(const DownloadFailure& f);
-    // The download is ended from outside (polling resumed, the program's end): its terminal's
-    // image is taken when it was confirmed, else the terminal fails for what it waited for.
-    void downloadBrokenOff();
+    // What a download ended from outside (polling resumed, the program's end) leaves to be
+    // done, read while the job still stands at its step: its terminal (-1: none), whether the
+    // terminal had confirmed its image and how it came back, else what it waited for.
+    struct BrokenOff {
+        int slot = -1;
+        bool confirmed = false;
+        Return returned = Return::None;
+        const DownloadFailure* failure = nullptr;
+    };
+    BrokenOff brokenOff() const;
+    // After the job has stopped: the terminal's image is taken when it was confirmed, else the
+    // terminal fails for what it waited for.
+    void downloadBrokenOff(const BrokenOff& b);
     // The terminal the download is busy with (from its PIN until its image is taken), or -1.
     int downloadTerminal() const;
     // What the download's terminal would fail for if the download ended now: the answer its

@@ -156,6 +156,40 @@ TEST_F(Ungelesen, ANameFileThatCannotBeReadIsNamedAndKeptWhateverTheTerminalsMod
     }
 }
 
+// At the program's end (a download it broke off saves the terminal's confirmed image) nobody
+// is there to answer a box: an image file kept because the load could not read it, and one
+// the save could not write, are said in the log alone, as they are said beside the box.
+TEST_F(Ungelesen, AtTheProgramsEndASaveThatFailsShowsNoBox) {
+    ordnerStatt("Tuer1.S2D");
+    bildDatei("Nord.S2D", musterbild(0));
+    textDatei("Anlage.ini", {"  Betriebsart =33000000", "  KORVANT =" + pp() + "Tuer1.S2D", "  KORVANT =" + pp() + "Nord.S2D"});
+    boxes.expect(lesefehler("Tuer1.S2D"), Answer::OK);
+    anlage.AnlageLaden("");
+    ASSERT_TRUE(boxes.allExpectationsMet()) << boxes.report();
+    const std::size_t shown = boxes.shown().size();
+    anlage.Terminalabbild[0].set(30, 1);
+    shell.programmende = true;
+
+    shell.log.clear();
+    EXPECT_FALSE(anlage.Korvantspeichern(pp() + "Tuer1.S2D", 0));
+    EXPECT_TRUE(istOrdner("Tuer1.S2D"));
+    EXPECT_TRUE(gemeldet(nichtErsetzt("Tuer1.S2D")));
+    EXPECT_EQ(shell.log, (std::vector<std::string>{" KORVANT Speichern " + pp() + "Tuer1.S2D",
+                                                   " " + platform::oneLine(nichtErsetzt("Tuer1.S2D"))}));
+
+    shell.log.clear();
+    {
+        platform::ScopedWriteFailure voll(100);
+        EXPECT_FALSE(anlage.Korvantspeichern(pp() + "Nord.S2D", 0));
+    }
+    EXPECT_EQ(inhalt("Nord.S2D"), s2dBytes(musterbild(0)));
+    EXPECT_EQ(shell.log, (std::vector<std::string>{
+                             " KORVANT Speichern " + pp() + "Nord.S2D",
+                             " Datei " + pp() + "Nord.S2D konnte nicht geschrieben werden: No space left on device"}));
+
+    EXPECT_EQ(boxes.shown().size(), shown) << boxes.report();
+}
+
 // The refusal's box, event-list line and log line name the file, cut as every text from a
 // data file: the path comes from the plant file's entry.
 TEST_F(Ungelesen, AHugeNameIsShownCut) {

@@ -466,21 +466,36 @@ TEST_P(MenuAtTheEnd, SendsAndLogsNothing) {
 INSTANTIATE_TEST_SUITE_P(, MenuAtTheEnd, ::testing::Values("mnDownload", "mnAuslesen"),
                          [](const auto& info) { return std::string(info.param); });
 
-// The program ends (SIGTERM) while Lager's image download is in its 2400-baud part. The log
-// says how the download ended, as it says it when polling is resumed by hand then: a terminal
-// that has confirmed its image holds it, which is saved; any other has failed for what it
-// waited for. No box opens, and the end is the last line.
+// The program ends (SIGTERM, or the operator closes the window) while Lager's image download
+// is in its 2400-baud part. The log says how the download ended, as it says it when polling is
+// resumed by hand then: a terminal that has confirmed its image holds it, which is saved; any
+// other has failed for what it waited for. A save that cannot write the file (a directory in
+// its place) is logged too. No box opens, the job goes no step further and polling does not
+// come back: on the line only the module's way back to 19200 baud, its resume and the four
+// stop frames, and the end is the last line of the log.
 enum class At2400 { AwaitingAto, ImageDue, AwaitingReturn, Confirmed };
 
 struct EndCase {
     const char* name;
     At2400 at;
     const char* logged; // the lines from the signal on; "<file>" stands for Lager's image file
+    bool blocked = false; // a directory takes the place of Lager's image file before the end
+    bool closed = false;  // the operator closes the window, instead of the signal
 };
 
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
-struct EndDuringADownload : JobControls, ::testing::WithParamInterface<EndCase> {};
+struct EndDuringADownload : JobControls, ::testing::WithParamInterface<EndCase> {
+    // The program's bytes on the line since the mark that went at this speed.
+    std::string sentAt(std::size_t mark, int baud) const {
+        std::string out;
+        const auto& c = line.capture();
+        for (std::size_t i = mark; i < c.size(); ++i)
+            if (c[i].from == platform::LineSide::Port && !c[i].lineError && c[i].baud == baud)
+                out.push_back(static_cast<char>(c[i].byte));
+        return out;
+    }
+};
 
 TEST_P(EndDuringADownload, TheLogSaysHowTheDownloadEnded) {
     const EndCase& c = GetParam();
@@ -502,10 +517,27 @@ TEST_P(EndDuringADownload, TheLogSaysHowTheDownloadEnded) {
     ASSERT_TRUE(advanceUntil(reached, 90'000));
     loop.advance(c.at == At2400::AwaitingReturn ? 1'000 : 50);
     ASSERT_EQ(ctx.port.settings(), link::kSlowSettings);
+    const std::filesystem::path imagePath = folder.path / "Lager.S2D";
+    if (c.blocked) {
+        ASSERT_TRUE(std::filesystem::remove(imagePath));
+        ASSERT_TRUE(std::filesystem::create_directory(imagePath));
+    }
     const std::string logBefore = file("LogDatei.dat");
     ASSERT_NE(logBefore.find(" Lager Download\r\n"), std::string::npos);
+    const std::string bookingsBefore = file("daten.dat");
     const std::size_t boxes = doubles.messages.shown().size();
-    sh.endeAufSignal();
+    const std::size_t from = line.capture().size();
+    if (c.closed) {
+        // (The card conversion of the download's start left other terminals changed.)
+        doubles.messages.expect("Programm verlassen?", platform::Answer::Yes)
+            .expect(kChangedQuestion, platform::Answer::No);
+        EXPECT_NO_THROW(Form1().unload()) << doubles.messages.report();
+    } else {
+        EXPECT_NO_THROW(sh.endeAufSignal()) << doubles.messages.report();
+    }
+    // The end waits for nobody.
+    EXPECT_TRUE(sh.beendet());
+    EXPECT_FALSE(Form1().loaded());
     loop.advance(30'000);
 
     std::string expected = c.logged;
@@ -513,10 +545,23 @@ TEST_P(EndDuringADownload, TheLogSaysHowTheDownloadEnded) {
     for (auto at = expected.find("<file>"); at != std::string::npos; at = expected.find("<file>"))
         expected.replace(at, 6, image);
     EXPECT_EQ(platform::cp1252ToUtf8(linesAfter(logBefore, file("LogDatei.dat"))), expected);
-    EXPECT_EQ(doubles.messages.shown().size(), boxes) << doubles.messages.report();
+    EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
+    EXPECT_EQ(doubles.messages.shown().size(), boxes + (c.closed ? 2 : 0)) << doubles.messages.report();
+    const std::string stop = link::moduleFrame("7Pi8") + '\x05';
+    const std::string resume = link::moduleFrame("8Ho9") + '\x05';
+    EXPECT_EQ(link::testing::portBytesSince(line, from),
+              std::string(link::kToFast) + resume + stop + stop + stop + stop);
+    EXPECT_EQ(sentAt(from, 2400), link::kToFast);
+    EXPECT_EQ(file("daten.dat"), bookingsBefore);
+    EXPECT_EQ(link::testing::dialogueTimersOn(Form1()), "");
     const bool confirmed = c.at == At2400::Confirmed;
-    EXPECT_EQ(file("Lager.S2D") == plant::s2dBytes(anlage.Speicherabbild[1]), confirmed);
+    if (c.blocked) EXPECT_TRUE(std::filesystem::is_directory(imagePath));
+    else EXPECT_EQ(file("Lager.S2D") == plant::s2dBytes(anlage.Speicherabbild[1]), confirmed);
 }
+
+const char* const kSaved = " KORVANT Speichern <file>\nLager Gespeichert unter<file>\n Programm Beendet\n";
+const char* const kNotSaved =
+    " KORVANT Speichern <file>\n Datei <file> konnte nicht geschrieben werden: Is a directory\n Programm Beendet\n";
 
 INSTANTIATE_TEST_SUITE_P(
     , EndDuringADownload,
@@ -524,7 +569,10 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"AwaitingAto", At2400::AwaitingAto, " Lager Download: keine Antwort vom Modul auf 2400 Baud\n Programm Beendet\n"},
         EndCase{"ImageDue", At2400::ImageDue, " Lager Download: keine Bestätigung vom KORVANT\n Programm Beendet\n"},
         EndCase{"AwaitingReturn", At2400::AwaitingReturn, " Lager Download: keine Bestätigung vom KORVANT\n Programm Beendet\n"},
-        EndCase{"Confirmed", At2400::Confirmed, " KORVANT Speichern <file>\nLager Gespeichert unter<file>\n Programm Beendet\n"}),
+        EndCase{"Confirmed", At2400::Confirmed, kSaved},
+        EndCase{"ConfirmedWindowClosed", At2400::Confirmed, kSaved, false, true},
+        EndCase{"ConfirmedFileNotWritable", At2400::Confirmed, kNotSaved, true},
+        EndCase{"ConfirmedFileNotWritableWindowClosed", At2400::Confirmed, kNotSaved, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,9 +1,13 @@
 // How terminal jobs end when the operator steps in, and what comes after the end: polling
-// resumed by hand (Command11) ends the job that runs at once, in each of its phases; the
+// resumed by hand (Command11) ends the job that runs at once, in each of its phases, and the
+// failed save of an image confirmed before finds the job stopped, as at the program's end; the
 // manual switch back to 19200 baud (Command17) gives up a download that waits at 2400 baud;
 // answers that come after a job ended start no step of it.
 #include "link/terminal/tests/terminal_fixture.h"
 #include "platform/text/vbstring.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace korvant::link::testing {
 namespace {
@@ -164,6 +168,51 @@ INSTANTIATE_TEST_SUITE_P(
         ByHandCase{"MarkedReadOutAwaitingImage", Phase::ChainAwaitingImage, nullptr, false, true},
         ByHandCase{"VersionQuery", Phase::VersionQuery, nullptr, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The download is ended from outside once terminal 2 has confirmed its image, and the image
+// file cannot be written (a directory in its place). Its box runs the event loop, as a modal
+// box does, long past the confirmed download's next step: by then the job has stopped, so the
+// step does not run in the box: no second save and box, no "U19###" of its own, no PIN step
+// of a next terminal. (At the program's end the real shell says the end runs, and the save
+// shows no box at all.)
+enum class EndedBy { ResumedByHand, ProgramEnd };
+
+struct EndedAfterTheConfirmation : JobEnd, ::testing::WithParamInterface<EndedBy> {};
+
+TEST_P(EndedAfterTheConfirmation, TheFailedSaveFindsTheJobStopped) {
+    download();
+    ASSERT_TRUE(runUntil([&] { return on("Timer7"); }));
+    std::filesystem::create_directory(file("Tür 2.S2D"));
+    bool jobStoppedInTheBox = false;
+    doubles.messages.expectContaining("konnte nicht geschrieben werden", platform::Answer::OK).whileShown([&] {
+        jobStoppedInTheBox = dialogueTimersOn().empty();
+        loop.advance(5'000);
+    });
+    const std::size_t ended = mark();
+    const std::string at2400Before = sentAt(2400);
+    if (GetParam() == EndedBy::ResumedByHand) form().control("Command11").operatorClick();
+    else link.programmEndet();
+    loop.advance(1);
+
+    EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
+    EXPECT_EQ(doubles.messages.shown().size(), 1u) << doubles.messages.report();
+    EXPECT_TRUE(jobStoppedInTheBox);
+    EXPECT_EQ(dialogueTimersOn(), "");
+    // The module was called back to 19200 once, by the end of the job, not by its step.
+    EXPECT_EQ(sentAt(2400).substr(at2400Before.size()), kToFast);
+    EXPECT_EQ(count(sentSince(ended), std::string(kToFast)), 1u);
+    EXPECT_EQ(jobBytesIn(sentSince(ended)), "");
+    EXPECT_TRUE(std::filesystem::is_directory(file("Tür 2.S2D")));
+    EXPECT_EQ(std::count_if(shell.log.begin(), shell.log.end(),
+                            [](const std::string& l) { return l.starts_with(" KORVANT Speichern "); }),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, EndedAfterTheConfirmation,
+                         ::testing::Values(EndedBy::ResumedByHand, EndedBy::ProgramEnd),
+                         [](const auto& info) {
+                             return std::string(info.param == EndedBy::ResumedByHand ? "ResumedByHand" : "ProgramEnd");
+                         });
 
 // ---------------------------------------------------------------- manual switch back
 
