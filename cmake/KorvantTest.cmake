@@ -1,7 +1,8 @@
 # korvant_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l1 l2] [TIMEOUT s] [ALONE])
 # One test executable per call, its cases registered with ctest one by one. LABELS mark the
-# cases for ctest -L; TIMEOUT (seconds) is for cases that run on the real clock for minutes;
-# ALONE cases run with no other test beside them (their timing needs the machine's cores).
+# cases for ctest -L; ALONE cases run with no other test beside them (their timing needs the
+# machine's cores). Every executable whose cases run on the real clock (Qt's loop, pseudo-terminals,
+# child processes, real waits) sets a TIMEOUT (seconds a case), several times its slowest case.
 function(korvant_add_test)
   cmake_parse_arguments(T "ALONE" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   set(extra)

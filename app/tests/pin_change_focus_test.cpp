@@ -16,9 +16,7 @@ TEST_F(PinChangeFocus, AfterAWrongPinAndItsBoxTheDigitsGoIntoAktuell) {
     // active window from the dialog while it is open.
     gui::QtMessageBox desktopBox;
     doubles.messages.expect("Noch  4 versuche!", platform::Answer::OK).whileShown([&] {
-        loop.callLater(50, [] {
-            if (QMessageBox* box = gui::QtMessageBox::active()) QTest::keyClick(box, Qt::Key_Return);
-        });
+        whenBoxShown([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
         desktopBox.show("Noch  4 versuche!", platform::Buttons::OK, platform::Icon::Exclamation, "");
     });
     bool altFocused = false;

@@ -83,7 +83,8 @@ struct SimProcess {
 };
 
 // The operator at a modal window on the real loop: the responder acts, then the loop runs
-// until the window is closed, five seconds at most.
+// until the window is closed, five seconds at most; a window still open then is closed and
+// fails the test.
 struct RealtimeModalHost : platform::ModalHost {
     sim::RealtimeLoop& loop;
     std::map<std::string, std::function<void(platform::Form&)>> responders;
@@ -96,6 +97,8 @@ struct RealtimeModalHost : platform::ModalHost {
         loop.runUntil([&] { return late || !f.visible(); });
         loop.cancel(bound);
         if (f.visible()) {
+            ADD_FAILURE() << "the window \"" << f.name() << "\" still open after 5 s"
+                          << (responders.count(f.name()) ? "" : ": nobody answers it");
             gaveUp.push_back(f.name());
             f.hide();
         }

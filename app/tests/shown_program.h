@@ -5,10 +5,11 @@
 // are stand-ins (the module counts as ready). Keys are
 // real Qt key events on the widget that has the focus, as the operator's are. Dialogs run
 // modally as in the program: the operator's part in one is scheduled on the loop before it
-// opens (whenShown).
+// opens (whenShown, whenBoxShown).
 #include "cardimage/card_image.h"
 #include "cards/cards.h"
 #include "gui/qt_loop.h"
+#include "gui/qt_message_box.h"
 #include "gui/tests/qt_app.h"
 #include "gui/window_host.h"
 #include "plant/settings/settings_parts.h"
@@ -23,10 +24,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace korvant::app::testing {
 
@@ -71,6 +75,8 @@ struct ShownProgram : QtReady, program::testing::Surroundings<gui::QtLoop, gui::
         show(Form1());
     }
     ~ShownProgram() {
+        for (const auto& a : awaited_)
+            if (!a->acted && !a->over) ADD_FAILURE() << a->what << " was never shown: its steps did not run";
         for (const auto& [name, form] : windows.all()) modal.forget(*form);
     }
     ShownProgram(const ShownProgram&) = delete;
@@ -138,24 +144,91 @@ struct ShownProgram : QtReady, program::testing::Surroundings<gui::QtLoop, gui::
         QTest::mouseDClick(e, Qt::LeftButton, Qt::NoModifier, at);
     }
 
-    // Runs steps once the window of form is shown (a modal run has begun); a run still open
-    // after ten seconds is ended, so that a test that goes wrong cannot hang.
+    // Runs steps once the window of form is shown (a modal run has begun).
     void whenShown(platform::Form& form, std::function<void()> steps) {
-        loop.callLater(10000, [&form] {
-            if (form.visible()) form.hide();
-        });
-        awaitShown(form, std::move(steps));
+        await("the window \"" + form.name() + "\"",
+              [this, &form] {
+                  gui::FormWindow* w = modal.existingWindow(form);
+                  return w && w->isVisible();
+              },
+              [this, &form, steps] {
+                  QApplication::setActiveWindow(&modal.windowOf(form));
+                  gui::testing::settle();
+                  steps();
+              });
+    }
+    // Runs steps once a message box of the desktop (gui::QtMessageBox) is shown.
+    void whenBoxShown(std::function<void(QMessageBox&)> steps) {
+        await("a message box", [] { return gui::QtMessageBox::active() && gui::QtMessageBox::active()->isVisible(); },
+              [steps] {
+                  gui::testing::settle();
+                  steps(*gui::QtMessageBox::active());
+              });
     }
 
 private:
-    void awaitShown(platform::Form& form, std::function<void()> steps) {
-        loop.callLater(5, [this, &form, steps] {
-            gui::FormWindow* w = modal.existingWindow(form);
-            if (!w || !w->isVisible()) return awaitShown(form, steps);
-            QApplication::setActiveWindow(w);
-            gui::testing::settle();
-            steps();
+    // Whatever a step waits for must be shown, and gone again after the step, within ten
+    // seconds; else the test fails and every modal run is ended, so that it cannot hang.
+    static constexpr platform::Millis kBound = 10'000;
+    struct Awaited {
+        std::string what;
+        std::function<bool()> shown;
+        bool acted = false;
+        bool over = false;
+    };
+    std::vector<std::shared_ptr<Awaited>> awaited_;
+    bool ending_ = false; // a bound passed: every modal run is ended at once
+
+    void await(std::string what, std::function<bool()> shown, std::function<void()> act) {
+        auto a = std::make_shared<Awaited>(Awaited{std::move(what), std::move(shown)});
+        awaited_.push_back(a);
+        const platform::CallId bound = loop.callLater(kBound, [this, a] { giveUp(*a); });
+        tryStep(a, std::move(act), bound);
+    }
+    void tryStep(std::shared_ptr<Awaited> a, std::function<void()> act, platform::CallId bound) {
+        loop.callLater(5, [this, a, act, bound] {
+            if (a->over) return;
+            if (!a->acted) {
+                if (!a->shown()) return tryStep(a, act, bound);
+                a->acted = true;
+                act();
+            }
+            // Looked at right after the step: its run may end, and the same window open for
+            // the next one, before a later try.
+            if (a->shown()) return tryStep(a, act, bound);
+            a->over = true;
+            loop.cancel(bound);
         });
+    }
+    // Fails for the step and ends every modal run still open; from then on, every run the test
+    // opens is ended at once: the test goes on to its end instead of waiting.
+    void giveUp(Awaited& a) {
+        if (a.over) return;
+        a.over = true;
+        const std::string ended = endModalRuns();
+        const std::string within = std::to_string(kBound / 1000) + " s";
+        ADD_FAILURE() << a.what
+                      << (a.acted ? " still open after " + within + " (its steps ran)"
+                                  : " not shown within " + within + ": its steps did not run")
+                      << (ended.empty() ? "" : "; ended: " + ended);
+        if (!ending_) keepEnding();
+    }
+    void keepEnding() {
+        ending_ = true;
+        loop.callLater(5, [this] {
+            endModalRuns();
+            keepEnding();
+        });
+    }
+    // The windows in a modal run hidden, boxes, file dialogs and popup menus closed; what was open.
+    std::string endModalRuns() {
+        std::string ended = gui::testing::closeDialogsAndPopups();
+        for (const auto& [name, form] : windows.all())
+            if (form->isModal() && form->visible()) {
+                ended += (ended.empty() ? "" : ", ") + ("the window \"" + name + "\"");
+                form->hide();
+            }
+        return ended;
     }
 };
 

@@ -456,7 +456,7 @@ TEST_F(Binders, ModelTimersTickOnTheQtLoop) {
     loop.callLater(5000, [&] { timedOut = true; });
     loop.runUntil([&] { return !timer.enabled() || timedOut; });
     EXPECT_EQ(ticks, 3);
-    EXPECT_FALSE(timedOut);
+    EXPECT_FALSE(timedOut) << "the timer did not tick three times within 5 s";
 }
 
 TEST_F(Binders, TheStatusBarIsReadOutPanelByPanelAndFollowsItsTexts) {

@@ -14,8 +14,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace korvant::gui::testing {
 namespace {
@@ -34,9 +38,12 @@ struct Modal : GuiFixture {
                                          menu("mnDauer", "Dauer", "mnBefehle"), menu("mnZu", "Geschlossen", "mnDauer")}));
     std::vector<std::string> order;
     bool timedOut = false;
+    // The operator's steps not yet taken, by what each waits for.
+    std::vector<std::string> awaited;
 
     Modal() {
-        loop.callLater(10000, [this] { timedOut = true; });
+        // A run that goes wrong fails the test instead of hanging it.
+        loop.callLater(kBound, [this] { giveUp(); });
         dialog.control("OKButton").Click = [this] {
             order.push_back("OK with " + dialog.get<platform::TextBox>("Text1").text());
             dialog.hide();
@@ -47,14 +54,62 @@ struct Modal : GuiFixture {
             order.push_back("caller goes on");
         };
     }
-    // Runs fn on the loop as soon as cond holds (the modal window or box is there). Each try
-    // schedules the next itself: a step that held itself would never be freed.
-    void whenReady(std::function<bool()> cond, std::function<void()> fn, platform::Millis delay = 0) {
-        loop.callLater(delay, [this, cond, fn] {
+    ~Modal() override {
+        for (const auto& what : awaited) ADD_FAILURE() << "never happened: " << what;
+    }
+    static constexpr platform::Millis kBound = 10000;
+
+    // Runs fn on the loop as soon as cond holds (the modal window or box is there); what names
+    // the step in a failure's message. Each try schedules the next itself: a step that held
+    // itself would never be freed.
+    void whenReady(const std::string& what, std::function<bool()> cond, std::function<void()> fn) {
+        awaited.push_back(what);
+        tryStep(what, std::move(cond), std::move(fn), 0);
+    }
+    bool dialogShown() const { return host.existingWindow(dialog) && host.existingWindow(dialog)->isVisible(); }
+    static bool boxShown() { return QtMessageBox::active() && QtMessageBox::active()->isVisible(); }
+    void taken(const std::string& what) {
+        if (auto it = std::find(awaited.begin(), awaited.end(), what); it != awaited.end()) awaited.erase(it);
+    }
+
+private:
+    void tryStep(const std::string& what, std::function<bool()> cond, std::function<void()> fn,
+                 platform::Millis delay) {
+        loop.callLater(delay, [this, what, cond, fn] {
             if (timedOut) return;
-            if (cond()) fn();
-            else whenReady(cond, fn, 5);
+            if (!cond()) return tryStep(what, cond, fn, 5);
+            taken(what);
+            fn();
         });
+    }
+    // Fails for each step not taken, or else for what was still open, and ends every modal run
+    // still open; from then on, every run the test opens is ended at once: the test goes on to
+    // its end instead of waiting.
+    void giveUp() {
+        timedOut = true;
+        const std::string ended = endModalRuns();
+        const std::string after = std::to_string(kBound / 1000) + " s";
+        if (awaited.empty()) ADD_FAILURE() << "every step taken, but still open after " << after << ": " << ended;
+        for (const auto& what : awaited)
+            ADD_FAILURE() << "did not happen within " << after << ": " << what << " (ended: " << ended << ")";
+        awaited.clear(); // steps set later are told as never happened
+        keepEnding();
+    }
+    void keepEnding() {
+        loop.callLater(5, [this] {
+            endModalRuns();
+            keepEnding();
+        });
+    }
+    // The fixture's forms hidden, boxes, file dialogs and popup menus closed; what was open.
+    std::string endModalRuns() {
+        std::string ended = closeDialogsAndPopups();
+        for (const auto& f : forms)
+            if (f->visible()) {
+                ended += (ended.empty() ? "" : ", ") + ("the form \"" + f->name() + "\"");
+                f->hide();
+            }
+        return ended;
     }
 };
 
@@ -66,7 +121,8 @@ TEST_F(Modal, AModalDialogEndsWithOKAndItsCallerGoesOn) {
         if (dialog.visible()) ++ticksDuringModal;
     };
     ticker.setEnabled(true);
-    whenReady([&] { return host.existingWindow(dialog) && host.existingWindow(dialog)->isVisible() && ticksDuringModal >= 2; },
+    whenReady("the dialog shown, two ticks meanwhile: \"42\" and OK",
+              [&] { return dialogShown() && ticksDuringModal >= 2; },
               [&] {
                   FormWindow& d = host.windowOf(dialog);
                   EXPECT_TRUE(d.isModal());
@@ -103,7 +159,7 @@ TEST_F(Modal, AModalWindowIsShownOnceAlreadyModalAndHiddenOnlyAtItsEnd) {
     ShowsAndHides seen;
     std::vector<std::vector<std::string>> whileOpen;
     auto closeBy = [&](int how) {
-        whenReady([&] { return host.existingWindow(dialog) && host.existingWindow(dialog)->isVisible(); },
+        whenReady(how == 0 ? "the dialog shown: OK" : "the dialog shown: closed", [&] { return dialogShown(); },
                   [&, how] {
                       whileOpen.push_back(seen.events);
                       FormWindow& d = host.windowOf(dialog);
@@ -139,8 +195,7 @@ TEST_F(Modal, AModalWindowIsShownOnceAlreadyModalAndHiddenOnlyAtItsEnd) {
 TEST_F(Modal, ClosingAModalWindowUnloadsItAndEndsTheRun) {
     bool unloaded = false;
     dialog.Unload = [&](bool&) { unloaded = true; };
-    whenReady([&] { return host.existingWindow(dialog) && host.existingWindow(dialog)->isVisible(); },
-              [&] { host.windowOf(dialog).close(); });
+    whenReady("the dialog shown: closed", [&] { return dialogShown(); }, [&] { host.windowOf(dialog).close(); });
     dialog.showModal();
     EXPECT_FALSE(timedOut);
     EXPECT_TRUE(unloaded);
@@ -152,7 +207,7 @@ TEST_F(Modal, AMessageBoxReturnsTheButtonClickedWithGermanTexts) {
     QStringList texts;
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    whenReady([] { return QtMessageBox::active() && QtMessageBox::active()->isVisible(); }, [&] {
+    whenReady("the box shown: \"Nein\"", boxShown, [&] {
         QMessageBox* box = QtMessageBox::active();
         for (auto* b : box->buttons()) texts << b->text();
         title = box->windowTitle();
@@ -172,7 +227,7 @@ TEST_F(Modal, MessageBoxesSpeakEnglishUnderAnEnglishInterfaceAndEscapeCancels) {
     QtMessageBox boxes;
     QStringList texts;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    whenReady([] { return QtMessageBox::active() && QtMessageBox::active()->isVisible(); }, [&] {
+    whenReady("the box shown: Escape", boxShown, [&] {
         QMessageBox* box = QtMessageBox::active();
         for (auto* b : box->buttons()) texts << b->text();
         icon = box->icon();
@@ -192,7 +247,8 @@ TEST_F(Modal, APopupMenuRunsTheChosenEntrysClickBeforeItReturns) {
     std::vector<std::string> clicks;
     popups.control("mnZu").Click = [&] { clicks.push_back("mnZu"); };
     popups.control("mnOffen").Click = [&] { clicks.push_back("mnOffen"); };
-    whenReady([] { return WindowHost::activePopup() && WindowHost::activePopup()->isVisible(); }, [&] {
+    whenReady("the popup menu shown: \"Geschlossen\" in \"Dauer\"",
+              [] { return WindowHost::activePopup() && WindowHost::activePopup()->isVisible(); }, [&] {
         QMenu* popup = WindowHost::activePopup();
         ASSERT_EQ(popup->actions().size(), 2);
         EXPECT_EQ(popup->actions().at(0)->text(), "Offen");
@@ -210,7 +266,8 @@ TEST_F(Modal, TheFileDialogReturnsTheChosenPathOrACancel) {
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "Anlage.anl") << "x";
     QtFileDialog dialogs;
-    whenReady([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; }, [&] {
+    whenReady("the open dialog shown: \"Anlage.anl\" chosen",
+              [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; }, [&] {
         auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         EXPECT_EQ(d->nameFilters().front(), "Anlagen datei *.anl (*.anl)");
         d->selectFile(QString::fromStdString((folder / "Anlage.anl").string()));
@@ -220,7 +277,8 @@ TEST_F(Modal, TheFileDialogReturnsTheChosenPathOrACancel) {
     EXPECT_FALSE(r.cancelled);
     EXPECT_EQ(r.fileName, (folder / "Anlage.anl").string());
     EXPECT_EQ(r.fileTitle, "Anlage.anl");
-    whenReady([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; },
+    whenReady("the save dialog shown: cancelled",
+              [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; },
               [&] { qobject_cast<QFileDialog*>(QApplication::activeModalWidget())->reject(); });
     r = dialogs.showSave({"Text Datei|*.txt", folder.string(), "export.txt", ""});
     EXPECT_TRUE(r.cancelled);
@@ -246,6 +304,8 @@ TEST_F(Modal, TheSaveDialogAsksBeforeReplacingOnlyWhereTheProgramDoesNot) {
         int questions = 0;
         bool returned = false;
         // The operator chooses the existing file and says Yes to any question about it.
+        const std::string choice = "the save dialog shown: the existing file chosen";
+        awaited.push_back(choice);
         std::function<void()> answer = [&] {
             if (returned || timedOut) return;
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -254,6 +314,7 @@ TEST_F(Modal, TheSaveDialogAsksBeforeReplacingOnlyWhereTheProgramDoesNot) {
             } else if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                        d && d->property("chosen").isNull()) {
                 d->setProperty("chosen", true);
+                taken(choice);
                 d->selectFile(QString::fromStdString(existing));
                 QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
             }

@@ -1,8 +1,11 @@
 #include "gui/tests/qt_app.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QEventLoop>
+#include <QMenu>
+#include <QMessageBox>
 
 #include <unistd.h>
 
@@ -47,6 +50,26 @@ QApplication& qtApp() {
 void settle() {
     qtApp();
     for (int round = 0; round < 5; ++round) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+std::string closeDialogsAndPopups() {
+    std::string closed;
+    const auto tell = [&closed](const std::string& what) { closed += (closed.empty() ? "" : ", ") + what; };
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue; // also a submenu its popup closed just now
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            tell("the message box \"" + box->text().toStdString() + "\"");
+            box->reject();
+        } else if (auto* dialog = qobject_cast<QDialog*>(w)) {
+            tell(std::string("the ") + dialog->metaObject()->className() + " \"" +
+                 dialog->windowTitle().toStdString() + "\"");
+            dialog->reject();
+        } else if (auto* popup = qobject_cast<QMenu*>(w)) {
+            tell("a popup menu");
+            popup->close();
+        }
+    }
+    return closed;
 }
 
 std::string outputFolder() {

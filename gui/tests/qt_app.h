@@ -15,6 +15,11 @@ QApplication& qtApp();
 // rounds, without waiting for anything new.
 void settle();
 
+// Closes every dialog (message box, file dialog) and popup menu that is open, so that the
+// modal run waiting on each returns once the handler that called this is done. What it
+// closed, for a failure's message ("" for nothing).
+std::string closeDialogsAndPopups();
+
 // The folder for artifacts a person looks at ($KORVANT_TEST_OUTPUT, else a temp folder).
 std::string outputFolder();
 

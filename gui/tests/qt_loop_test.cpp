@@ -22,7 +22,7 @@ struct QtLoopTest : ::testing::Test {
 
     bool runUntil(const std::function<bool()>& done) {
         const bool ok = loop.runUntil([&] { return done() || timedOut; });
-        EXPECT_FALSE(timedOut);
+        EXPECT_FALSE(timedOut) << "the wait did not end within 5 s of the test's start";
         return ok;
     }
 };

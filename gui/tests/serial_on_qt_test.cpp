@@ -56,7 +56,7 @@ TEST_F(SerialOnQt, EveryByteIsOneReceiveEventInOrder) {
     const std::string frame = "\x02" "1~01:0~03:0\x03";
     ASSERT_EQ(::write(master, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
     loop.runUntil([&] { return got.size() >= frame.size() || timedOut; });
-    EXPECT_FALSE(timedOut);
+    EXPECT_FALSE(timedOut) << "the frame did not come in within 5 s";
     EXPECT_EQ(got, frame);
     EXPECT_EQ(events, static_cast<int>(frame.size()));
 }
