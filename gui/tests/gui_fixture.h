@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QImage>
 
 #include <filesystem>
@@ -68,6 +69,18 @@ inline std::string savedShot(QWidget& w, const std::string& name) {
     EXPECT_TRUE(shot.save(QString::fromStdString(file.string()))) << file;
     return file.string();
 }
+
+// What a window went through: each Show and Hide, and whether it was modal when shown.
+class ShowsAndHides : public QObject {
+public:
+    std::vector<std::string> events;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            events.push_back(static_cast<QWidget*>(o)->isModal() ? "shown modal" : "shown");
+        if (e->type() == QEvent::Hide) events.push_back("hidden");
+        return false;
+    }
+};
 
 struct GuiFixture : ::testing::Test {
     ~GuiFixture() override {

@@ -5,24 +5,10 @@
 // window shown before and then run modally is mapped again as a modal one, after its map.
 #include "gui/tests/gui_fixture.h"
 
-#include <QEvent>
-
 namespace korvant::gui::testing {
 namespace {
 
 using resources::Kind;
-
-// Each Show and Hide a window went through, and whether it was modal when shown.
-class ShowsAndHides : public QObject {
-public:
-    std::vector<std::string> events;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show)
-            events.push_back(static_cast<QWidget*>(o)->isModal() ? "shown modal" : "shown");
-        if (e->type() == QEvent::Hide) events.push_back("hidden");
-        return false;
-    }
-};
 
 struct HideAfterMap : GuiFixture {
     platform::Form& progress = add(window("Fortschritt", 3000, 800,

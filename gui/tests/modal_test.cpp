@@ -139,18 +139,6 @@ TEST_F(Modal, AModalDialogEndsWithOKAndItsCallerGoesOn) {
     EXPECT_FALSE(host.windowOf(dialog).isModal());
 }
 
-// What a window went through: each Show and Hide, and whether it was modal when shown.
-class ShowsAndHides : public QObject {
-public:
-    std::vector<std::string> events;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show)
-            events.push_back(static_cast<QWidget*>(o)->isModal() ? "shown modal" : "shown");
-        if (e->type() == QEvent::Hide) events.push_back("hidden");
-        return false;
-    }
-};
-
 // A window manager that is still handling a map can lose a window that is unmapped and mapped
 // again at once: a modal window is mapped once, already modal, at every opening, whether its
 // window is new, was last closed by the program, or by the operator.

@@ -487,14 +487,7 @@ void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 struct EndDuringADownload : JobControls, ::testing::WithParamInterface<EndCase> {
     // The program's bytes on the line since the mark that went at this speed.
-    std::string sentAt(std::size_t mark, int baud) const {
-        std::string out;
-        const auto& c = line.capture();
-        for (std::size_t i = mark; i < c.size(); ++i)
-            if (c[i].from == platform::LineSide::Port && !c[i].lineError && c[i].baud == baud)
-                out.push_back(static_cast<char>(c[i].byte));
-        return out;
-    }
+    std::string sentAt(std::size_t mark, int baud) const { return link::testing::portBytesSince(line, mark, baud); }
 };
 
 TEST_P(EndDuringADownload, TheLogSaysHowTheDownloadEnded) {

@@ -106,14 +106,7 @@ struct JobEnd : ::testing::Test, ProgramFixture, WholeProgram {
     std::size_t mark() const { return line.capture().size(); }
     std::string sentSince(std::size_t mark) const { return portBytesSince(line, mark); }
     // The same, only what went at this speed.
-    std::string sentSince(std::size_t mark, int baud) const {
-        std::string out;
-        const auto& c = line.capture();
-        for (std::size_t i = mark; i < c.size(); ++i)
-            if (c[i].from == platform::LineSide::Port && !c[i].lineError && c[i].baud == baud)
-                out.push_back(static_cast<char>(c[i].byte));
-        return out;
-    }
+    std::string sentSince(std::size_t mark, int baud) const { return portBytesSince(line, mark, baud); }
     // The program's last bytes on the line.
     bool lastSentWas(const std::string& bytes) const {
         std::string tail;

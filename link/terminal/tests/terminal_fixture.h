@@ -60,6 +60,17 @@ inline int pinPromptRuns(const platform::ScriptedModalHost& modal) {
     return static_cast<int>(std::count(modal.runs.begin(), modal.runs.end(), "Geheimzahl"));
 }
 
+// The program's bytes handed to the line since its capture held `mark` records; given a
+// speed, only those sent at it.
+inline std::string portBytesSince(const platform::InMemoryLine& line, std::size_t mark, int baud = 0) {
+    std::string out;
+    const auto& c = line.capture();
+    for (std::size_t i = mark; i < c.size(); ++i)
+        if (c[i].from == platform::LineSide::Port && !c[i].lineError && (baud == 0 || c[i].baud == baud))
+            out.push_back(static_cast<char>(c[i].byte));
+    return out;
+}
+
 struct TerminalFixture : program::testing::ProgramFixture {
     Link link{ctx};
     plant::Plant anlage{ctx};
@@ -86,13 +97,7 @@ struct TerminalFixture : program::testing::ProgramFixture {
     // --- the program's side of the line ---
     std::string sent() const { return line.sentBy(platform::LineSide::Port); }
     // The bytes the program sent at one speed, in order.
-    std::string sentAt(int baud) const {
-        std::string out;
-        for (const auto& r : line.capture())
-            if (r.from == platform::LineSide::Port && !r.lineError && r.baud == baud)
-                out.push_back(static_cast<char>(r.byte));
-        return out;
-    }
+    std::string sentAt(int baud) const { return portBytesSince(line, 0, baud); }
     static std::size_t count(const std::string& hay, const std::string& needle) {
         std::size_t n = 0;
         for (auto p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + 1)) ++n;
@@ -164,15 +169,6 @@ inline std::string dialogueTimersOn(platform::Form& form1, const std::vector<std
     for (const char* t : kTimers)
         if (form1.get<platform::Timer>(t).enabled() && std::find(except.begin(), except.end(), t) == except.end())
             out += std::string(" ") + t;
-    return out;
-}
-
-// The program's bytes handed to the line since its capture held `mark` records.
-inline std::string portBytesSince(const platform::InMemoryLine& line, std::size_t mark) {
-    std::string out;
-    const auto& c = line.capture();
-    for (std::size_t i = mark; i < c.size(); ++i)
-        if (c[i].from == platform::LineSide::Port && !c[i].lineError) out.push_back(static_cast<char>(c[i].byte));
     return out;
 }
 
