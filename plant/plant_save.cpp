@@ -46,17 +46,19 @@ bool Plant::dateiSchreiben(const std::filesystem::path& pfad, const std::vector<
 bool Plant::dateiErsetzen(const std::filesystem::path& pfad, const std::string& bytes) {
     if (!ungelesen_.contains(dateischluessel(pfad))) return geschrieben(platform::rewriteFileBytes(pfad, bytes));
     // What the program holds of this file is not its content: the file stays as it is.
+    // Logged before the box: the program's end may come while the box is open, and after
+    // its last log line nothing is written.
     const std::string text = platform::notReplacedMessage(platform::shown(pfad.string()));
-    speicherMeldung(text, Icon::Exclamation);
     shell().ListeOben(stempel() + " " + platform::oneLine(text));
     shell().LogDateiSchreiben(" " + platform::oneLine(text));
+    speicherMeldung(text, Icon::Exclamation);
     return false;
 }
 
 bool Plant::geschrieben(const platform::FileResult& r) {
     if (r.ok) return true;
+    shell().LogDateiSchreiben(" " + r.error); // before the box, as above
     speicherMeldung(r.error, Icon::Critical);
-    shell().LogDateiSchreiben(" " + r.error);
     return false;
 }
 

@@ -190,6 +190,36 @@ TEST_F(Ungelesen, AtTheProgramsEndASaveThatFailsShowsNoBox) {
     EXPECT_EQ(boxes.shown().size(), shown) << boxes.report();
 }
 
+// A save that fails is in the log by the time its box opens: the program's end can come while
+// the box is open, and after " Programm Beendet" nothing more is logged.
+TEST_F(Ungelesen, AFailedSaveIsLoggedBeforeItsBoxOpens) {
+    ordnerStatt("Tuer1.S2D");
+    bildDatei("Nord.S2D", musterbild(0));
+    textDatei("Anlage.ini", {"  Betriebsart =33000000", "  KORVANT =" + pp() + "Tuer1.S2D", "  KORVANT =" + pp() + "Nord.S2D"});
+    boxes.expect(lesefehler("Tuer1.S2D"), Answer::OK);
+    anlage.AnlageLaden("");
+    anlage.Terminalabbild[0].set(30, 1);
+
+    std::vector<std::string> whileShown;
+    const std::string kept = " " + platform::oneLine(nichtErsetzt("Tuer1.S2D"));
+    boxes.expect(nichtErsetzt("Tuer1.S2D"), Answer::OK).whileShown([&] { whileShown = shell.log; });
+    shell.log.clear();
+    EXPECT_FALSE(anlage.Korvantspeichern(pp() + "Tuer1.S2D", 0));
+    EXPECT_EQ(whileShown, (std::vector<std::string>{" KORVANT Speichern " + pp() + "Tuer1.S2D", kept}));
+    EXPECT_EQ(shell.log, whileShown);
+
+    const std::string full = "Datei " + pp() + "Nord.S2D konnte nicht geschrieben werden: No space left on device";
+    boxes.expect(full, Answer::OK).whileShown([&] { whileShown = shell.log; });
+    shell.log.clear();
+    {
+        platform::ScopedWriteFailure voll(100);
+        EXPECT_FALSE(anlage.Korvantspeichern(pp() + "Nord.S2D", 0));
+    }
+    EXPECT_EQ(whileShown, (std::vector<std::string>{" KORVANT Speichern " + pp() + "Nord.S2D", " " + full}));
+    EXPECT_EQ(shell.log, whileShown);
+    EXPECT_TRUE(boxes.allExpectationsMet()) << boxes.report();
+}
+
 // The refusal's box, event-list line and log line name the file, cut as every text from a
 // data file: the path comes from the plant file's entry.
 TEST_F(Ungelesen, AHugeNameIsShownCut) {
