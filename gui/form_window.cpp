@@ -129,9 +129,13 @@ WindowFrame defaultFrame(const platform::Form& form, bool hasMenuBar) {
 
 namespace {
 std::optional<bool> hidesWaitSetting;
+int mapWaitBound = FormWindow::kMapWaitMs;
 } // namespace
 
-void FormWindow::setHidesWaitForMap(bool wait) { hidesWaitSetting = wait; }
+void FormWindow::setHidesWaitForMap(bool wait, int boundMs) {
+    hidesWaitSetting = wait;
+    mapWaitBound = boundMs;
+}
 
 bool FormWindow::hidesWaitForMap() {
     if (hidesWaitSetting) return *hidesWaitSetting;
@@ -141,7 +145,6 @@ bool FormWindow::hidesWaitForMap() {
 FormWindow::FormWindow(platform::Form& form, const WindowFrame& frame) : form_(form), frame_(frame) {
     mapWait_ = new QTimer(this);
     mapWait_->setSingleShot(true);
-    mapWait_->setInterval(kMapWaitMs);
     QObject::connect(mapWait_, &QTimer::timeout, this, [this] { finishHide(); });
     // The client area stands in a scroll area that shows scroll bars only when the window is
     // smaller than the client area's minimum (a screen smaller than the window's content).
@@ -362,7 +365,7 @@ void FormWindow::hideAsModel() {
     if (!isVisible() || hidePending_) return;
     if (hidesWaitForMap() && !mappedSinceShown_ && !isMinimized()) {
         hidePending_ = true;
-        mapWait_->start();
+        mapWait_->start(mapWaitBound);
         return;
     }
     finishHide();

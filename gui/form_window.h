@@ -75,15 +75,16 @@ public:
     // while the form runs modally. A shown window stays as it is, unless its modality must
     // change: that takes a hide and a new showing.
     void showAsModel();
+    static constexpr int kMapWaitMs = 10000;
     // Hides the window. Where a window manager maps the windows (X11), a window shown and not
     // yet mapped is hidden only once it is, kMapWaitMs at the most: an unmap sent before the
     // window manager has handled the map is lost, and the window would stay on the screen.
     void hideAsModel();
-    // Whether hides wait for the map; by default only on X11 (tests set it).
-    static void setHidesWaitForMap(bool wait);
+    // Whether hides wait for the map, and for how long at the most; by default only on X11,
+    // kMapWaitMs (tests set both).
+    static void setHidesWaitForMap(bool wait, int boundMs = kMapWaitMs);
     static bool hidesWaitForMap();
     bool hidePending() const { return hidePending_; }
-    static constexpr int kMapWaitMs = 10000;
     // The menu bar came or went: the window changes its height, not the client area.
     void keepClientSize();
     // Enter and Escape go to the default and cancel buttons when the form has them.

@@ -5,8 +5,7 @@
 // the PIN typed before, selected), and after a PIN the terminal refused. Enter alone at the
 // next prompt confirms the PIN kept from before.
 #include "app/tests/shown_program.h"
-#include "link/frames.h"
-#include "link/terminal/terminal_frames.h"
+#include "link/terminal/tests/terminal_fixture.h"
 #include "platform/loop/virtual_loop.h"
 #include "program/testing/whole_program.h"
 #include "sim/installation.h"
@@ -19,6 +18,7 @@ namespace korvant::app::testing {
 namespace {
 
 using namespace program::testing;
+using link::testing::TerminalFixture;
 
 constexpr const char* kKinds = "33000000"; // Tuer1 and Tuer2
 
@@ -55,19 +55,13 @@ struct PinPromptKeys : QtReady,
         writePlant(data, kKinds, {{"Tuer1.S2D", tuer1}, {"Tuer2.S2D", tuer2}});
         doubles.messages.allowInformational();
         module = std::make_unique<sim::Installation>(loop, simulatedModule(kKinds, c.pins[0]));
-        module->terminal(1).image = bytesOf(tuer1);
-        module->terminal(2).image = bytesOf(tuer2);
+        module->terminal(1).image = TerminalFixture::bytesOf(tuer1);
+        module->terminal(2).image = TerminalFixture::bytesOf(tuer2);
         module->attach(line.farEnd());
     }
     ~PinPromptKeys() override {
         module->detach();
         for (const auto& [name, form] : windows.all()) modal.forget(*form);
-    }
-
-    static sim::Image bytesOf(const plant::Image& image) {
-        sim::Image b{};
-        for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(image.byte(static_cast<int>(i)));
-        return b;
     }
 
     bool advanceUntil(const std::function<bool()>& done, platform::Millis limit) {
@@ -114,7 +108,7 @@ struct PinPromptKeys : QtReady,
             for (const std::string& typed : GetParam().typed) {
                 const std::string pin = typed.substr(0, typed.find('\r'));
                 if (pin.size() != 6) continue;
-                const std::string frame = link::terminalFrame('0' + t - 1, link::pinFrameText(pin)).bytes();
+                const std::string frame = TerminalFixture::pinFrame(t, pin);
                 for (auto at = sent.find(frame); at != std::string::npos; at = sent.find(frame, at + 1))
                     found.emplace_back(at, "Tuer" + std::to_string(t) + " " + pin);
             }
@@ -125,7 +119,7 @@ struct PinPromptKeys : QtReady,
         return out;
     }
     bool readOutAsked(int t) const {
-        return line.sentBy(platform::LineSide::Port).find(link::terminalFrame('0' + t - 1, "E").bytes()) !=
+        return line.sentBy(platform::LineSide::Port).find(TerminalFixture::toTerminal(t, "E")) !=
                std::string::npos;
     }
 };

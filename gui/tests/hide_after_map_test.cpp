@@ -5,6 +5,8 @@
 // window shown before and then run modally is mapped again as a modal one, after its map.
 #include "gui/tests/gui_fixture.h"
 
+#include <QWindow>
+
 namespace korvant::gui::testing {
 namespace {
 
@@ -50,6 +52,27 @@ TEST_F(HideAfterMap, AWindowShownAndClosedAtOnceIsHiddenOnceItIsMapped) {
         EXPECT_FALSE(w.hidePending());
         EXPECT_EQ(seen.events, (std::vector<std::string>{"shown", "hidden"}));
     }
+}
+
+// A window the window system never maps (its exposes are lost here) is hidden all the same
+// once the wait's bound has passed.
+TEST_F(HideAfterMap, AWindowNeverMappedIsHiddenAtTheWaitsBound) {
+    struct NoExpose : QObject {
+        bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Expose; }
+    } noExpose;
+    FormWindow::setHidesWaitForMap(true, 300);
+    FormWindow& w = watched();
+    progress.show();
+    w.windowHandle()->installEventFilter(&noExpose); // before the window's own watch
+    progress.hide();
+    bool waiting = false, late = false;
+    loop.callLater(100, [&] { waiting = w.isVisible() && w.hidePending(); });
+    const auto give = loop.callLater(2500, [&late] { late = true; });
+    loop.runUntil([&] { return late || (!w.isVisible() && !w.hidePending()); });
+    loop.cancel(give);
+    EXPECT_TRUE(waiting) << "not waiting for the map";
+    EXPECT_FALSE(w.isVisible()) << "still shown 2.5 s after its hide";
+    EXPECT_FALSE(w.hidePending());
 }
 
 TEST_F(HideAfterMap, AWindowMappedBeforeItsHideIsHiddenAtOnce) {
