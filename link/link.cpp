@@ -231,12 +231,14 @@ bool Link::buchungsabrufLaeuft() const { return abholung.askedWithin(ctx_.loop.n
 
 // ---------------------------------------------------------------- helpers
 
-void Link::meldenDanach(std::string prompt, platform::Buttons buttons, platform::Icon icon, std::string title) {
+void Link::meldenDanach(std::string prompt, platform::Buttons buttons, platform::Icon icon, std::string title,
+                        std::function<void()> danach) {
     // The id is taken off the list when the box runs; boxes run in the order they were posted.
     postedBoxes_.push_back(ctx_.loop.callLater(0, [this, prompt = std::move(prompt), buttons, icon,
-                                                   title = std::move(title)] {
+                                                   title = std::move(title), danach = std::move(danach)] {
         postedBoxes_.erase(postedBoxes_.begin());
         ctx_.services.messageBox.show(prompt, buttons, icon, title);
+        if (danach) danach();
     }));
 }
 

@@ -21,6 +21,7 @@
 #include "program/context.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -123,9 +124,10 @@ public:
     static constexpr platform::Millis kAbrufFrist = 500;
 
     // Shows a message box after the handler that is running has returned, so that no box
-    // ever waits for the operator inside the receive path or a timer step.
+    // ever waits for the operator inside the receive path or a timer step. `danach` runs
+    // once the operator has closed the box (never, when the program ends before it shows).
     void meldenDanach(std::string prompt, platform::Buttons buttons, platform::Icon icon,
-                      std::string title = "");
+                      std::string title = "", std::function<void()> danach = nullptr);
 
     // --- the link's fields ---
     Receiver empfang;                  // Empfangspuffer, RahmenOffen, PruefbyteErwartet, ...

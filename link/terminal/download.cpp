@@ -150,7 +150,7 @@ const DownloadFailure* TerminalDialogue::awaited() const {
     return nullptr;
 }
 
-void TerminalDialogue::downloadFailed(int t, const DownloadFailure& f) {
+void TerminalDialogue::downloadFailed(int t, const DownloadFailure& f, std::function<void()> danach) {
     shell().KorvantGeaendert[static_cast<std::size_t>(t)] = true;
     shell().Testaktuel();
     const std::string line = name(t) + " Download: " + f.why;
@@ -160,7 +160,7 @@ void TerminalDialogue::downloadFailed(int t, const DownloadFailure& f) {
     shownFailure_ = link_.Downloadfehler;
     form_.get<platform::StatusBar>("StatusBar1").setPanelText(1, link_.Downloadfehler);
     link_.meldenDanach("Download von " + name(t) + " fehlerhaft!\r\n" + f.detail + "\r\nBitte Download wiederholen.",
-                       platform::Buttons::OK, platform::Icon::Exclamation);
+                       platform::Buttons::OK, platform::Icon::Exclamation, "", std::move(danach));
 }
 
 void TerminalDialogue::Timer7_Timer() {
@@ -177,10 +177,25 @@ void TerminalDialogue::Timer7_Timer() {
 
     const int t = downloadSlot_ >= 0 ? downloadSlot_ : slot();
     const Return returned = returned_;
-    if (t >= 0 && t <= 7) takeDownloaded(t, returned);
     downloadSlot_ = -1;
     returned_ = Return::None;
+    if (t >= 0 && t <= 7 && returned == Return::Different) {
+        // The terminal holds something else than what was sent: its reference image and file
+        // keep what they were, and it stays changed. The operator reads that before the next
+        // terminal is asked for its PIN (or its image goes out behind the box).
+        boxWaits_ = true;
+        downloadFailed(t, kDifferentReturn, [this] {
+            if (!boxWaits_) return; // the job was ended while the box was open
+            boxWaits_ = false;
+            nextToDownload();
+        });
+        return;
+    }
+    if (t >= 0 && t <= 7) takeDownloaded(t, returned);
+    nextToDownload();
+}
 
+void TerminalDialogue::nextToDownload() {
     // The next configured terminal; the PIN step passes over those without changes.
     do {
         ++link_.Terminaladresse;

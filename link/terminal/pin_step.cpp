@@ -85,29 +85,39 @@ bool TerminalDialogue::chooseNextReadOut() {
 }
 
 bool TerminalDialogue::askPin(int t) {
+    // From the first prompt until a PIN is taken the step stays open: its prompt and the box
+    // that refuses a PIN both wait for the operator, and no tick starts another step meanwhile.
+    promptOpen_ = true;
+    const Asked asked = pinAsked(t);
+    promptOpen_ = false;
+    if (asked == Asked::Cancelled) cancelledAtPrompt();
+    return asked == Asked::Pin;
+}
+
+TerminalDialogue::Asked TerminalDialogue::pinAsked(int t) {
     auto& p = prompt();
     auto& box = ctx_.services.messageBox;
+    const int auftrag = link_.Terminalauftrag;
     for (;;) {
         p.control("Label1").setCaption("Geheimzahl für \"" + name(t) + "\"");
-        if (checkedForAll() && platform::charCount(Geheimzahltext) == kPinLength) return true;
+        if (checkedForAll() && platform::charCount(Geheimzahltext) == kPinLength) return Asked::Pin;
         p.get<platform::CheckBox>("Check2").setValue(0);
         // The answer time-out measures the terminal, not the operator.
         timer("Timer8", false);
         plant().GeheimzahlErgebnis = 2; // a prompt closed any other way counts as cancelled
-        promptOpen_ = true;
         p.showModal();
-        promptOpen_ = false;
-        if (plant().GeheimzahlErgebnis != kPromptOk) {
-            cancelledAtPrompt();
-            return false;
-        }
+        if (plant().GeheimzahlErgebnis != kPromptOk) return Asked::Cancelled;
         Geheimzahltext = plant().GeheimzahlText;
         if (Geheimzahltext.empty())
             box.show("Geheimzahl eingeben!", platform::Buttons::OK, platform::Icon::Exclamation, "");
         else if (platform::charCount(Geheimzahltext) != kPinLength)
             box.show("Geheimzahl muss 6 Stellen lang sein!", platform::Buttons::OK, platform::Icon::Exclamation, "");
         else
-            return true;
+            return Asked::Pin;
+        // The prompt opens again for the same terminal, unless the job was ended while the
+        // operator read the box (the program's end among them): then nothing is asked.
+        if (ended_ || link_.Terminalauftrag != auftrag || link_.Terminaladresse != kFirstAddress + t)
+            return Asked::Ended;
     }
 }
 

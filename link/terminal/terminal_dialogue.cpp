@@ -69,6 +69,7 @@ void TerminalDialogue::jobStops() {
     bar.setValue(1);
     batch_ = false;
     versionQuery_ = false;
+    boxWaits_ = false;
     plant().AuslesenOffenAktiv = false;
     auftragEnde();
     enable("Command16", true);
@@ -161,7 +162,7 @@ bool TerminalDialogue::jobRuns() const {
     for (const char* name : kTimers)
         if (timerOn(name)) return true;
     return imageWait_ != 0 || atoWait_ != 0 || confirmationWait_ != 0 || repeat_ != 0 || batch_ || versionQuery_ ||
-           plant().AuslesenOffenAktiv;
+           boxWaits_ || plant().AuslesenOffenAktiv;
 }
 
 // ---------------------------------------------------------------- helpers

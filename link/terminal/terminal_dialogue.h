@@ -32,6 +32,7 @@
 #include "program/context.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -134,7 +135,11 @@ private:
     // PIN step parts (pin_step.cpp).
     bool chooseChanged(bool pastCurrent);  // the next changed terminal of a download, or the job ends
     bool chooseNextReadOut();              // the next terminal of a read-out, or the read-out ends
-    bool askPin(int slot);                 // false when the operator cancelled
+    bool askPin(int slot);                 // true when a PIN is to go out
+    // How the PIN step's asking ended: a PIN taken, the prompt cancelled, or the job ended
+    // from outside while a box was open.
+    enum class Asked { Pin, Cancelled, Ended };
+    Asked pinAsked(int slot);
     void sendPin();
     void cancelledAtPrompt();
     void downloadOver(); // no changed terminal left: the download ends
@@ -159,8 +164,9 @@ private:
     void confirmationOverdue();
     void confirmation(const std::string& daten);
     // The terminal stays changed; the event list, the log, the status bar and a message box
-    // say why.
-    void downloadFailed(int slot, const DownloadFailure& f);
+    // say why. `danach` runs once the operator has closed the box.
+    void downloadFailed(int slot, const DownloadFailure& f, std::function<void()> danach = nullptr);
+    void nextToDownload(); // the next changed terminal gets the PIN, or the download ends
     // The download's terminal fails for this reason, and the job ends as Timer8_Timer ends it.
     void downloadGivenUp(const DownloadFailure& f);
     // What a download ended from outside (polling resumed, the program's end) leaves to be
@@ -231,11 +237,14 @@ private:
     program::Context& ctx_;
     Link& link_;
     platform::Form& form_;
-    bool promptOpen_ = false;
+    bool promptOpen_ = false; // the PIN step waits for the operator: its prompt or its box is open
     bool resuming_ = false; // the dialogue itself resumes the module (resume())
     bool ended_ = false;    // the program ends: nothing of the dialogue runs any more
     bool versionQuery_ = false; // a version query runs (Command10_Click to its last step)
     bool batch_ = false; // a read-out of every configured terminal runs (Command14_Click)
+    // The download waits for the operator to close the box of a terminal's failure before it
+    // goes on with the next terminal.
+    bool boxWaits_ = false;
     platform::CallId imageWait_ = 0, atoWait_ = 0, confirmationWait_ = 0;
     platform::CallId repeat_ = 0;
     Return returned_ = Return::None;
