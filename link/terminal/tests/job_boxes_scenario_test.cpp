@@ -180,5 +180,54 @@ const ReturnCase kReturnCases[] = {{"APromptForEachTerminal", false}, {"OnePinFo
 INSTANTIATE_TEST_SUITE_P(Prompts, OtherImageReturned, ::testing::ValuesIn(kReturnCases),
                          [](const ::testing::TestParamInfo<ReturnCase>& i) { return std::string(i.param.name); });
 
+// ---------------------------------------------------------------- the program ends meanwhile
+
+struct EndCase {
+    const char* name;
+    bool shortPin; // the box of a short PIN in a read-out, else the box of another image returned
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+struct EndWhileTheBoxIsOpen : JobBoxes, ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndWhileTheBoxIsOpen, NothingOfTheJobFollowsTheBox) {
+    const std::string pin = "123456";
+    start({pin, pin, pin});
+    std::size_t prompts = 0;
+    std::string sentAtTheEnd;
+    const auto endNow = [&] {
+        sh.endeAufSignal();
+        prompts = modal.runs.size();
+        sentAtTheEnd = sent();
+    };
+    if (GetParam().shortPin) {
+        scriptPinPrompt(modal, loop, {{"12345"}, {pin}});
+        doubles.messages.expect("Geheimzahl muss 6 Stellen lang sein!", platform::Answer::OK).whileShown(endNow);
+        Form1().control("Command14").operatorClick();
+    } else {
+        scriptPinPrompt(modal, loop, {{pin, true}});
+        module->faults().imageEcho = sim::ImageEcho::Corrupted;
+        doubles.messages.expectContaining("Das KORVANT hat ein anderes Abbild zurückgemeldet.", platform::Answer::OK)
+            .whileShown(endNow);
+        downloadAll();
+    }
+    ASSERT_TRUE(advanceUntil([&] { return !sentAtTheEnd.empty(); }, 60'000));
+    loop.advance(15'000);
+
+    EXPECT_EQ(modal.runs.size(), prompts) << "a window opened after the end";
+    EXPECT_EQ(sent().size(), sentAtTheEnd.size()) << "sent after the end";
+    const std::vector<std::string> before = GetParam().shortPin ? std::vector<std::string>{}
+                                                                : std::vector<std::string>{"Tuer1 " + pin};
+    EXPECT_EQ(pinFrames({pin, "12345"}), before);
+    const std::string log = data.readBytes("LogDatei.dat").value_or("");
+    EXPECT_EQ(log.substr(log.size() - std::string(" Programm Beendet\r\n").size()), " Programm Beendet\r\n");
+    EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
+}
+
+const EndCase kEndCases[] = {{"ShortPinInAReadOut", true}, {"OtherImageInADownload", false}};
+INSTANTIATE_TEST_SUITE_P(Boxes, EndWhileTheBoxIsOpen, ::testing::ValuesIn(kEndCases),
+                         [](const ::testing::TestParamInfo<EndCase>& i) { return std::string(i.param.name); });
+
 } // namespace
 } // namespace korvant::link::testing
