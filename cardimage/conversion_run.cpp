@@ -49,9 +49,11 @@ void CardImage::kartenlisteSchreiben(const std::string& inhalt) {
         shell().KartenlisteUngesichert = false; // the file holds the grid now
         return;
     }
-    // The file keeps what it held; the images still follow the grid.
-    ctx_.services.messageBox.show(r.error, platform::Buttons::OK, platform::Icon::Critical, "");
+    // The file keeps what it held; the images still follow the grid. Logged before the box:
+    // the program's end may come while the box is open, and after its last log line nothing
+    // is written.
     shell().LogDateiSchreiben(" " + r.error);
+    ctx_.services.messageBox.show(r.error, platform::Buttons::OK, platform::Icon::Critical, "");
 }
 
 bool CardImage::mitKartenbereich(int slot) const {

@@ -6,6 +6,9 @@
 #include "platform/text/data_folder.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <ostream>
 
 namespace korvant::cardimage::testing {
 namespace {
@@ -218,23 +221,52 @@ TEST_F(Run, TheProgressWindowCountsLinesAndTerminals) {
     EXPECT_FALSE(dialog.visible());
 }
 
-TEST_F(Run, AFileThatCannotBeWrittenIsReportedAndTheImagesStillFollowTheGrid) {
+// The list cannot be written: a full disk, a folder in the file's place. The failure is in the
+// log before its box opens (the program's end may come while the box is open, and after its
+// last log line nothing is written); the file keeps what it held and the images still follow
+// the grid.
+enum class WriteFault { FullDisk, FolderInItsPlace };
+struct WriteFaultCase {
+    const char* name;
+    WriteFault fault;
+};
+void PrintTo(const WriteFaultCase& c, std::ostream* os) { *os << c.name; }
+struct Unwritable : Run, ::testing::WithParamInterface<WriteFaultCase> {};
+
+TEST_P(Unwritable, TheFailureIsLoggedBeforeItsBoxAndTheImagesStillFollowTheGrid) {
     terminal(1, '3', {0x00, 0x01, 4, 0, 0});
-    ASSERT_TRUE(data.rewriteLines("sperrl.dat", {"alt"}).ok);
+    const bool fullDisk = GetParam().fault == WriteFault::FullDisk;
+    if (fullDisk) ASSERT_TRUE(data.rewriteLines("sperrl.dat", {"alt"}).ok);
+    else std::filesystem::create_directory(folder.path / "sperrl.dat");
     cards({row(" 1", "1-------", "A", "1234567")});
-    const std::string error =
-        "Datei " + (folder.path / "sperrl.dat").string() + " konnte nicht geschrieben werden: No space left on device";
-    boxes.expect(error, platform::Answer::OK);
+    const std::string error = "Datei " + (folder.path / "sperrl.dat").string() + " konnte nicht geschrieben werden";
+    std::vector<std::string> loggedWhileShown;
+    boxes.expectContaining(error, platform::Answer::OK).whileShown([&] { loggedWhileShown = shell.log; });
     {
-        platform::ScopedWriteFailure full(0);
+        std::optional<platform::ScopedWriteFailure> full;
+        if (fullDisk) full.emplace(0);
         conversion.mnUmwandl_Click();
     }
-    EXPECT_TRUE(boxes.allExpectationsMet()) << boxes.report();
-    EXPECT_EQ(boxes.shown().at(0).icon, platform::Icon::Critical);
-    EXPECT_EQ(shell.log, std::vector<std::string>{" " + error});
-    EXPECT_EQ(fileBytes("sperrl.dat"), "alt\r\n");
+    ASSERT_TRUE(boxes.allExpectationsMet()) << boxes.report();
+    const platform::ShownBox& box = boxes.shown().at(0);
+    EXPECT_EQ(box.icon, platform::Icon::Critical);
+    if (fullDisk) {
+        EXPECT_EQ(box.prompt, error + ": No space left on device");
+    }
+    EXPECT_EQ(loggedWhileShown, std::vector<std::string>{" " + box.prompt});
+    EXPECT_EQ(shell.log, loggedWhileShown);
+    if (fullDisk) {
+        EXPECT_EQ(fileBytes("sperrl.dat"), "alt\r\n");
+    } else {
+        EXPECT_TRUE(std::filesystem::is_directory(folder.path / "sperrl.dat"));
+    }
     EXPECT_EQ(bytes(1, 272, 2047), cardArea({{272, {0x17, 0x32, 0x54, 0x76}}}));
 }
+
+const WriteFaultCase kWriteFaults[] = {{"FullDisk", WriteFault::FullDisk},
+                                       {"FolderInItsPlace", WriteFault::FolderInItsPlace}};
+INSTANTIATE_TEST_SUITE_P(Faults, Unwritable, ::testing::ValuesIn(kWriteFaults),
+                         [](const ::testing::TestParamInfo<WriteFaultCase>& i) { return std::string(i.param.name); });
 
 // The card list could not be read at start-up: the grid is not the file, so the run writes
 // neither the file nor the card areas (they keep the cards the file gave them), and says so.

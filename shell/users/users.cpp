@@ -20,7 +20,7 @@ using platform::Icon;
 } // namespace
 
 Users::Users(program::Context& ctx) : ctx_(ctx), store_(ctx.data), dialog_(ctx, store_) {
-    store_.unlesbar = [this](const std::string& fehler) {
+    store_.fehlerProtokollieren = [this](const std::string& fehler) {
         ctx_.sub.shell->ListeOben(platform::formatStamp(ctx_.clock.now()) + " " + fehler);
         ctx_.sub.shell->LogDateiSchreiben(" " + fehler);
     };

@@ -27,7 +27,7 @@ std::optional<std::vector<Benutzersatz>> UsersStore::load() {
     unreadable_ = r.unreadable();
     if (!r.read()) {
         error_ = platform::readError(data_.resolve(kUsersFile), r.unreadable() ? r.reason : std::strerror(ENOENT));
-        if (r.unreadable() && unlesbar) unlesbar(error_);
+        if (r.unreadable() && fehlerProtokollieren) fehlerProtokollieren(error_);
         return std::nullopt;
     }
     return parseUsersFile(bytes);
@@ -38,10 +38,15 @@ std::string UsersStore::notReplaced() const { return platform::notReplacedMessag
 bool UsersStore::save(const std::vector<Benutzersatz>& records) {
     // A new file would get the usual permissions from the rewrite; create it first so it
     // starts out as the owner's only.
-    if (!ensureExists()) return false;
+    if (!ensureExists()) {
+        if (fehlerProtokollieren) fehlerProtokollieren(error_);
+        return false;
+    }
     const auto result = data_.rewriteBytes(kUsersFile, encodeUsersFile(records));
-    if (!result.ok) error_ = result.error;
-    return result.ok;
+    if (result.ok) return true;
+    error_ = result.error;
+    if (fehlerProtokollieren) fehlerProtokollieren(error_);
+    return false;
 }
 
 } // namespace korvant::shell::users

@@ -31,8 +31,10 @@ public:
     std::string notReplaced() const;
 
     // Told the message (as error() has it) each time a load finds the file there but not
-    // readable, for the event list and the activity log.
-    std::function<void(const std::string&)> unlesbar;
+    // readable, and each time a save fails, for the event list and the activity log. It is
+    // told before anything shows the message in a box: the program's end may come while the
+    // box is open, and after its last log line nothing is written.
+    std::function<void(const std::string&)> fehlerProtokollieren;
 
 private:
     platform::DataFolder& data_;

@@ -190,12 +190,21 @@ TEST_F(Logout, RemovingAUserRewritesTheFileWithoutIt) {
     EXPECT_TRUE(users.BenutzerEntfernen("Huber" + std::string(15, ' ')));
     EXPECT_EQ(fileBytes(), shell::users::encodeUsersFile({shell::users::makeUserRecord("Meier", "abc"),
                                                           shell::users::makeUserRecord("Schulz", "s")}));
-    messages.expect("Datei " + shell::Programmpfad(data) + "berecht.dat konnte nicht geschrieben werden: No space left on device", Answer::OK);
+    // A failed save is in the log before its box opens: the program's end may come while the
+    // box is open, and after its last log line nothing is written.
+    const std::string error =
+        "Datei " + shell::Programmpfad(data) + "berecht.dat konnte nicht geschrieben werden: No space left on device";
+    std::vector<std::string> loggedWhileShown;
+    messages.expect(error, Answer::OK).whileShown([&] { loggedWhileShown = shell.log; });
     {
         platform::ScopedWriteFailure full(0);
         EXPECT_FALSE(users.BenutzerEntfernen("Schulz"));
     }
     EXPECT_TRUE(messages.allExpectationsMet()) << messages.report();
+    EXPECT_EQ(loggedWhileShown, std::vector<std::string>{" " + error});
+    EXPECT_EQ(shell.log, loggedWhileShown);
+    ASSERT_EQ(shell.list1.size(), 1u);
+    EXPECT_EQ(shell.list1[0].substr(19), " " + error); // after its time stamp
     EXPECT_EQ(data.readBytes("berecht.dat")->size(), 256u);
 }
 

@@ -205,17 +205,21 @@ TEST_F(ChangePassword, EveryRecordOfTheNameGetsTheNewPassword) {
 
 TEST_F(ChangePassword, AFailedWriteKeepsTheFileAndSaysSo) {
     const std::string before = fileBytes();
-    operatorDoes([this] {
+    std::vector<std::string> loggedWhileShown;
+    operatorDoes([this, &loggedWhileShown] {
         text(1).setText("Huber");
         text(2).setText("geheim");
         press("Command1");
         text(3).setText("neu");
         text(4).setText("neu");
-        messages.expect("Datei " + shell::Programmpfad(data) + "berecht.dat konnte nicht geschrieben werden: No space left on device", Answer::OK);
+        const std::string error =
+            "Datei " + shell::Programmpfad(data) + "berecht.dat konnte nicht geschrieben werden: No space left on device";
+        messages.expect(error, Answer::OK).whileShown([this, &loggedWhileShown] { loggedWhileShown = shell.log; });
         {
             platform::ScopedWriteFailure full(0);
             press("Command2");
         }
+        EXPECT_EQ(loggedWhileShown, std::vector<std::string>{" " + error}); // before the box
         EXPECT_TRUE(text(3).visible()); // still there to try again
         press("CancelButton");
     });
