@@ -34,8 +34,8 @@ QFont toQFont(const platform::Font& f) {
         families << "Liberation Serif" << "DejaVu Serif";
         font.setStyleHint(QFont::Serif);
     } else {
-        // The classic dialog font is narrow; the condensed face keeps captions inside
-        // their controls where the original face is missing.
+        // The dialog font the windows were laid out for is narrow; where it is missing, the
+        // condensed face keeps captions inside their controls.
         families << "Microsoft Sans Serif" << "Liberation Sans" << "Arial" << "DejaVu Sans Condensed"
                  << "DejaVu Sans";
         font.setStyleHint(QFont::SansSerif);

@@ -38,7 +38,7 @@ enum class Kind {
 std::string_view kindName(Kind k);
 
 // Kind-specific properties travel in props as text; the control model knows how to read
-// the ones it uses. Keys are the original property names, for example:
+// the ones it uses. Keys are the property names the program's handlers use, for example:
 //   "Interval" "Enabled" "Visible" "MaxLength" "PasswordChar" "Locked" "MultiLine"
 //   "ScrollBars" "Style" "Value" "Alignment" "BorderStyle" "Picture" (a bitmap id)
 //   "ToolTipText" "Tag" "Rows" "Cols" "FixedRows" "FixedCols" "ColWidth0" ...

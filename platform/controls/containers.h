@@ -68,7 +68,8 @@ public:
     double value() const { return value_; }
     void setMin(double v);
     void setMax(double v);
-    // Values outside min..max are refused (the original raised an error); returns false then.
+    // A value outside min..max is refused and the bar stays where it was; returns false then,
+    // so a caller can tell that its step went past the end of the bar.
     bool setValue(double v);
 
 protected:

@@ -164,7 +164,8 @@ void FlexGrid::moveCurrent(int r, int c) {
     if (EnterCell) EnterCell();
 }
 void FlexGrid::setRow(int r) {
-    if (r < 0 || r >= rows()) return; // the original refused such a value with an error
+    // A row the grid does not have is refused: the current row stays where it is.
+    if (r < 0 || r >= rows()) return;
     moveCurrent(r, col_);
 }
 void FlexGrid::setCol(int c) {

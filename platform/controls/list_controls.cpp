@@ -76,8 +76,8 @@ void ComboBox::setListIndex(int i) {
     if (i < -1 || i >= listCount()) i = -1;
     if (i == listIndex_) return;
     listIndex_ = i;
-    // The text follows the choice without a Change event of its own, as in the original, and
-    // stands selected, so that typing replaces it.
+    // The text follows the choice without a Change event of its own (the handlers take the
+    // choice from the Click that follows), and stands selected, so that typing replaces it.
     if (i >= 0) {
         textComing(list(i), true);
         Control::setCaption(list(i));

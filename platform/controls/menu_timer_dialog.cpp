@@ -39,7 +39,8 @@ void Timer::setEnabled(bool e) {
     bool was = enabled();
     Control::setEnabled(e);
     // Switching on restarts the count; switching off stops it. Setting the same value
-    // again changes nothing, as with the original timer.
+    // again changes nothing: a timer that is on and is switched on again keeps its count, so
+    // its next tick is not pushed back.
     if (e != was) rearm();
 }
 void Timer::rearm() {
