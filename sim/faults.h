@@ -18,6 +18,7 @@ struct Faults {
     bool lineBreak = false; // every answer is lost in a line break
     bool wrongPin = false;  // terminals answer every PIN with "N"
     ImageEcho imageEcho = ImageEcho::Whole; // how a downloaded image is sent back
+    int corruptEchoOf = 0; // terminal 1..8 that returns every downloaded image with a byte changed; 0: none
     bool echoCheckByte = false;              // a check byte follows the echo of a downloaded image
     platform::Millis extraDelay = 0;         // added to every answer's delay (slow answers)
     // A test's own pause before one answer, given its bytes; added to the delays above.

@@ -80,6 +80,7 @@ int main(int argc, char** argv)
     installation.attach(line);
     installation.faults().extraDelay = options.delayAlways;
     installation.faults().atoLostAfter = options.atoLostAfter;
+    installation.faults().corruptEchoOf = options.corruptEchoOf;
     if (options.slowDelay > 0)
         installation.faults().answerPause = [&installation, ms = options.slowDelay](std::string_view) {
             return installation.baud() == Installation::kSlowBaud ? ms : 0;

@@ -21,7 +21,8 @@ void Installation::onTerminalFrame(const LineUnit& unit)
 void Installation::onImageBlock(const LineUnit& unit)
 {
     Terminal& t = terminal(passThroughTerminal_);
-    std::string reply = takeImageBlock(t, unit.text, unit.endsWithEtx, unit.check, faults_.imageEcho);
+    const ImageEcho echo = passThroughTerminal_ == faults_.corruptEchoOf ? ImageEcho::Corrupted : faults_.imageEcho;
+    std::string reply = takeImageBlock(t, unit.text, unit.endsWithEtx, unit.check, echo);
     // Some terminals end the echo as they end a terminal frame.
     if (faults_.echoCheckByte && reply.size() > 1) reply += static_cast<char>(xorOf(reply));
     answer(std::move(reply));

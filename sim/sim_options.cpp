@@ -11,6 +11,7 @@ const char* const kSimUsage =
     "usage: korvant-sim [--terminals MODES] [--pin PIN] [--device-id ID] [--demo]\n"
     "                   [--refuse E/F] [--silence E/F] [--delay MS[@E/F]] [--noise E]\n"
     "                   [--line-break E] [--restart E] [--lose-ato N] [--slow-delay MS]\n"
+    "                   [--corrupt-echo T]\n"
     "                   [--load CARDS] [--load-terminals T,T,...] [--load-count N]\n"
     "Serves a VAVEDE module with its KORVANT terminals on a pseudo-terminal, whose path is the\n"
     "first line of output, until SIGINT or SIGTERM. Then one line for each booking the module\n"
@@ -32,6 +33,7 @@ const char* const kSimUsage =
     "                     is lost, once (the module switches all the same)\n"
     "  --slow-delay MS    every answer at 2400 baud (\"ATO\", a terminal's return of an image)\n"
     "                     MS milliseconds later\n"
+    "  --corrupt-echo T   terminal T (1 to 8) returns every downloaded image with a byte changed\n"
     "Booking load:\n"
     "  --load CARDS       CARDS cards a second at each terminal of the load\n"
     "  --load-terminals T,T,...  the terminals of the load (default: every terminal present)\n"
@@ -90,7 +92,7 @@ std::variant<SimOptions, std::string> parseSimOptions(const std::vector<std::str
         static const char* const kWithValue[] = {"--terminals", "--pin",        "--device-id",     "--refuse",
                                                  "--silence",   "--delay",      "--noise",         "--line-break",
                                                  "--restart",   "--load",       "--load-terminals", "--load-count",
-                                                 "--lose-ato",  "--slow-delay"};
+                                                 "--lose-ato",  "--slow-delay", "--corrupt-echo"};
         const bool takesValue = std::find(std::begin(kWithValue), std::end(kWithValue), arg) != std::end(kWithValue);
         if (takesValue && i + 1 >= args.size()) return arg + " needs a value";
         if (arg == "--terminals") {
@@ -155,6 +157,10 @@ std::variant<SimOptions, std::string> parseSimOptions(const std::vector<std::str
             const auto n = whole(args[++i]);
             if (!n || *n > 999'999) return "--lose-ato needs a whole number of answered switches, not \"" + args[i] + "\"";
             options.atoLostAfter = static_cast<int>(*n);
+        } else if (arg == "--corrupt-echo") {
+            const auto n = whole(args[++i]);
+            if (!n || *n < 1 || *n > 8) return "--corrupt-echo needs a terminal number 1 to 8, not \"" + args[i] + "\"";
+            options.corruptEchoOf = static_cast<int>(*n);
         } else if (arg == "--demo") {
             options.demo = true;
         } else if (arg == "--help" || arg == "-h") {

@@ -26,6 +26,7 @@ struct SimOptions {
     std::vector<int> loadTerminals;    // empty: every terminal present
     long long loadCount = 0;           // cards in all; 0: no end
     int atoLostAfter = -1;             // see Faults::atoLostAfter
+    int corruptEchoOf = 0;             // see Faults::corruptEchoOf
 };
 
 // The options, or the text of what is wrong with them.

@@ -147,6 +147,30 @@ TEST_F(TerminalFaults, ImageEchoWholeShortCorruptedOrEndedByAck)
     }
 }
 
+// One terminal returns every downloaded image with a byte changed; the others return theirs whole.
+TEST_F(TerminalFaults, CorruptEchoOnlyTheGivenTerminalReturnsAnotherImage)
+{
+    bench.sim.faults().corruptEchoOf = 2;
+    std::string data(kImageSize, 'A');
+    data.replace(5, 3, "\x21\x43\x65"); // the image keeps the PIN 123456
+    unsigned char sum = 3;
+    for (char c : data) sum ^= static_cast<unsigned char>(c);
+    const std::string block = "\x02" + data + "\x03" + static_cast<char>(sum);
+    for (char address : {'0', '1', '0'}) {
+        ASSERT_EQ(bench.exchange(terminalFrame(std::string(1, address) + "P0\x21\x43\x65")),
+                  terminalFrame(std::string(1, address) + "J"));
+        bench.exchange(terminalFrame(std::string(1, address) + "D"));
+        bench.exchange("AT\rU24###");
+        bench.setPortBaud(2400);
+        const std::string echo = bench.exchange(block, 20000);
+        if (address == '1') EXPECT_NE(echo, data + "\x03");
+        else EXPECT_EQ(echo, data + "\x03");
+        EXPECT_EQ(echo.size(), data.size() + 1);
+        bench.exchange("U19###");
+        bench.setPortBaud(19200);
+    }
+}
+
 // The module switches to 2400 baud every time; the answer after one answered switch is lost,
 // that one only.
 TEST(LostAto, OneAnswerAfterTheGivenNumberIsLostAndTheModuleSwitchesAllTheSame)

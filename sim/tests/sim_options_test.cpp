@@ -72,6 +72,8 @@ TEST(SimOptions, FaultsAtTheirPaceAndABookingLoad)
     EXPECT_EQ(o.atoLostAfter, -1);
     EXPECT_EQ(std::get<SimOptions>(parseSimOptions({"--lose-ato", "0"})).atoLostAfter, 0);
     EXPECT_EQ(std::get<SimOptions>(parseSimOptions({"--lose-ato", "12"})).atoLostAfter, 12);
+    EXPECT_EQ(o.corruptEchoOf, 0);
+    EXPECT_EQ(std::get<SimOptions>(parseSimOptions({"--corrupt-echo", "3"})).corruptEchoOf, 3);
     EXPECT_EQ(o.slowDelay, 0);
     EXPECT_EQ(std::get<SimOptions>(parseSimOptions({"--slow-delay", "1500"})).slowDelay, 1500);
 
@@ -108,6 +110,8 @@ TEST(SimOptions, BadInputGetsAClearMessage)
         {{"--lose-ato", "-1"}, "--lose-ato needs a whole number of answered switches, not \"-1\""},
         {{"--lose-ato", ""}, "--lose-ato needs a whole number of answered switches, not \"\""},
         {{"--slow-delay", "0"}, "--slow-delay needs milliseconds (1 to 600000), not \"0\""},
+        {{"--corrupt-echo", "9"}, "--corrupt-echo needs a terminal number 1 to 8, not \"9\""},
+        {{"--corrupt-echo", "0"}, "--corrupt-echo needs a terminal number 1 to 8, not \"0\""},
         {{"--slow-delay"}, "--slow-delay needs a value"},
     };
     for (const Case& c : cases) {
