@@ -1,11 +1,12 @@
-// The log-in window "Passwort" on its Qt window, on the virtual clock: the operator types the
-// moment the window shows, before its Timer1 has ticked, with real key events to whatever has
-// the keys, at two openings one after the other. The keys land: the log-in succeeds, the new
-// user is stored.
+// The log-in window "Passwort" and the PIN change dialog on their Qt windows, on the virtual
+// clock: the operator types the moment the window shows, before its Timer1 has ticked, with
+// real key events to whatever has the keys, at two openings one after the other. The keys
+// land: the log-in succeeds, the new user is stored, the new PIN is taken.
 #include "app/tests/shown_program.h"
 #include "platform/loop/virtual_loop.h"
 #include "shell/users/users_file.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ using program::testing::Surroundings;
 
 struct OpeningKeys : ::testing::Test, QtReady, Surroundings<platform::VirtualLoop, gui::WindowHost> {
     shell::Users users{ctx};
+    plant::SettingsParts settings{ctx};
 
     // What each opening found as its window showed.
     struct Opening {
@@ -142,6 +144,24 @@ TEST_F(OpeningKeys, ANewUserTypedAtOnceIsStored) {
     }
     EXPECT_EQ(data.readBytes("berecht.dat").value_or("<missing>"),
               usersFile({{"Meier", "abc"}, {"Huber", "geheim"}, {"Schulz", "pw2"}}));
+    EXPECT_TRUE(doubles.messages.shown().empty()) << doubles.messages.report();
+}
+
+// The PIN change dialog: the current PIN, the new one and its repeat typed at once (each full
+// field hands the keys on), and Enter on OK, where the repeat leaves them; the second opening
+// changes the PIN just set.
+TEST_F(OpeningKeys, APinChangeTypedAtOnceIsTaken) {
+    operatorAt(windows["Dialog3"], {[] { type("123456" "214365" "214365" "\r"); },
+                                    [] { type("214365" "999999" "999999" "\r"); }});
+    using Bytes = std::array<int, 3>;
+    EXPECT_EQ(settings.pins.GeheimzahlAendern({0x21, 0x43, 0x65}, "Geheimzahl"), (Bytes{0x12, 0x34, 0x56}));
+    EXPECT_EQ(settings.pins.GeheimzahlAendern({0x12, 0x34, 0x56}, "Geheimzahl"), (Bytes{0x99, 0x99, 0x99}));
+    ASSERT_EQ(openings.size(), 2u);
+    for (const Opening& o : openings) {
+        EXPECT_EQ(o.keys, "altPass");
+        EXPECT_FALSE(o.ticked);
+        EXPECT_FALSE(o.leftOpen);
+    }
     EXPECT_TRUE(doubles.messages.shown().empty()) << doubles.messages.report();
 }
 
