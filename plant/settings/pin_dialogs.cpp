@@ -31,6 +31,7 @@ bool sechsZiffernGetippt(TextBox& box) {
 PinDialogs::PinDialogs(program::Context& ctx) : ctx_(ctx) {
     auto& d = dialog3();
     d.Load = [this] { Dialog3_Load(); };
+    d.Activate = [this] { Dialog3_Activate(); };
     d.control("altPass").Change = [this] { altPass_Change(); };
     d.control("neuPass1").Change = [this] { neuPass1_Change(); };
     d.control("neuPass2").Change = [this] { neuPass2_Change(); };
@@ -80,6 +81,18 @@ void PinDialogs::Dialog3_Load() {
     d.control("neuPass2").setEnabled(false);
     d.control("OKButton").setEnabled(false);
     d.control("Timer1").setEnabled(true);
+}
+
+void PinDialogs::Dialog3_Activate() {
+    // At every opening "Aktuell" takes the keys from the moment the window shows, not only
+    // once Timer1 has ticked, and not the control the last opening ended on.
+    if (auto* field = dialog3TypingField()) field->setFocus();
+}
+
+platform::Control* PinDialogs::dialog3TypingField() const {
+    auto& alt = dialog3().control("altPass");
+    if (ctx_.sub.shell->Sperrzaehler != 0 || !alt.enabled()) return nullptr;
+    return &alt;
 }
 
 void PinDialogs::altPass_Change() {
@@ -161,7 +174,7 @@ void PinDialogs::Dialog3_CancelButton_Click() {
 void PinDialogs::Dialog3_Timer1_Timer() {
     auto& d = dialog3();
     d.control("Timer1").setEnabled(false);
-    if (ctx_.sub.shell->Sperrzaehler == 0 && d.control("altPass").enabled()) d.control("altPass").setFocus();
+    if (auto* field = dialog3TypingField()) field->setFocus();
 }
 
 int PinDialogs::GeheimzahlAbfragen() {

@@ -38,6 +38,7 @@ public:
 
     // Dialog3's handlers.
     void Dialog3_Load();
+    void Dialog3_Activate();
     void altPass_Change();
     void neuPass1_Change();
     void neuPass2_Change();
@@ -57,6 +58,9 @@ private:
     platform::Form& prompt() const { return ctx_.windows["Geheimzahl"]; }
     void trace(const std::string& f) const { ctx_.sub.shell->Ablaufprotokoll(f); }
     void startLockOut();
+    // Dialog3's field where the typing starts: "Aktuell", while no lock-out runs and it takes
+    // keys; nullptr otherwise.
+    platform::Control* dialog3TypingField() const;
 
     program::Context& ctx_;
 };

@@ -23,6 +23,7 @@ void setHeight(platform::Form& f, int height) { f.move(f.left(), f.top(), f.widt
 PasswordDialog::PasswordDialog(program::Context& ctx, users::UsersStore& store) : ctx_(ctx), store_(store) {
     auto& d = dialog();
     d.Load = [this] { Form_Load(); };
+    d.Activate = [this] { Form_Activate(); };
     d.get<platform::Timer>("Timer1").TimerEvent = [this] { Timer1_Timer(); };
     d.get<platform::CommandButton>("OKButton").Click = [this] { OKButton_Click(); };
     d.get<platform::CommandButton>("CancelButton").Click = [this] { CancelButton_Click(); };
@@ -50,6 +51,11 @@ PasswordDialog::PasswordDialog(program::Context& ctx, users::UsersStore& store) 
 platform::Form& PasswordDialog::dialog() const { return ctx_.windows["Dialog5"]; }
 platform::TextBox& PasswordDialog::text(int n) const {
     return dialog().get<platform::TextBox>("Text" + std::to_string(n));
+}
+
+platform::TextBox& PasswordDialog::typingField() const {
+    if (text(1).text().empty() || !text(2).enabled()) return text(1);
+    return text(2);
 }
 
 void PasswordDialog::open(Layout layout) {
@@ -85,12 +91,20 @@ void PasswordDialog::Form_Load() {
     d.get<platform::CommandButton>("Command1").setEnabled(!text(2).text().empty());
 }
 
+void PasswordDialog::Form_Activate() {
+    // At every opening the keys go where the typing starts from the moment the window shows,
+    // not where the last opening left them, nor only once Timer1 has ticked. What the field
+    // holds is selected, so that typing replaces it: the name offered to a new user.
+    auto& field = typingField();
+    field.setFocus();
+    field.selectAll();
+}
+
 void PasswordDialog::Timer1_Timer() {
     // Once: the focus goes where the typing starts. Ticking on would pull the focus back out
     // of the new-password fields.
     dialog().get<platform::Timer>("Timer1").setEnabled(false);
-    if (text(1).text().empty()) text(1).setFocus();
-    else text(2).setFocus();
+    typingField().setFocus();
 }
 
 void PasswordDialog::setMailbox(const std::string& value) {

@@ -24,6 +24,7 @@ public:
 
     // Handlers of Dialog5.
     void Form_Load();
+    void Form_Activate();
     void Timer1_Timer();
     void OKButton_Click();
     void CancelButton_Click();
@@ -33,6 +34,9 @@ public:
 private:
     platform::Form& dialog() const;
     platform::TextBox& text(int n) const;
+    // The field the operator's typing starts in: the name while it is empty, else the
+    // password; the name also when the password field is off (a new user has none).
+    platform::TextBox& typingField() const;
     void setMailbox(const std::string& value);
     void showNewPasswordFields(bool shown);
     void logLogon(const std::string& name, bool ok);

@@ -164,17 +164,28 @@ TEST(PinDialogs, LockOutLastsAtLeastOneTickOfTheTimer) {
     EXPECT_EQ(ticks, 1);
 }
 
-TEST(PinDialogs, FocusGoesToTheCurrentPinShortlyAfterOpening) {
-    PinFixture fx;
-    bool focused = false;
-    fx.modal.respond("Dialog3", [&](Form& d) {
-        EXPECT_FALSE(d.control("altPass").hasFocus());
-        fx.loop.advance(200);
-        focused = d.control("altPass").hasFocus();
-        d.control("CancelButton").operatorClick();
-    });
-    fx.change();
-    EXPECT_TRUE(focused);
+// At every opening "Aktuell" has the focus from the start, before Timer1 ticks, and the tick
+// leaves it there: also at the second opening, after the first ended on OK. While a lock-out
+// runs, neither gives it the focus.
+TEST(PinDialogs, TheCurrentPinHasTheFocusFromTheOpeningOn) {
+    for (const int sperrzaehler : {0, 250}) {
+        PinFixture fx;
+        fx.shell.Sperrzaehler = sperrzaehler;
+        std::vector<bool> focused; // at the opening, after the tick, at each opening
+        fx.modal.respond("Dialog3", [&](Form& d) {
+            focused.push_back(d.control("altPass").hasFocus());
+            fx.loop.advance(200);
+            focused.push_back(d.control("altPass").hasFocus());
+            d.get<TextBox>("altPass").setText("123456");
+            d.get<TextBox>("neuPass1").setText("123456");
+            d.get<TextBox>("neuPass2").setText("123456");
+            ASSERT_TRUE(d.control("OKButton").hasFocus());
+            d.control("OKButton").operatorClick();
+        });
+        EXPECT_TRUE(fx.change().has_value());
+        EXPECT_TRUE(fx.change().has_value());
+        EXPECT_EQ(focused, std::vector<bool>(4, sperrzaehler == 0)) << "Sperrzaehler " << sperrzaehler;
+    }
 }
 
 TEST(PinDialogs, PromptHandsThePinToTheCaller) {

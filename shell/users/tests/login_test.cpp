@@ -126,6 +126,47 @@ TEST_F(Login, TheDialogStartsWithTheSystemUsersNameAndTheLoginLayout) {
     users.passwortein_Click();
 }
 
+// At every opening the field where the typing starts has the keys before Timer1 ticks, and the
+// tick leaves them there: the password when a name is offered, the name while there is none,
+// and for a new user (who has no old password) the offered name, selected, so that typing
+// replaces it. The second opening starts there again, not on the button the first ended on.
+TEST_F(Login, TheFieldWhereTheTypingStartsHasTheFocusFromTheOpeningOn) {
+    struct Case {
+        const char* menu;
+        void (shell::Users::*open)();
+        const char* offeredName;
+        const char* field;    // focused at the opening and after the tick
+        const char* selected; // its selected text at the opening
+    };
+    const Case cases[] = {
+        {"BEARBEITEN", &shell::Users::passwortein_Click, "Tester", "Text2", ""},
+        {"BEARBEITEN", &shell::Users::passwortein_Click, "", "Text1", ""},
+        {"Benutzer löschen", &shell::Users::mnNewpass_Click, "Tester", "Text2", ""},
+        {"Neuer Benutzer", &shell::Users::mnNeuBenutzer_Click, "Tester", "Text1", "Tester"},
+    };
+    const auto focused = [this] { return Dialog5().focused() ? Dialog5().focused()->name() : "nothing"; };
+    for (const Case& c : cases) {
+        doubles.user = platform::FixedUserInfo(c.offeredName);
+        for (int opening = 1; opening <= 2; ++opening) {
+            std::string atOpening, selected, afterTick;
+            operatorDoes([&] {
+                atOpening = focused();
+                if (auto* box = dynamic_cast<platform::TextBox*>(Dialog5().focused())) selected = box->selText();
+                loop.advance(300);
+                afterTick = focused();
+                Dialog5().control("CancelButton").setFocus();
+                press("CancelButton");
+            });
+            (users.*c.open)();
+            const std::string which = std::string(c.menu) + " with the name \"" + c.offeredName + "\", opening " +
+                                      std::to_string(opening);
+            EXPECT_EQ(atOpening, c.field) << which;
+            EXPECT_EQ(selected, c.selected) << which;
+            EXPECT_EQ(afterTick, c.field) << which;
+        }
+    }
+}
+
 struct FirstLogin : UsersFixture {};
 
 TEST_F(FirstLogin, WithoutUsersFileTheFileIsCreatedForItsOwnerAndAnyLoginIsAccepted) {
