@@ -174,6 +174,10 @@ void PinDialogs::Dialog3_CancelButton_Click() {
 void PinDialogs::Dialog3_Timer1_Timer() {
     auto& d = dialog3();
     d.control("Timer1").setEnabled(false);
+    // The opening gave the keys to "Aktuell" already: a field that has them now is where the
+    // operator types (a new PIN after the current one was taken), and keeps them.
+    for (const char* name : {"altPass", "neuPass1", "neuPass2"})
+        if (d.control(name).hasFocus()) return;
     if (auto* field = dialog3TypingField()) field->setFocus();
 }
 

@@ -104,6 +104,11 @@ void PasswordDialog::Timer1_Timer() {
     // Once: the focus goes where the typing starts. Ticking on would pull the focus back out
     // of the new-password fields.
     dialog().get<platform::Timer>("Timer1").setEnabled(false);
+    // The opening gave the keys to that field already: a field that has them now is where
+    // the operator types, and keeps them (a name typed into the empty name field would
+    // otherwise lose its rest to the password field once its first letter is there).
+    for (int n = 1; n <= 4; ++n)
+        if (text(n).hasFocus()) return;
     typingField().setFocus();
 }
 

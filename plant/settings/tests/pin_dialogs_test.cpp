@@ -188,6 +188,26 @@ TEST(PinDialogs, TheCurrentPinHasTheFocusFromTheOpeningOn) {
     }
 }
 
+// The current PIN typed at once, before the tick: the keys moved on to the new PIN's field,
+// and the tick leaves them there.
+TEST(PinDialogs, TheTickLeavesTheKeysInTheNewPinsField) {
+    PinFixture fx;
+    std::string focusedAfterTick;
+    fx.modal.respond("Dialog3", [&](Form& d) {
+        d.get<TextBox>("altPass").setText("123456");
+        ASSERT_TRUE(d.control("neuPass1").hasFocus());
+        fx.loop.advance(200);
+        focusedAfterTick = d.focused() ? d.focused()->name() : "nothing";
+        d.get<TextBox>("neuPass1").setText("654321");
+        d.get<TextBox>("neuPass2").setText("654321");
+        d.control("OKButton").operatorClick();
+    });
+    const auto changed = fx.change();
+    EXPECT_EQ(focusedAfterTick, "neuPass1");
+    ASSERT_TRUE(changed.has_value());
+    EXPECT_EQ(*changed, (std::array<int, 3>{0x56, 0x34, 0x12}));
+}
+
 TEST(PinDialogs, PromptHandsThePinToTheCaller) {
     PinFixture fx;
     fx.modal.respond("Geheimzahl", [&](Form& p) {

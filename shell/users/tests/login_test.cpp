@@ -167,6 +167,29 @@ TEST_F(Login, TheFieldWhereTheTypingStartsHasTheFocusFromTheOpeningOn) {
     }
 }
 
+// The tick leaves the keys where the operator types: a name typed into the empty name field
+// before the tick stays whole in the name field, and the password typed after it goes where
+// Tab takes it.
+TEST_F(Login, TheTickLeavesTheKeysInTheFieldTheOperatorTypesIn) {
+    doubles.user = platform::FixedUserInfo("");
+    storeUsers({{"Huber", "geheim"}});
+    std::string focusedAfterTick;
+    operatorDoes([&] {
+        ASSERT_TRUE(text(1).hasFocus());
+        text(1).setText("Hu"); // typed before the tick
+        loop.advance(300);
+        focusedAfterTick = Dialog5().focused() ? Dialog5().focused()->name() : "nothing";
+        text(1).setText("Huber");
+        text(2).setFocus();
+        text(2).setText("geheim");
+        press("OKButton");
+    });
+    users.passwortein_Click();
+    EXPECT_EQ(focusedAfterTick, "Text1");
+    EXPECT_EQ(Form1().tag(), "TRUE");
+    EXPECT_EQ(shell.AngemeldeterBenutzer, "Huber");
+}
+
 struct FirstLogin : UsersFixture {};
 
 TEST_F(FirstLogin, WithoutUsersFileTheFileIsCreatedForItsOwnerAndAnyLoginIsAccepted) {
