@@ -1,10 +1,11 @@
 #pragma once
 // Running korvant and korvant-sim as processes for the tests: a folder of their own, starting
 // them, waiting for them (every wait bounded) and reading what they wrote.
+#include "platform/testing/child_wait.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,29 +78,7 @@ inline bool waitUntilUp(pid_t pid, std::chrono::seconds bound) {
     return false;
 }
 
-// The exit status, or -1 when the process did not end within the bound.
-inline int waitForExit(pid_t pid, std::chrono::seconds bound) {
-    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-    const auto deadline = Clock::now() + bound;
-    int status = 0;
-    while (Clock::now() < deadline) {
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
-            if (pidfd >= 0) ::close(pidfd);
-            return status;
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (pidfd >= 0) {
-            pollfd p{pidfd, POLLIN, 0};
-            ::poll(&p, 1, static_cast<int>(std::max<long long>(1, left)));
-        } else {
-            ::poll(nullptr, 0, 10);
-        }
-    }
-    if (pidfd >= 0) ::close(pidfd);
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-    return -1;
-}
+using korvant::testing::waitForExit;
 
 // No serial device of the machine is touched: the settings in the home folder make COM 1 a
 // path that is not there.

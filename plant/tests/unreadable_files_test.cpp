@@ -76,7 +76,7 @@ TEST_F(Ungelesen, APlantFileThatCannotBeReadIsSaidAndNoSaveReplacesIt) {
 }
 
 // The real danger: a plant file the program may replace but not read. Root reads every file,
-// so the load runs in a child process without root's rights.
+// so the load runs in a child process without root's rights, which an alarm ends.
 TEST_F(Ungelesen, APlantFileWithoutReadRightIsNotReplacedByTheEmptyPlant) {
     const std::string vorher = "[Optionen]\r\n  Betriebsart =30000000\r\n";
     ASSERT_TRUE(data.rewriteBytes("Anlage.ini", vorher).ok);
@@ -87,6 +87,7 @@ TEST_F(Ungelesen, APlantFileWithoutReadRightIsNotReplacedByTheEmptyPlant) {
     boxes.expect(nichtErsetzt("Anlage.ini"), Answer::OK);
     EXPECT_EXIT(
         {
+            ::alarm(10);
             if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
             anlage.AnlageLaden("");
             anlage.IniSpeichern();

@@ -3,12 +3,14 @@
 // forked process at their n-th written byte.
 #include "bookings/keeping/keeping.h"
 #include "bookings/lines/tests/booking_lines.h"
+#include "platform/testing/child_wait.h"
 #include "platform/text/data_folder.h"
 #include "program/testing/program_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -41,9 +43,13 @@ struct Trimming : ::testing::Test, program::testing::ProgramFixture {
         return std::ranges::any_of(leftovers, [](const std::string& name) { return name.starts_with(".daten.dat."); });
     }
 
+    // How long a killed run may take: a run takes milliseconds (42 ms at the most, under the
+    // sanitizers with eight cases at a time).
+    static constexpr std::chrono::seconds kRunBound{10};
+
     // A run in a child process killed at its n-th written byte, then the leftovers of its
     // rewrites removed, as the program's start does. False when it wrote fewer bytes and
-    // finished.
+    // finished, or when it did not end within kRunBound (the test fails then, fatally).
     bool killedAt(long long n) {
         const pid_t child = ::fork();
         if (child == 0) {
@@ -51,11 +57,21 @@ struct Trimming : ::testing::Test, program::testing::ProgramFixture {
             keeping.Datenbegrenzung();
             ::_exit(0);
         }
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        if (child < 0) {
+            ranOut("the run to be killed at its byte " + std::to_string(n) + " did not start");
+            return false;
+        }
+        const int status = korvant::testing::waitForExit(child, kRunBound);
+        if (status == -1) {
+            ranOut("the run to be killed at its byte " + std::to_string(n) + " did not end within " +
+                   std::to_string(kRunBound.count()) + " s");
+            return false;
+        }
         leftovers = data.removeLeftoverTemporaries();
         return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
+    // A fatal failure, so that killsAlong stops.
+    static void ranOut(const std::string& what) { FAIL() << what; }
 
     // After a run killed at its n-th written byte, check(n): for n = 0, step, 2 step, ... and
     // up to the run's last byte, which a search between the last kill and the first point it

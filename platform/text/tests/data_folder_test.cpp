@@ -1,15 +1,16 @@
 #include "platform/text/data_folder.h"
+#include "platform/testing/child_wait.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -348,7 +349,7 @@ TEST_F(DataFolderTest, LeftoverTemporariesOfEndedProgramsAreRemoved) {
     const pid_t child = ::fork();
     if (child == 0) ::_exit(0);
     ASSERT_GT(child, 0);
-    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    ASSERT_NE(korvant::testing::waitForExit(child, std::chrono::seconds(10)), -1) << "the child that ends at once did not end within 10 s";
     const long ended = child, running = ::getppid();
     put(temporaryName("daten.dat", ended, 1), "1; halb");
     put(temporaryName("Zeiten.dat", ended, 7), "");
