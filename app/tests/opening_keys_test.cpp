@@ -68,17 +68,6 @@ struct OpeningKeys : ::testing::Test, QtReady, Surroundings<platform::VirtualLoo
     }
 };
 
-// Typed one key after the other to whatever has the keys then; "\t" is Tab, "\r" Enter.
-void type(const std::string& text) {
-    for (char ch : text) {
-        QWidget* to = QApplication::focusWidget();
-        if (!to) return;
-        if (ch == '\t') QTest::keyClick(to, Qt::Key_Tab);
-        else if (ch == '\r') QTest::keyClick(to, Qt::Key_Return);
-        else QTest::keyClick(to, ch);
-    }
-}
-
 struct LoginCase {
     const char* name;
     void (shell::Users::*open)(); // the menu's handler
@@ -101,7 +90,7 @@ TEST_P(LoginKeys, ThePasswordTypedAtOnceLogsIn) {
     const LoginCase& c = GetParam();
     storeUsers({{"Tester", "geheim"}, {"Huber", "abc"}});
     doubles.user = platform::FixedUserInfo(c.offeredName);
-    operatorAt(windows["Dialog5"], {[&] { type(c.typed); }});
+    operatorAt(windows["Dialog5"], {[&] { ShownProgram::type(c.typed); }});
     auto& mailbox = Form1().get<platform::Menu>("mnPasswortein");
     for (int opening = 1; opening <= 2; ++opening) {
         mailbox.setTag("1");
@@ -127,11 +116,11 @@ TEST_F(OpeningKeys, ANewUserTypedAtOnceIsStored) {
     storeUsers({{"Meier", "abc"}});
     platform::Form& d = windows["Dialog5"];
     operatorAt(d, {[&] {
-                       type("Huber\tgeheim\tgeheim");
+                       ShownProgram::type("Huber\tgeheim\tgeheim");
                        click(d, "Command2");
                    },
                    [&] {
-                       type("Schulz\tpw2\tpw2");
+                       ShownProgram::type("Schulz\tpw2\tpw2");
                        click(d, "Command2");
                    }});
     users.mnNeuBenutzer_Click();
@@ -151,8 +140,8 @@ TEST_F(OpeningKeys, ANewUserTypedAtOnceIsStored) {
 // field hands the keys on), and Enter on OK, where the repeat leaves them; the second opening
 // changes the PIN just set.
 TEST_F(OpeningKeys, APinChangeTypedAtOnceIsTaken) {
-    operatorAt(windows["Dialog3"], {[] { type("123456" "214365" "214365" "\r"); },
-                                    [] { type("214365" "999999" "999999" "\r"); }});
+    operatorAt(windows["Dialog3"], {[] { ShownProgram::type("123456" "214365" "214365" "\r"); },
+                                    [] { ShownProgram::type("214365" "999999" "999999" "\r"); }});
     using Bytes = std::array<int, 3>;
     EXPECT_EQ(settings.pins.GeheimzahlAendern({0x21, 0x43, 0x65}, "Geheimzahl"), (Bytes{0x12, 0x34, 0x56}));
     EXPECT_EQ(settings.pins.GeheimzahlAendern({0x12, 0x34, 0x56}, "Geheimzahl"), (Bytes{0x99, 0x99, 0x99}));

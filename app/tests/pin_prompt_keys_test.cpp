@@ -83,12 +83,7 @@ struct PinPromptKeys : QtReady,
             const auto& typed = GetParam().typed;
             const std::string text = typed[std::min(openings, typed.size() - 1)];
             ++openings;
-            for (char ch : text) {
-                QWidget* to = QApplication::focusWidget();
-                if (!to) break;
-                if (ch == '\r') QTest::keyClick(to, Qt::Key_Return);
-                else QTest::keyClick(to, ch);
-            }
+            ShownProgram::type(text);
             awaitHidden(prompt);
         });
     }
@@ -102,21 +97,10 @@ struct PinPromptKeys : QtReady,
 
     // The PIN frames the program sent, in order, as "Tuer<n> <pin>" for the PINs of the case.
     std::vector<std::string> pinFrames() const {
-        const std::string sent = line.sentBy(platform::LineSide::Port);
-        std::vector<std::pair<std::size_t, std::string>> found;
-        for (int t = 1; t <= 2; ++t)
-            for (const std::string& typed : GetParam().typed) {
-                const std::string pin = typed.substr(0, typed.find('\r'));
-                if (pin.size() != 6) continue;
-                const std::string frame = TerminalFixture::pinFrame(t, pin);
-                for (auto at = sent.find(frame); at != std::string::npos; at = sent.find(frame, at + 1))
-                    found.emplace_back(at, "Tuer" + std::to_string(t) + " " + pin);
-            }
-        std::sort(found.begin(), found.end());
-        found.erase(std::unique(found.begin(), found.end()), found.end());
-        std::vector<std::string> out;
-        for (const auto& f : found) out.push_back(f.second);
-        return out;
+        std::vector<std::string> pins;
+        for (const std::string& typed : GetParam().typed)
+            if (const std::string pin = typed.substr(0, typed.find('\r')); pin.size() == 6) pins.push_back(pin);
+        return TerminalFixture::pinFramesIn(line.sentBy(platform::LineSide::Port), pins);
     }
     bool readOutAsked(int t) const {
         return line.sentBy(platform::LineSide::Port).find(TerminalFixture::toTerminal(t, "E")) !=

@@ -125,13 +125,15 @@ struct ShownProgram : QtReady, program::testing::Surroundings<gui::QtLoop, gui::
         QTest::keyClick(w, key, modifiers);
     }
     // Typed one key after the other, each to the widget that has the focus then; "\b" is
-    // Backspace, "\x7f" Delete.
+    // Backspace, "\x7f" Delete, "\t" Tab, "\r" Enter.
     static void type(const std::string& text) {
         for (char ch : text) {
             QWidget* w = QApplication::focusWidget();
             ASSERT_NE(w, nullptr) << "no widget has the focus";
             if (ch == '\b') QTest::keyClick(w, Qt::Key_Backspace);
             else if (ch == '\x7f') QTest::keyClick(w, Qt::Key_Delete);
+            else if (ch == '\t') QTest::keyClick(w, Qt::Key_Tab);
+            else if (ch == '\r') QTest::keyClick(w, Qt::Key_Return);
             else QTest::keyClick(w, ch);
         }
     }

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -73,25 +72,8 @@ struct JobBoxes : ::testing::Test, ProgramFixture, WholeProgram {
 
     bool on(const char* timer) { return Form1().get<platform::Timer>(timer).enabled(); }
     std::string sent() const { return line.sentBy(platform::LineSide::Port); }
-    // Every PIN frame the program sent, as "Tuer<n> <pin>" for the PINs given, and any PIN
-    // frame to another address or with another PIN as "other".
     std::vector<std::string> pinFrames(const std::vector<std::string>& pins) const {
-        const std::string s = sent();
-        std::vector<std::pair<std::size_t, std::string>> found;
-        std::size_t all = 0;
-        for (std::size_t at = s.find("P0"); at != std::string::npos; at = s.find("P0", at + 1)) ++all;
-        for (int t = 1; t <= 8; ++t)
-            for (const std::string& pin : pins) {
-                const std::string frame = TerminalFixture::pinFrame(t, pin);
-                for (auto at = s.find(frame); at != std::string::npos; at = s.find(frame, at + 1))
-                    found.emplace_back(at, tuer(t) + " " + pin);
-            }
-        std::sort(found.begin(), found.end());
-        found.erase(std::unique(found.begin(), found.end()), found.end());
-        std::vector<std::string> out;
-        for (const auto& f : found) out.push_back(f.second);
-        for (std::size_t k = found.size(); k < all; ++k) out.push_back("other");
-        return out;
+        return TerminalFixture::pinFramesIn(sent(), pins);
     }
     bool asked(int t, const char* what) const {
         return sent().find(TerminalFixture::toTerminal(t, what)) != std::string::npos;

@@ -106,6 +106,23 @@ struct TerminalFixture : program::testing::ProgramFixture {
     // The terminal frame the program sends to terminal t (1..8) with this data.
     static std::string toTerminal(int t, const std::string& data) { return terminalFrame('0' + t - 1, data).bytes(); }
     static std::string pinFrame(int t, const std::string& pin) { return toTerminal(t, pinFrameText(pin)); }
+    // The PIN frames in these bytes, in order, as "Tuer<n> <pin>" for the PINs given (terminal
+    // n at address n-1); a PIN frame to another address or with another PIN as "other".
+    static std::vector<std::string> pinFramesIn(const std::string& bytes, const std::vector<std::string>& pins) {
+        std::vector<std::pair<std::size_t, std::string>> found;
+        for (int t = 1; t <= 8; ++t)
+            for (const std::string& pin : pins) {
+                const std::string frame = pinFrame(t, pin);
+                for (auto at = bytes.find(frame); at != std::string::npos; at = bytes.find(frame, at + 1))
+                    found.emplace_back(at, "Tuer" + std::to_string(t) + " " + pin);
+            }
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        std::vector<std::string> out;
+        for (const auto& f : found) out.push_back(f.second);
+        for (std::size_t k = found.size(); k < count(bytes, "P0"); ++k) out.push_back("other");
+        return out;
+    }
     // Advances a millisecond at a time until the program has sent these bytes.
     bool runUntilSent(const std::string& bytes, platform::Millis limit = 60'000) {
         for (platform::Millis m = 0; m < limit; ++m) {
