@@ -150,6 +150,9 @@ FormWindow::FormWindow(platform::Form& form, const WindowFrame& frame) : form_(f
     // smaller than the client area's minimum (a screen smaller than the window's content).
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
+    // A click on a label or on free space leaves the keys with the control that has them,
+    // as in any dialog: no part of the window around the controls takes the focus.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(true);
     client_ = new ClientArea(form, nullptr);
     scroll_->setWidget(client_);

@@ -27,6 +27,9 @@ struct PromptCase {
     const char* pins[2];             // the terminals' own PINs
     std::vector<std::string> typed;  // what the operator types at each opening; "\r" is Enter
     std::vector<std::string> frames; // the PIN frames on the line, in order: "Tuer<n> <pin>"
+    // Before typing, the operator clicks the prompt's text "Geheimzahl für ..." and free space
+    // of the window (to bring it forward, or missing the field).
+    bool clicksBeside = false;
 };
 
 const PromptCase kCases[] = {
@@ -36,6 +39,11 @@ const PromptCase kCases[] = {
      {"123456", "654321"},
      {"111111\r", "123456\r", "654321\r"},
      {"Tuer1 111111", "Tuer1 123456", "Tuer2 654321"}},
+    {"TextAndFreeSpaceClickedFirst",
+     {"123456", "654321"},
+     {"123456\r", "654321\r"},
+     {"Tuer1 123456", "Tuer2 654321"},
+     true},
 };
 
 void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.name; }
@@ -80,12 +88,22 @@ struct PinPromptKeys : QtReady,
             gui::testing::settle();
             QWidget* keys = QApplication::focusWidget();
             focusAtOpening.push_back(keys ? keys->objectName().toStdString() : "nothing");
+            if (GetParam().clicksBeside) clickBeside(prompt, *w);
             const auto& typed = GetParam().typed;
             const std::string text = typed[std::min(openings, typed.size() - 1)];
             ++openings;
             ShownProgram::type(text);
             awaitHidden(prompt);
         });
+    }
+    // Real clicks on the prompt's text and on free space below the buttons.
+    void clickBeside(platform::Form& prompt, gui::FormWindow& w) {
+        QWidget* text = w.widgetOf(prompt.control("Label1"));
+        ASSERT_NE(text, nullptr);
+        QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, QPoint(4, text->height() / 2));
+        gui::testing::settle();
+        QTest::mouseClick(w.clientArea(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 100));
+        gui::testing::settle();
     }
     void awaitHidden(platform::Form& prompt) {
         loop.callLater(1, [this, &prompt] {
