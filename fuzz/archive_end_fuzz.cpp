@@ -4,7 +4,7 @@
 // holds, stores the block exactly when the archive holds a beginning of it, never less than
 // each of its lines once on a line of its own, and ends with a line end. And a trimming journal of any
 // bytes: read only when it is one as the program writes it, with its check, or one of the
-// earlier form.
+// form without a check.
 // Input: flags byte (bits 0-1: the line end before the block), the block's lines, a NUL, the
 // archive's bytes from where the block began.
 #include "bookings/keeping/archive_end.h"
@@ -69,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string shorter = bookings::blockInAnotherArchive(block, from);
     holdsTheBlock(block, from, shorter, "a line of the block missing after a shorter archive");
 
-    // The whole input as a journal: one of the earlier form is written so with the check line
-    // as its second line.
+    // The whole input as a journal: one without a check is written so with the check line as
+    // its second line.
     const std::string text = fuzz::bytesOf(data, size);
     if (const auto journal = bookings::readJournal(text)) {
         std::string written = bookings::journalText(*journal);

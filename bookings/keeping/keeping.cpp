@@ -285,8 +285,8 @@ std::optional<Keeping::BookingsSince> Keeping::bookingsSince(const TrimmingJourn
         return std::nullopt;
     }
     since.keptHash = kept.value();
-    // A journal of an earlier form does not say what the run left: any other file is taken
-    // as replaced, as that version did.
+    // A journal without the files' ends does not say what the run left: any other file is
+    // taken as replaced.
     if (place >= journal.lineCount && found.value() == journal.linesHash) since.state = BookingsSince::AsFound;
     else if (!journal.ends || (place == journal.ends->keptCount && left.value() == journal.ends->keptHash))
         since.state = BookingsSince::AsLeft;
@@ -300,7 +300,7 @@ std::optional<Keeping::ArchiveSince> Keeping::archiveSince(const TrimmingJournal
     ArchiveSince since;
     since.end = std::move(*end);
     // The archive's bytes from where the block began, and its last bytes before that, which
-    // must be those the run found (a journal of an earlier form has no fingerprint of them).
+    // must be those the run found (a journal without the files' ends has no fingerprint of them).
     const std::uint64_t before = journal.ends ? std::min(journal.archiveSize, kArchiveTailBytes) : 0;
     bool asFound = since.end.size >= journal.archiveSize;
     std::string from;

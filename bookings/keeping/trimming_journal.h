@@ -21,10 +21,10 @@
 //   Block 183                     the block's size, then its bytes
 //
 // Each line ends with CR LF; the block's bytes follow the last one and end the file. The
-// check finds any changed byte and any cut. Journals of earlier forms (an update found one)
-// are read as well, so that the run each describes is finished as before: one with the check
-// but without the two fingerprints of the files' ends, and one without the check (it was
-// renamed into place whole; all but the check is read as strictly).
+// check finds any changed byte and any cut. Two shorter forms are read as well, and the run
+// each describes is finished: one with the check but without the two fingerprints of the
+// files' ends, and one without the check either (such a file is renamed into place whole;
+// all but the check is read as strictly).
 // Pure functions over plain data.
 #include <cstdint>
 #include <optional>
@@ -54,14 +54,14 @@ struct TrimmingJournal {
     std::uint64_t archiveSize = 0;   // bytes of the archive before the block
     std::uint64_t lineCount = 0;     // lines of "daten.dat" read, empty ones too
     std::uint64_t linesHash = 0;     // LinesHash of those lines
-    std::optional<RunEnds> ends;     // none in a journal of an earlier form
+    std::optional<RunEnds> ends;     // none in a journal of a shorter form
     std::vector<LineRange> archived; // the block's lines among them: ascending, apart
     std::string block;               // the bytes appended to the archive
 };
 
 std::string journalText(const TrimmingJournal& journal);
 // None unless text is a journal as journalText writes it, with its check (and the files'
-// ends, or without them as earlier), or one of the form without a check and without the
+// ends, or without them), or one of the form without a check and without the
 // ends (ranges ascending, apart, not empty and within the lines read). Takes the text, so
 // the block needs no second copy.
 std::optional<TrimmingJournal> readJournal(std::string text);

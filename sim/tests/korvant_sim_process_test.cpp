@@ -1,5 +1,7 @@
 // The korvant-sim program, run as its own process: it names its pseudo-terminal on the first
 // line, answers a status request there, and ends cleanly on SIGTERM.
+#include "platform/testing/child_wait.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -11,7 +13,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -60,18 +61,11 @@ std::string readFor(int fd, std::size_t want, char stopAt = '\0', int waitMs = k
     return got;
 }
 
-// Waits, bounded, for the child to end; its exit status, or -1 when it had to be killed.
+// Waits, bounded, for the child to end; its exit code, or -1 when it had to be killed.
 int waitForExit(pid_t pid)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (std::chrono::steady_clock::now() < end) {
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-    return -1;
+    const int status = korvant::testing::waitForExit(pid, std::chrono::milliseconds(kWaitMs));
+    return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 bool setSpeed(int fd, speed_t speed)

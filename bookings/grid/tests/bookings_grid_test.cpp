@@ -265,8 +265,9 @@ TEST_F(Grid, EachRowKeepsTheBinaryCardOfItsLine) {
     EXPECT_EQ(cards(), (Cards{decimal}));
 }
 
-// A binary booking's card is known by the number of its line, whatever its cell shows: a
-// holder's name or the "; " of a track-3 card no longer keeps the buttons off.
+// A binary booking's card is known by the number of its line, whatever its cell shows: with
+// a holder's name or the "; " of a track-3 card in the cell, the buttons are on for a card
+// that can be entered.
 TEST_F(Grid, ABookingClickEnablesTheCardButtonsOnlyForACardThatCanBeEntered) {
     file(fileOf({bookingLine('1', "0815", "1234-56=78", '0', "26-12-10", "08:00:01"),
                 bookingLine('2', "1234", "0012", '3', "26-12-10", "08:00:02"),

@@ -131,7 +131,7 @@ TEST_F(Trimming, TheProgressWindowCountsTheBookingsAndShowsTheDays) {
 }
 
 // The journal a run on 15 June over these lines writes, the archive as given (ending with a
-// line end); without the files' ends, as an earlier version wrote it.
+// line end); with withEnds false, the shorter form without the files' ends.
 std::string journalFor(const std::vector<std::string>& lines, const std::string& archive, bool withEnds = true) {
     TrimmingJournal j;
     j.archiveSize = archive.size();
@@ -508,10 +508,9 @@ TEST_F(Trimming, ADamagedJournalStopsTheTrimmingAndIsSaidOnce) {
     }
 }
 
-// A journal of an earlier form that an update of the program found, without the files' ends
-// (with its check, or without one as well): the run it describes is finished, every booking
-// once.
-TEST_F(Trimming, AJournalOfTheEarlierFormIsFinished) {
+// A journal of a shorter form found at the start, without the files' ends (with its check,
+// or without one as well): the run it describes is finished, every booking once.
+TEST_F(Trimming, AJournalWithoutTheFilesEndsIsFinished) {
     const std::vector<std::string> lines = {booking("26-01-01"), booking("26-06-01"), booking("26-02-01")};
     const std::string archive = fileOf({booking("24-01-01")});
     const std::string checked = journalFor(lines, archive, false);
@@ -520,15 +519,15 @@ TEST_F(Trimming, AJournalOfTheEarlierFormIsFinished) {
     ASSERT_NE(checked.find("\r\naltedaten.dat " + std::to_string(archive.size()) + "\r\n"), std::string::npos);
     ASSERT_EQ(unchecked.rfind("Datenbegrenzung\r\naltedaten.dat ", 0), 0u);
     const std::string block = fileOf({lines[0], lines[2]});
-    for (const std::string& earlier : {checked, unchecked}) {
+    for (const std::string& journal : {checked, unchecked}) {
         for (std::size_t cut : {std::size_t{0}, std::size_t{10}, block.size()}) {
             file("daten.dat", fileOf(lines));
             file("altedaten.dat", archive + block.substr(0, cut));
-            file("datenbegrenzung.dat", earlier);
+            file("datenbegrenzung.dat", journal);
             keeping.Datenbegrenzung();
-            EXPECT_EQ(read("daten.dat"), fileOf({lines[1]})) << cut << earlier;
-            EXPECT_EQ(read("altedaten.dat"), archive + block) << cut << earlier;
-            EXPECT_FALSE(data.exists("datenbegrenzung.dat")) << cut << earlier;
+            EXPECT_EQ(read("daten.dat"), fileOf({lines[1]})) << cut << journal;
+            EXPECT_EQ(read("altedaten.dat"), archive + block) << cut << journal;
+            EXPECT_FALSE(data.exists("datenbegrenzung.dat")) << cut << journal;
         }
     }
     EXPECT_TRUE(shell.log.empty());

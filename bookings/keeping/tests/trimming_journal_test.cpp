@@ -1,5 +1,5 @@
 // The journal of a trimming run: its exact text, read back as written, journals of the
-// earlier forms (without the files' ends, and without a check as well) read as well, and any
+// shorter forms (without the files' ends, and without a check as well) read as well, and any
 // other text refused: every changed byte and every cut, and every text of the wrong shape
 // even with a check that fits it.
 #include "bookings/keeping/trimming_journal.h"
@@ -19,7 +19,7 @@ const std::string kBody = "altedaten.dat 5120\r\n"
                           "Block 9\r\n"
                           "A\r\nB\r\nC\r\n";
 const std::string kText = "Datenbegrenzung\r\nPruefsumme aa23955452c3c6d7\r\n" + kBody; // without the ends
-const std::string kEarlier = "Datenbegrenzung\r\n" + kBody; // as written before there was a check
+const std::string kUnchecked = "Datenbegrenzung\r\n" + kBody; // without a check as well
 // With the fingerprint of the archive's end and the lines that replace "daten.dat".
 const std::string kEnds = "Datenbegrenzung\r\n"
                           "Pruefsumme 7fe46a73b88fed33\r\n"
@@ -31,7 +31,7 @@ const std::string kEnds = "Datenbegrenzung\r\n"
                           "Block 9\r\n"
                           "A\r\nB\r\nC\r\n";
 
-// A text of the earlier form given the check line that fits the rest.
+// A text without a check given the check line that fits the rest.
 std::string checked(std::string text) {
     const std::size_t first = text.find("\r\n");
     if (first == std::string::npos) return text;
@@ -59,8 +59,8 @@ TrimmingJournal withEnds() {
 TEST(TrimmingJournal, WrittenAndReadBack) {
     EXPECT_EQ(journalText(withEnds()), kEnds);
     EXPECT_EQ(journalText(journal()), kText);
-    EXPECT_EQ(checked(kEarlier), kText);
-    for (const std::string& text : {kEnds, kText, kEarlier}) {
+    EXPECT_EQ(checked(kUnchecked), kText);
+    for (const std::string& text : {kEnds, kText, kUnchecked}) {
         const auto read = readJournal(text);
         ASSERT_TRUE(read) << text;
         EXPECT_EQ(read->archiveSize, 5120u);
@@ -97,15 +97,15 @@ TEST(TrimmingJournal, ADamagedJournalIsRefused) {
 
 TEST(TrimmingJournal, AnyOtherTextIsRefused) {
     const auto replaced = [](std::string from, std::string to) {
-        std::string s = kEarlier;
+        std::string s = kUnchecked;
         s.replace(s.find(from), from.size(), to);
         return s;
     };
     const std::string refused[] = {
         "",
-        kEarlier.substr(0, kEarlier.size() - 1),      // the block cut
-        kEarlier + "x",                               // more than the block
-        kEarlier.substr(0, kEarlier.find("Block")),   // no block line
+        kUnchecked.substr(0, kUnchecked.size() - 1),      // the block cut
+        kUnchecked + "x",                               // more than the block
+        kUnchecked.substr(0, kUnchecked.find("Block")),   // no block line
         replaced("Datenbegrenzung", "Datenbegrenzun"),
         replaced("\r\n", "\n"),
         replaced("5120", "-5120"),
@@ -134,7 +134,7 @@ TEST(TrimmingJournal, AnyOtherTextIsRefused) {
         replaced("5120\r\ndaten.dat 7 009c1f03a2e4b5d6",
                  "5120 0123456789abcdef\r\ndaten.dat 7 009c1f03a2e4b5d6 4 fedcba9876543210 1"),
     };
-    // Each in the earlier form and with the check line that fits it.
+    // Each without a check and with the check line that fits it.
     for (const std::string& text : refused) {
         EXPECT_FALSE(readJournal(text)) << text;
         EXPECT_FALSE(readJournal(checked(text))) << checked(text);
