@@ -1,0 +1,109 @@
+// The card list's editors on the Qt window: a double-click on a cell opens its editor exactly
+// over the cell as the grid draws it (past the grid's frame and its heading bar, in a column
+// widened for its heading, in a row scrolled into view), and the text typed in it goes into
+// the cell.
+#include "app/tests/shown_program.h"
+#include "gui/tests/gui_fixture.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace korvant::app::testing {
+namespace {
+
+constexpr int kRows = 60;
+
+struct CardEditorPlace : ::testing::Test, ShownProgram {
+    CardEditorPlace() {
+        page(3);
+        Form1().get<platform::TabStrip>("SSTab2").setTab(0);
+        auto& g = grid();
+        g.setRows(kRows + 1);
+        for (int r = 1; r <= kRows; ++r) {
+            const std::string n = std::to_string(r);
+            // Each row names terminal 5 (decimal cards): a click on it marks that terminal.
+            const std::vector<std::string> cells{n, "----5---", "Name " + n, "1" + n, "2",
+                                                 "Ja", "1", "1", "1", "Text " + n};
+            for (int c = 0; c < 10; ++c) g.setTextMatrix(r, c, cells[static_cast<std::size_t>(c)]);
+        }
+        gui::testing::settle();
+    }
+
+    platform::FlexGrid& grid() { return Form1().get<platform::FlexGrid>("MSFlexGrid2"); }
+    QTableView* view() { return qobject_cast<QTableView*>(widget(Form1(), "MSFlexGrid2")); }
+
+    // The cell as the view draws it, in the view's own coordinates.
+    QRect drawnCell(int r, int c) {
+        QTableView* v = view();
+        const QRect cell = v->visualRect(v->model()->index(r - grid().fixedRows(), c));
+        return cell.translated(v->viewport()->mapTo(v, QPoint(0, 0)));
+    }
+    // The middle of the part of the cell that is seen, on the view's viewport.
+    QPoint seenMiddle(int r, int c) {
+        QTableView* v = view();
+        const QRect cell = v->visualRect(v->model()->index(r - grid().fixedRows(), c));
+        return cell.intersected(v->viewport()->rect()).center();
+    }
+    void clickCell(int r, int c) {
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, seenMiddle(r, c));
+        gui::testing::settle();
+    }
+    // The operator double-clicks a cell: a click, the second press (Qt's double-click event)
+    // and its release.
+    void dblClickCell(int r, int c) {
+        QTableView* v = view();
+        const QPoint at = seenMiddle(r, c);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(v->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        gui::testing::settle();
+    }
+    // Where the editor stands, in the view's coordinates.
+    QRect editorOnGrid(const char* name) {
+        QWidget* e = widget(Form1(), name);
+        return QRect(view()->mapFromGlobal(e->mapToGlobal(QPoint(0, 0))), e->size());
+    }
+    static std::string text(const QRect& r) {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height());
+    }
+};
+
+TEST_F(CardEditorPlace, TheEditorStandsExactlyOverTheCellDoubleClickedAndEnterCommitsItsText) {
+    struct Case {
+        const char* what;
+        int scrollTo; // the view's first row (a table row), -1: as it stands
+        int row, col;
+        const char* editor;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"the first row's name", -1, 1, 2, "Text11", "Erster"},
+        {"a name after scrolling", 20, 25, 2, "Text11", "Mitte"},
+        {"the last column's text", -1, 27, 9, "Text12", "Ganz rechts"},
+    };
+    for (const Case& k : cases) {
+        if (k.scrollTo >= 0) {
+            view()->verticalScrollBar()->setValue(k.scrollTo);
+            gui::testing::settle();
+            ASSERT_EQ(grid().topRow(), k.scrollTo + 1) << k.what;
+        }
+        dblClickCell(k.row, k.col);
+        ASSERT_TRUE(widget(Form1(), k.editor)->isVisible()) << k.what;
+        ASSERT_EQ(focusedName(Form1()), k.editor) << k.what;
+        EXPECT_EQ(text(editorOnGrid(k.editor)), text(drawnCell(k.row, k.col))) << k.what;
+        Form1().get<platform::TextBox>(k.editor).selectAll();
+        type(k.typed);
+        const std::string shot = std::string("Kartenliste-") + k.editor + "-" + std::to_string(k.row);
+        gui::testing::savedShot(modal.windowOf(Form1()), shot);
+        press(Qt::Key_Return);
+        gui::testing::settle();
+        EXPECT_FALSE(widget(Form1(), k.editor)->isVisible()) << k.what;
+        clickCell(k.row, 4); // the Text editor's text goes into its cell with the next click
+        EXPECT_EQ(grid().textMatrix(k.row, k.col), k.typed) << k.what;
+    }
+}
+
+} // namespace
+} // namespace korvant::app::testing
