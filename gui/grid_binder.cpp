@@ -168,6 +168,11 @@ private:
         reloadPending_ = false;
         table_.reload();
         applyLayout();
+        // Qt would fit its scroll range to the new rows only later: the top row set now must
+        // be in range already (a new last row scrolled into view stands whole).
+        applying_ = true;
+        view()->doItemsLayout();
+        applying_ = false;
         applySelection();
     }
 

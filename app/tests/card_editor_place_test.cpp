@@ -1,7 +1,7 @@
 // The card list's editors on the Qt window: a double-click on a cell opens its editor exactly
 // over the cell as the grid draws it (past the grid's frame and its heading bar, in a column
-// widened for its heading, in a row scrolled into view), and the text typed in it goes into
-// the cell.
+// widened for its heading, in a row scrolled into view, in the new row of a long list), and
+// the text typed in it goes into the cell.
 #include "app/tests/shown_program.h"
 #include "gui/tests/gui_fixture.h"
 
@@ -103,6 +103,23 @@ TEST_F(CardEditorPlace, TheEditorStandsExactlyOverTheCellDoubleClickedAndEnterCo
         clickCell(k.row, 4); // the Text editor's text goes into its cell with the next click
         EXPECT_EQ(grid().textMatrix(k.row, k.col), k.typed) << k.what;
     }
+}
+
+// "Einträge > Einfügen" on a long list: the new row at the end scrolls into view and its name
+// editor opens over it, although the view learns of the row only as the editor opens.
+TEST_F(CardEditorPlace, TheNewRowsNameEditorStandsOverTheNewRowScrolledIntoView) {
+    Form1().get<platform::Menu>("mnNeu").Click();
+    const int r = kRows + 1;
+    ASSERT_EQ(grid().rows(), r + 1);
+    ASSERT_EQ(focusedName(Form1()), "Text11");
+    const QRect seen = view()->viewport()->rect().translated(view()->viewport()->mapTo(view(), QPoint(0, 0)));
+    EXPECT_EQ(text(editorOnGrid("Text11")), text(drawnCell(r, 2)));
+    EXPECT_TRUE(seen.contains(drawnCell(r, 2))) << text(drawnCell(r, 2)) << " in " << text(seen);
+    gui::testing::settle();
+    EXPECT_EQ(text(editorOnGrid("Text11")), text(drawnCell(r, 2))) << "once the loop turned";
+    type("Neu");
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid().textMatrix(r, 2), "Neu");
 }
 
 } // namespace
