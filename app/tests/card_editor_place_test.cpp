@@ -1,7 +1,7 @@
 // The card list's editors on the Qt window: a double-click on a cell opens its editor exactly
 // over the cell as the grid draws it (past the grid's frame and its heading bar, in a column
-// widened for its heading, in a row scrolled into view, in the new row of a long list), and
-// the text typed in it goes into the cell.
+// widened for its heading, in a row scrolled into view, in the new row of a long list; the
+// binary cards' name editor likewise), and the text typed in it goes into the cell.
 #include "app/tests/shown_program.h"
 #include "gui/tests/gui_fixture.h"
 
@@ -30,8 +30,9 @@ struct CardEditorPlace : ::testing::Test, ShownProgram {
         gui::testing::settle();
     }
 
-    platform::FlexGrid& grid() { return Form1().get<platform::FlexGrid>("MSFlexGrid2"); }
-    QTableView* view() { return qobject_cast<QTableView*>(widget(Form1(), "MSFlexGrid2")); }
+    const char* shownGrid = "MSFlexGrid2"; // the card list; "MSFlexGrid4" for the binary cards
+    platform::FlexGrid& grid() { return Form1().get<platform::FlexGrid>(shownGrid); }
+    QTableView* view() { return qobject_cast<QTableView*>(widget(Form1(), shownGrid)); }
 
     // The cell as the view draws it, in the view's own coordinates.
     QRect drawnCell(int r, int c) {
@@ -120,6 +121,25 @@ TEST_F(CardEditorPlace, TheNewRowsNameEditorStandsOverTheNewRowScrolledIntoView)
     type("Neu");
     press(Qt::Key_Return);
     EXPECT_EQ(grid().textMatrix(r, 2), "Neu");
+}
+
+// The binary cards' name editor lies over the name cell of the card double-clicked, and Enter
+// gives the card that name.
+TEST_F(CardEditorPlace, TheBinaryCardsNameEditorStandsOverItsCell) {
+    Form1().get<platform::TabStrip>("SSTab2").setTab(1);
+    karten.BinaerAnsicht = true;
+    karten.BerechtAnz();
+    gui::testing::settle();
+    shownGrid = "MSFlexGrid4";
+    const int r = 3 + 7; // card 7
+    dblClickCell(r, 1);
+    ASSERT_TRUE(widget(Form1(), "Text8")->isVisible());
+    EXPECT_EQ(text(editorOnGrid("Text8")), text(drawnCell(r, 1)));
+    Form1().get<platform::TextBox>("Text8").selectAll();
+    type("Schulz");
+    press(Qt::Key_Return);
+    EXPECT_EQ(plant.Namensliste[7], "Schulz");
+    EXPECT_EQ(grid().textMatrix(r, 1), "Schulz");
 }
 
 } // namespace
