@@ -47,10 +47,6 @@ public:
     // the model's Visible says (the window decides: FormWindow::updateCovers).
     void setCovered(bool covered);
 
-    // The control's description, for the looks that the model does not carry (a label's
-    // border); may be null.
-    void setDesign(const resources::ControlDescription* d) { design_ = d; }
-
 protected:
     // Applies one property of the model to the widget (all of them on start).
     virtual void apply(platform::Prop p);
@@ -75,10 +71,6 @@ protected:
     // settled; nothing when the widget's own use of the key may follow.
     std::optional<bool> passKey(QKeyEvent* e, const std::function<void()>& widgetAction = {});
 
-    std::string designProp(const std::string& key) const {
-        return design_ ? design_->prop(key) : std::string();
-    }
-
     // A guard for callbacks that may outlive this binder (model observers).
     std::weak_ptr<int> lifeToken() const { return life_; }
 
@@ -90,7 +82,6 @@ private:
     QPointer<QWidget> widget_;
     FormWindow& window_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
-    const resources::ControlDescription* design_ = nullptr;
     bool started_ = false;
     bool covered_ = false;
 };

@@ -58,6 +58,10 @@ public:
         grid_.onGridChange = [this, alive](const platform::GridChange& change) {
             if (!alive.expired()) onGridChange(change);
         };
+        grid_.cellOnView = [this, alive](int r, int c) -> std::optional<platform::CellRect> {
+            if (alive.expired()) return std::nullopt;
+            return drawnCell(r, c);
+        };
         QObject::connect(v->verticalScrollBar(), &QScrollBar::valueChanged, [this, alive](int value) {
             if (alive.expired() || applying_ || reloadPending_) return;
             const int top = table_.gridRow(value);
@@ -155,12 +159,45 @@ private:
     void scheduleReload() {
         reloadPending_ = true;
         QTimer::singleShot(0, widget(), [this, alive = lifeToken()] {
-            if (alive.expired()) return;
-            reloadPending_ = false;
-            table_.reload();
-            applyLayout();
-            applySelection();
+            if (!alive.expired()) reloadNow();
         });
+    }
+    // The rows gathered since the last reload shown now (nothing when none wait).
+    void reloadNow() {
+        if (!reloadPending_) return;
+        reloadPending_ = false;
+        table_.reload();
+        applyLayout();
+        // Qt would fit its scroll range to the new rows only later: the top row set now must
+        // be in range already (a new last row scrolled into view stands whole).
+        applying_ = true;
+        view()->doItemsLayout();
+        applying_ = false;
+        applySelection();
+    }
+
+    // Where the view draws cell (r, c), in twips from the grid's top left: a heading on the
+    // heading bar, a row where it stands scrolled, past the view's frame; nothing while the
+    // view is not shown, when Qt has not laid it out.
+    std::optional<platform::CellRect> drawnCell(int r, int c) {
+        auto* v = view();
+        if (!v->isVisible() || c < 0 || c >= grid_.cols()) return std::nullopt;
+        reloadNow(); // a row added a moment ago is in the view
+        const int fr = grid_.fixedRows();
+        QWidget* part = v->viewport();
+        QRect cell;
+        if (r < fr) {
+            QHeaderView* header = v->horizontalHeader();
+            if (r != 0 || header->isHidden()) return std::nullopt; // only row 0 is drawn, as the headings
+            part = header->viewport();
+            cell = QRect(header->sectionViewportPosition(c), 0, header->sectionSize(c), part->height());
+        } else {
+            cell = v->visualRect(table_.index(r - fr, c));
+        }
+        if (!cell.isValid()) return std::nullopt;
+        const QPoint at = part->mapTo(v, cell.topLeft());
+        return platform::CellRect{static_cast<int>(toTwips(at.x())), static_cast<int>(toTwips(at.y())),
+                                  static_cast<int>(toTwips(cell.width())), static_cast<int>(toTwips(cell.height()))};
     }
 
     void applyLayout() {

@@ -25,13 +25,12 @@ protected:
         auto* l = static_cast<QLabel*>(widget());
         if (p == platform::Prop::Caption) {
             l->setText(withoutMnemonic(label_.caption()));
-            // The model's alignment once the program sets it, else the designed one.
-            const int a = label_.alignment != 0 ? label_.alignment : std::atoi(designProp("Alignment").c_str());
+            const int a = label_.alignment();
             const Qt::Alignment h = a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
             // Set only when they change: a label whose caption the program sets many times a
             // second (a run's progress) would lay its frame out anew each time.
             if (l->alignment() != (h | Qt::AlignTop)) l->setAlignment(h | Qt::AlignTop);
-            const int frame = designProp("BorderStyle") == "1" ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame;
+            const int frame = label_.borderStyle() == 1 ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame;
             if (l->frameStyle() != frame) l->setFrameStyle(frame);
         }
     }

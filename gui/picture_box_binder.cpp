@@ -5,16 +5,22 @@
 #include "gui/drawing.h"
 #include "gui/icon_image.h"
 
+#include <QFrame>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFrame>
 
 namespace korvant::gui {
 namespace {
 
-class PictureWidget : public QWidget {
+// The border is the frame's, drawn over the picture's edge: what the program draws stays
+// where its twips say, from the box's top left.
+class PictureWidget : public QFrame {
 public:
-    PictureWidget(platform::PictureBox& box, QWidget* parent) : QWidget(parent), box_(box) {}
+    PictureWidget(platform::PictureBox& box, QWidget* parent) : QFrame(parent), box_(box) {}
+
+    void showBorder() {
+        const int style = box_.borderStyle() == 1 ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame;
+        if (frameStyle() != style) setFrameStyle(style);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -22,14 +28,7 @@ protected:
         if (const QColor back = toQColor(box_.backColour()); back.isValid()) p.fillRect(rect(), back);
         if (const QImage img = iconImage(box_.picture()); !img.isNull()) p.drawImage(0, 0, img);
         paintDrawing(p, box_.drawing());
-        if (box_.borderStyle() == 1) {
-            QStyleOptionFrame frame;
-            frame.initFrom(this);
-            frame.frameShape = QFrame::StyledPanel;
-            frame.state |= QStyle::State_Sunken;
-            frame.lineWidth = 1;
-            style()->drawPrimitive(QStyle::PE_Frame, &frame, &p, this);
-        }
+        drawFrame(&p);
     }
 
 private:
@@ -48,6 +47,7 @@ public:
 
 protected:
     void apply(platform::Prop p) override {
+        if (p == platform::Prop::Picture) static_cast<PictureWidget*>(widget())->showBorder();
         if (p == platform::Prop::Picture || p == platform::Prop::Drawing || p == platform::Prop::Colours)
             widget()->update();
     }

@@ -122,10 +122,10 @@ TEST_F(Editing, TheNameEditorLiesOverItsCellAndEnterWritesTheName) {
     EXPECT_EQ(e.text(), "Gruppe");
     EXPECT_EQ(e.tag(), "3");
     // Left of column 2 is Nr and KORVANT; above row 3 lie the heading and row 2 (row 1 is scrolled away).
-    EXPECT_EQ(e.left(), g.left() + 500 + 900 + 50);
-    EXPECT_EQ(e.top(), g.top() + 240 + 240 + 50);
-    EXPECT_EQ(e.width(), 2200 - 10);
-    EXPECT_EQ(e.height(), 240 - 50);
+    EXPECT_EQ(e.left(), g.left() + 500 + 900);
+    EXPECT_EQ(e.top(), g.top() + 240 + 240);
+    EXPECT_EQ(e.width(), 2200);
+    EXPECT_EQ(e.height(), 240);
 
     e.setSelStart(0);
     e.setSelLength(6);
@@ -235,7 +235,7 @@ TEST_F(Editing, TheKarteEditorWritesTheCardAndRunsTheConversion) {
     auto& e = editor("Text13");
     EXPECT_TRUE(e.visible());
     EXPECT_EQ(e.text(), "1111");
-    EXPECT_EQ(e.left(), grid().left() + 500 + 900 + 2200 + 50);
+    EXPECT_EQ(e.left(), grid().left() + 500 + 900 + 2200);
     append(e, "-2");
     enter(e);
     EXPECT_FALSE(e.visible());

@@ -1,6 +1,6 @@
 // Every window of the program rendered on the offscreen platform and saved as a PNG file
 // under the test output folder, so that the screens can be looked at. The main window is
-// saved in both of its looks: logged out and logged in.
+// saved in both of its looks: logged out and logged in, and with its settings page in front.
 #include "gui/tests/gui_fixture.h"
 
 #include <QMenuBar>
@@ -38,6 +38,24 @@ TEST_F(Screenshots, MainWindowLoggedIn) {
     EXPECT_TRUE(grid->isVisible());
     EXPECT_GT(grid->height(), 300);
     savedShot(w, "Form1-angemeldet");
+}
+
+// "KORVANT Einstellungen": the terminals' names and numbers centred under their icons, a
+// boxed value cell under each terminal with its value centred.
+TEST_F(Screenshots, MainWindowSettingsPage) {
+    platform::Form& f = add(resources::window("Form1"));
+    f.setWindowState(platform::WindowState::Maximised);
+    for (int t = 0; t < 8; ++t) {
+        f.control("Label6", t).setCaption("Tor " + std::to_string(t + 1));
+        f.control("Label7", t).setCaption(std::to_string(t + 1));
+        f.control("Label11", t).setCaption(std::to_string(11 + t));
+    }
+    f.get<platform::TabStrip>("SSTab1").setTab(1);
+    f.control("FrBuchungen").setVisible(false);
+    f.control("FrMinGrundE").setVisible(true);
+    FormWindow& w = show(f);
+    EXPECT_TRUE(w.widgetOf(f.control("Label11", 0))->isVisible());
+    savedShot(w, "Form1-Einstellungen");
 }
 
 TEST_F(Screenshots, EveryOtherWindow) {

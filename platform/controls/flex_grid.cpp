@@ -218,6 +218,20 @@ void FlexGrid::setRowHeight(int r, int twips) {
     rowHeights_[r] = twips;
     notifyGrid(GridChange::Layout);
 }
+CellRect FlexGrid::cellRect(int r, int c) const {
+    if (cellOnView)
+        if (const auto drawn = cellOnView(r, c)) return *drawn;
+    CellRect cell{0, 0, colWidth(c), rowHeight(r)};
+    for (int i = 0; i < c; ++i) cell.left += colWidth(i);
+    if (r < fixedRows_) {
+        for (int i = 0; i < r; ++i) cell.top += rowHeight(i);
+        return cell;
+    }
+    for (int i = 0; i < fixedRows_; ++i) cell.top += rowHeight(i);
+    for (int i = topRow_; i < r; ++i) cell.top += rowHeight(i);
+    for (int i = r; i < topRow_; ++i) cell.top -= rowHeight(i);
+    return cell;
+}
 
 Colour FlexGrid::cellBackColour(int r, int c) const {
     if (r < 0 || r >= rows() || c < 0 || c >= cols_) return kDefaultColour;

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,12 @@ namespace korvant::platform {
 struct GridChange {
     enum Kind { Reset, Cell, RowsInserted, RowsRemoved, Selection, Layout } kind = Reset;
     int row = 0, col = 0, count = 0;
+};
+
+// Where a cell lies in its grid: twips from the grid's top left.
+struct CellRect {
+    int left = 0, top = 0, width = 0, height = 0;
+    friend bool operator==(const CellRect&, const CellRect&) = default;
 };
 
 enum class GridSort {
@@ -76,6 +83,10 @@ public:
     void setColAlignment(int c, int a);
     int rowHeight(int r) const;
     void setRowHeight(int r, int twips);
+    // Where cell (r, c) lies, for a control laid over it: where the window layer draws it
+    // while it shows the grid (cellOnView), else as the column widths and row heights give
+    // it, the fixed rows on top and the rows from TopRow on below them.
+    CellRect cellRect(int r, int c) const;
 
     Colour cellBackColour(int r, int c) const;
     Colour cellForeColour(int r, int c) const;
@@ -110,6 +121,8 @@ public:
 
     // Grid-specific change notices for the window layer.
     std::function<void(const GridChange&)> onGridChange;
+    // Set by the window layer: where it draws cell (r, c), nothing when it cannot tell.
+    std::function<std::optional<CellRect>(int r, int c)> cellOnView;
 
 protected:
     void acceptCharacter(int character) override;

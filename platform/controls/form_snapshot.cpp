@@ -115,6 +115,7 @@ void Form::restore() {
         }
         auto* grid = c.kind() == Kind::FlexGrid ? static_cast<FlexGrid*>(&c) : nullptr;
         auto gridView = grid ? std::move(grid->onGridChange) : nullptr;
+        auto cellOnView = grid ? std::move(grid->cellOnView) : nullptr;
         listeners = std::move(c.observers);
         // Made anew from the copy rather than assigned: assignment would keep what the control
         // grew to hold as spare room in its strings and lists; a fuzz process would count that
@@ -125,7 +126,10 @@ void Form::restore() {
             new (&live) T(static_cast<const T&>(was));
         });
         c.observers = std::move(listeners);
-        if (grid) grid->onGridChange = std::move(gridView);
+        if (grid) {
+            grid->onGridChange = std::move(gridView);
+            grid->cellOnView = std::move(cellOnView);
+        }
         if (timer) {
             timer->generation_ = generation; // ticks of the count before never match again
             timer->attach(ui_.loop);

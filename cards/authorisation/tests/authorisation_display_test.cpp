@@ -192,8 +192,8 @@ TEST_F(NameEditor, EnterStoresTheNameOfTheRowsCardAndRefillsTheNameList) {
     ASSERT_TRUE(text8().visible());
     EXPECT_EQ(text8().text(), "Meier");
     const auto& g = grid4();
-    EXPECT_EQ(text8().left(), g.left() + g.colWidth(0) + 50);
-    EXPECT_EQ(text8().width(), g.colWidth(1) - 10);
+    EXPECT_EQ(text8().left(), g.left() + g.colWidth(0));
+    EXPECT_EQ(text8().width(), g.colWidth(1));
     typeName("Schulz");
     text8().operatorKey(13, 0, 13);
     EXPECT_EQ(plant.Namensliste[7], "Schulz");

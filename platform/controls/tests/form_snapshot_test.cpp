@@ -161,11 +161,13 @@ TEST(FormSnapshot, ListenersStayAndHearWhatComesAfter) {
     int gridChanges = 0;
     auto& grid = fx.form->get<FlexGrid>("MSFlexGrid1");
     grid.onGridChange = [&](const GridChange&) { ++gridChanges; };
+    grid.cellOnView = [](int, int) { return std::optional<CellRect>(CellRect{15, 30, 45, 60}); };
     fx.form->restore();
     fx.form->get<StatusBar>("StatusBar1").setPanelText(1, "Bereit");
     fx.form->get<FlexGrid>("MSFlexGrid1").setTextMatrix(1, 1, "x");
     EXPECT_EQ(heard, std::vector<Prop>{Prop::Panels});
     EXPECT_EQ(gridChanges, 1);
+    EXPECT_EQ(fx.form->get<FlexGrid>("MSFlexGrid1").cellRect(1, 1), (CellRect{15, 30, 45, 60}));
 }
 
 TEST(FormSnapshot, RestoreWithoutASnapshotIsRefused) {

@@ -1,5 +1,5 @@
 // Windows built from their descriptions: lookup by name and index, control arrays, menus,
-// the unload question, focus.
+// the looks a description gives, the unload question, focus.
 #include "platform/controls/tests/test_form.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +41,32 @@ TEST(Form, APointInAControlLiesOnTheWindowPastEveryContainer) {
     const auto free = form.onWindow(form.control("Frei"), 0, 0);
     EXPECT_EQ(free.x, 7);
     EXPECT_EQ(free.y, 8);
+}
+
+// A label's alignment and border and a picture box's border come from the description;
+// absent, a label stands left without a box and a picture box has its border.
+TEST(Form, LabelsAndPictureBoxesTakeTheirLookFromTheDescription) {
+    using korvant::resources::Kind;
+    korvant::resources::WindowDescription w = sampleWindow();
+    w.controls = {
+        ctl(Kind::Label, "Plain"),
+        ctl(Kind::Label, "Cell", -1, {{"Alignment", "2"}, {"BorderStyle", "1"}}),
+        ctl(Kind::Label, "Right", -1, {{"Alignment", "1"}}),
+        ctl(Kind::PictureBox, "Framed"),
+        ctl(Kind::PictureBox, "Bare", -1, {{"BorderStyle", "0"}}),
+    };
+    FormFixture fx;
+    Form f(fx.ui, w);
+    struct Look {
+        const char* name;
+        int alignment, border;
+    };
+    for (const Look& l : {Look{"Plain", 0, 0}, Look{"Cell", 2, 1}, Look{"Right", 1, 0}}) {
+        EXPECT_EQ(f.get<Label>(l.name).alignment(), l.alignment) << l.name;
+        EXPECT_EQ(f.get<Label>(l.name).borderStyle(), l.border) << l.name;
+    }
+    EXPECT_EQ(f.get<PictureBox>("Framed").borderStyle(), 1);
+    EXPECT_EQ(f.get<PictureBox>("Bare").borderStyle(), 0);
 }
 
 TEST(Form, MenusKnowTheirChildrenInOrder) {

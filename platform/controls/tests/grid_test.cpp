@@ -153,6 +153,31 @@ TEST(Grid, HeadingClickSelectsTheColumnAndRecordsTheMouseCell) {
     EXPECT_EQ(g.rowSel(), 2);
 }
 
+// Without a view a cell lies as the widths and heights give it, the rows from TopRow on
+// under the fixed row; a view that draws the grid answers for it, unless it cannot tell.
+TEST(Grid, ACellLiesWhereItsViewDrawsItElseAsItsSizesGiveIt) {
+    FormFixture fx;
+    auto& g = filled(fx, {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}, {"e", "5"}});
+    g.setColWidth(0, 500);
+    g.setColWidth(1, 900);
+    g.setColWidth(2, 2000);
+    g.setRowHeight(0, 300);
+    g.setTopRow(3);
+    struct Case {
+        int r, c;
+        CellRect at;
+    };
+    for (const Case& k : {Case{0, 1, {500, 0, 900, 300}}, Case{3, 0, {0, 300, 500, 240}},
+                          Case{5, 2, {1400, 780, 2000, 240}}, Case{1, 1, {500, -180, 900, 240}}})
+        EXPECT_EQ(g.cellRect(k.r, k.c), k.at) << k.r << "," << k.c;
+    g.cellOnView = [](int r, int c) -> std::optional<CellRect> {
+        if (r == 4) return std::nullopt;
+        return CellRect{15 * c, 15 * r, 30, 45};
+    };
+    EXPECT_EQ(g.cellRect(3, 2), (CellRect{30, 45, 30, 45}));
+    EXPECT_EQ(g.cellRect(4, 1), (CellRect{500, 540, 900, 240}));
+}
+
 TEST(Grid, HundredThousandRowsStayWhole) {
     FormFixture fx;
     auto& g = fx.form->get<FlexGrid>("MSFlexGrid1");
