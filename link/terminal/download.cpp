@@ -19,8 +19,6 @@ void TerminalDialogue::Command16_Click() {
     timer("Timer3", false);
     timer("weitertimer1", false);
     ctx_.sub.cardimage->mnUmwandl_Click();
-    // The program may have ended while a box of the conversion was open.
-    if (ended_) return;
     auto& p = prompt();
     p.get<platform::CheckBox>("Check1").setValue(0);
     p.get<platform::TextBox>("Text1").setText("");

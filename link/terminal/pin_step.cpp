@@ -220,8 +220,6 @@ void TerminalDialogue::auslesen(std::string& daten) {
         auto& label = form_.control("Label6", slot());
         if (label.caption().empty()) label.setCaption("KORVANT" + platform::str(slot() + 1));
         takeImage(slot(), daten);
-        // The program may have ended while the box of the image's save was open.
-        if (ended_) return;
         // The read-out goes on with its next step: an image is only awaited in the batch or in
         // the chain of marked terminals.
         if (plant().AuslesenOffenAktiv) timer("Timer10", true);

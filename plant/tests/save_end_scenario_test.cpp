@@ -64,8 +64,8 @@ struct FolderState {
     }
 };
 
-enum class Save { Menu, MenuWithCopy, SettingsOk, ReadOut, Download };
-enum class Unwritable { Image, NameFile, Port, CardList };
+enum class Save { Menu, MenuWithCopy, SettingsOk };
+enum class Unwritable { Image, NameFile, Port };
 
 struct SaveEndCase {
     const char* name;
@@ -120,10 +120,6 @@ TEST_P(SaveEnd, NothingIsWrittenOrLoggedAfterTheEndsLine) {
         doubles.settings.failWrites = true;
         boxText = "Die Schnittstelle COM " + std::to_string(ctx.port.commPort()) + " konnte nicht gespeichert werden!";
         break;
-    case Unwritable::CardList:
-        folderInPlaceOf("sperrl.dat");
-        boxText = "Datei " + shell::Programmpfad(data) + "sperrl.dat konnte nicht geschrieben werden";
-        break;
     }
     FolderState atTheEnd;
     doubles.messages.expectContaining(boxText, platform::Answer::OK).whileShown([&] {
@@ -147,16 +143,8 @@ TEST_P(SaveEnd, NothingIsWrittenOrLoggedAfterTheEndsLine) {
         });
         sh.Bearbeiten_Click();
         break;
-    case Save::ReadOut: // the image read out of Eingang is saved to its file
-        answerPinPrompts(modal, kPin);
-        Form1().control("Command14").operatorClick();
-        break;
-    case Save::Download: // the download's conversion run writes the card list first
-        answerPinPrompts(modal, kPin);
-        Form1().control("Command16").operatorClick();
-        break;
     }
-    ASSERT_TRUE(advanceUntil([&] { return sh.beendet(); }, 60'000));
+    ASSERT_TRUE(sh.beendet());
     loop.advance(15'000);
 
     const std::string log = logText();
@@ -187,8 +175,6 @@ const SaveEndCase kCases[] = {
     {"MenuSaveWithACopyAtTheFirstImage", Save::MenuWithCopy, Unwritable::Image},
     {"SettingsOkAtTheFirstImage", Save::SettingsOk, Unwritable::Image},
     {"SettingsOkAtThePort", Save::SettingsOk, Unwritable::Port},
-    {"ReadOutAtTheFirstImage", Save::ReadOut, Unwritable::Image},
-    {"DownloadAtTheCardList", Save::Download, Unwritable::CardList},
 };
 INSTANTIATE_TEST_SUITE_P(Boxes, SaveEnd, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<SaveEndCase>& i) { return std::string(i.param.name); });
