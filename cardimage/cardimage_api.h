@@ -19,7 +19,8 @@ public:
     virtual void KartenBerechtigungSetzen(int terminal, int modus, const std::string& gruppencode,
                                           const std::string& kartennummer, const std::string& zonen) = 0;
     // The conversion run "Datensatzumwandlung". False when it did not start: the card list file
-    // could not be read at start (a box says so) and is not replaced, or the program ends.
+    // could not be read at start (a box says so) and is not replaced, or the program ends
+    // (also while the box of a card list file that could not be written is open).
     virtual bool mnUmwandl_Click() = 0;
 
     // Per terminal: [0] track 2, [1] track 3. -1 = track not active.

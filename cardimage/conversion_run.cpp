@@ -112,6 +112,9 @@ bool CardImage::mnUmwandl_Click() {
     // are read from the file's text, so the list is held once more, not once per line.
     const std::string inhalt = kartenliste();
     kartenlisteSchreiben(inhalt);
+    // The program may have ended while the box of the file was open: no run follows it, so
+    // that its callers log nothing after the end either.
+    if (shell().beendet()) return false;
     kartenbereicheLoeschen();
     long long zeilenzahl = 0;
     platform::forEachLineOf(inhalt, [&zeilenzahl](std::string_view) {

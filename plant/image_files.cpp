@@ -142,6 +142,7 @@ bool Plant::namenslisteSchonGelesen(const std::string& terminal, int slot) {
 }
 
 bool Plant::Korvantspeichern(const std::string& name, int slot) {
+    if (shell().beendet()) return false; // nothing is written or logged after the end
     trace("Korvantspeichern");
     shell().LogDateiSchreiben(" KORVANT Speichern " + name);
     if (slot < 0 || slot >= kSlots || !Speicherabbild[static_cast<std::size_t>(slot)].holdsImage()) return true;
@@ -162,6 +163,7 @@ bool Plant::Korvantspeichern(const std::string& name, int slot) {
 }
 
 bool Plant::NamenslisteSpeichern(const std::string& name, int slot) {
+    if (shell().beendet()) return false; // nothing is written or logged after the end
     trace("NamenslisteSpeichern");
     const std::string datei = programmpfad() + name + ".B2D";
     shell().ListeOben("Namen Speichern " + programmpfad() + name + " " + platform::str(slot));
@@ -184,6 +186,8 @@ void Plant::NamenSichern() {
     trace("NamenSichern");
     bool alle = true;
     for (int s = 0; s < 8; ++s) {
+        // The program's end may have come while the box of a file was open: no further one.
+        if (shell().beendet()) return;
         const std::string& name = form1().control("Label6", s).caption();
         if (betriebsart(s) == '4' && !name.empty() && !gehalten_[static_cast<std::size_t>(s)])
             alle = NamenslisteSpeichern(name, s) && alle;

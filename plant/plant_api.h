@@ -33,10 +33,12 @@ public:
     virtual void AnlageLaden(const std::string& dateiname) = 0;
     virtual void AnlageIniSchreiben() = 0;
     virtual void IniSpeichern() = 0;
-    // Writes Terminalabbild(slot) to an ".S2D" file; false with a message on failure.
+    // Writes Terminalabbild(slot) to an ".S2D" file; false with a message on failure, and
+    // false without writing or logging anything once the program has ended.
     virtual bool Korvantspeichern(const std::string& name, int slot) = 0;
     virtual void KorvantLaden(const std::string& name) = 0;
-    // Writes the ".B2D" name file of the terminal named name (no folder, no extension).
+    // Writes the ".B2D" name file of the terminal named name (no folder, no extension);
+    // nothing once the program has ended.
     virtual bool NamenslisteSpeichern(const std::string& name, int slot) = 0;
     // Writes the name files of every binary terminal and clears NamenGeaendert when all of
     // them are written.

@@ -28,6 +28,8 @@ std::vector<std::string> Plant::bildEintraege() {
 bool Plant::bilderSpeichern(bool mitNamen) {
     bool alle = true;
     for (int s = 0; s < 8; ++s) {
+        // The program's end may have come while the box of a file was open: no further one.
+        if (shell().beendet()) return false;
         const std::string name = form1().control("Label6", s).caption();
         if (name.empty() || platform::val(std::string(1, betriebsart(s))) == 0) continue;
         alle = Korvantspeichern(programmpfad() + name + ".S2D", s) && alle;
@@ -44,6 +46,8 @@ bool Plant::dateiSchreiben(const std::filesystem::path& pfad, const std::vector<
 }
 
 bool Plant::dateiErsetzen(const std::filesystem::path& pfad, const std::string& bytes) {
+    // After the program's end (its last log line) no save writes or logs anything.
+    if (shell().beendet()) return false;
     if (!ungelesen_.contains(dateischluessel(pfad))) return geschrieben(platform::rewriteFileBytes(pfad, bytes));
     // What the program holds of this file is not its content: the file stays as it is.
     // Logged before the box: the program's end may come while the box is open, and after
@@ -73,6 +77,7 @@ void Plant::IniSpeichern() {
     trace("IniSpeichern");
     const auto zeilen = anlageDateiZeilen(optionen, Schreiber::IniSpeichern, bildEintraege());
     bool ok = bilderSpeichern(true);
+    if (shell().beendet()) return; // the end came while a box of the images was open
     ok = dateiSchreiben(shell::Dateipfad(ctx_.data, "Anlage.ini"), zeilen) && ok;
     speichernBeenden(ok);
 }
@@ -96,6 +101,7 @@ void Plant::AnlageIniSchreiben() {
         anlageDatei_.empty() ? shell::Dateipfad(ctx_.data, Anlagename) : std::filesystem::path(anlageDatei_);
     const auto zeilen = anlageDateiZeilen(optionen, Schreiber::AnlageIniSchreiben, bildEintraege());
     bilderSpeichern(false);
+    if (shell().beendet()) return; // the end came while a box of the images was open
     dateiSchreiben(ziel, zeilen);
     form1().setMousePointer(platform::MousePointer::Default);
 }
@@ -125,6 +131,7 @@ void Plant::Anlagespeichern() {
     form1().setMousePointer(platform::MousePointer::Hourglass);
     const auto zeilen = anlageDateiZeilen(optionen, Schreiber::Anlagespeichern, bildEintraege());
     bool ok = bilderSpeichern(true);
+    if (shell().beendet()) return; // the end came while a box of the images was open
     ok = dateiSchreiben(shell::Dateipfad(ctx_.data, "Anlage.ini"), zeilen) && ok;
     ok = dateiSchreiben(wahl.fileName, zeilen) && ok;
     speichernBeenden(ok);

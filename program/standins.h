@@ -43,9 +43,11 @@ public:
         note("BenutzerEntfernen " + name);
         return true;
     }
-    bool imProgrammende() const override { return programmende; }
+    bool imProgrammende() const override { return programmende || programmBeendet; }
+    bool beendet() const override { return programmBeendet; }
     std::vector<std::string> trace, log, list1;
-    bool programmende = false;
+    bool programmende = false;    // the end runs
+    bool programmBeendet = false; // the end has written its last log line
     std::vector<std::string> traceLines; // every trace call's four parts, joined by "|"
     std::array<bool, 8> marks{};
     std::array<bool, 8> iconsEnabled{};

@@ -37,6 +37,8 @@ void Shell::Bearbeiten_Click() {
     ctx_.windows["Dialog"].showModal();
     if (plant.EinstellungenErgebnis != 1) return;
     plant.AnlageIniSchreiben();
+    // The program's end may have come while a box of the save was open: nothing follows it.
+    if (beendet_) return;
     ctx_.sub.link->EistelLaden();
     for (int i = 0; i < 8; ++i) {
         auto& icon = form1().get<platform::PictureBox>("Picture2", i);

@@ -46,6 +46,7 @@ public:
     void symbolFreigeben(int slot, bool frei) override;
     bool BenutzerEntfernen(const std::string& name) override;
     bool imProgrammende() const override { return herunterfahren_ || beendet_; }
+    bool beendet() const override { return beendet_; }
 
     // Form1's own events.
     void Form_Load();
@@ -65,8 +66,6 @@ public:
     // The end the system asks for: steps 6 to 9 of the shut-down without any question, then
     // the window closes. Does nothing once the program has ended.
     void endeAufSignal();
-    // True once the shut-down has run to its end (the log line is written).
-    bool beendet() const { return beendet_; }
 
     Users& users() { return users_; }
     Tabs& tabs() { return tabs_; }

@@ -42,6 +42,9 @@ public:
     // True from the moment the program's end begins (the stop frames, the windows unloaded,
     // the log line) on: what the operator still confirms then is not stored.
     virtual bool imProgrammende() const = 0;
+    // True once the end has written its last log line (" Programm Beendet"): from then on
+    // nothing is written or logged, also by a save whose box the end found open.
+    virtual bool beendet() const = 0;
 
     // A change of the card list that waits for the conversion run: " D!" shows at once.
     void kartenaenderungVormerken() {

@@ -50,6 +50,8 @@ Shell::Aenderungen Shell::aenderungenAbfragen() {
     if (ctx_.sub.link->terminalBelegt()) return Aenderungen::Abbruch;
     // The download carries images and card data; changed names only live in the name files.
     if (plant.NamenGeaendert) plant.NamenSichern();
+    // The system may have ended the program while a box of the name files was open.
+    if (beendet_) return Aenderungen::Abbruch;
     if (!tab.enabled()) tab.setEnabled(true);
     tab.setTab(1);
     ctx_.sub.schedule->mnDownload_Click();

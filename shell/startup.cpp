@@ -117,6 +117,8 @@ void Shell::Form_Load() {
     // 14, 15
     link.Ringzaehler.fill(0);
     ctx_.sub.bookings->Datenbegrenzung();
+    // The system may have ended the program while the box of the trimming was open.
+    if (beendet_) return;
     ctx_.sub.bookings->ListeLaden();
 
     // 16

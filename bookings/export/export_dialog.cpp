@@ -99,6 +99,8 @@ void ExportDialog::Command1_Click() {
         if (a == platform::Answer::Cancel) return;
         append = a == platform::Answer::Yes;
     }
+    // The program may have ended while a box was open: nothing is written after its end.
+    if (ctx_.sub.shell->beendet()) return;
     if (const std::optional<long long> count = copy(target, append, c))
         tell(platform::str(*count) + " Datensätze exportiert.", platform::Icon::Information);
 }

@@ -163,6 +163,38 @@ TEST_F(CardFromBooking, ACardListThatCannotBeReadIsNamedAndNotWrittenOver) {
     EXPECT_EQ(anlage.Speicherabbild[0].bytes(), vorher.bytes());
 }
 
+// The system ends the program while the box of a card list file that could not be written is
+// open: the conversion run goes no further, and the authorisation logs nothing after the
+// end's line.
+TEST_F(CardFromBooking, AnEndWhileTheCardListsBoxIsOpenLogsNothingMore) {
+    Form1().load();
+    Form1().get<platform::Menu>("mnPasswortein").operatorClick();
+    const auto path = folder.path / "sperrl.dat";
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+
+    auto& g = bookingsGrid();
+    g.setRows(2);
+    const std::string cells[] = {" 00001", " 1", std::string(" ") + kStoredCard, " DEZ 2", " 26-12-12", " 10:15:30"};
+    for (int col = 0; col < 6; ++col) g.setTextMatrix(1, col, cells[col]);
+    g.setRow(1);
+    Form1().control("Picture2", 0).operatorClick();
+    ASSERT_TRUE(sh.markiert(0));
+    doubles.messages.expectContaining("als berechtigt eingetragen werden?", platform::Answer::Yes);
+    doubles.messages.expectContaining("Datei " + path.string() + " konnte nicht geschrieben werden", platform::Answer::OK)
+        .whileShown([&] { sh.endeAufSignal(); });
+    Form1().control("ButBerechtigen").setEnabled(true);
+    Form1().get<platform::CommandButton>("ButBerechtigen").press();
+
+    EXPECT_TRUE(doubles.messages.allExpectationsMet()) << doubles.messages.report();
+    ASSERT_TRUE(sh.beendet());
+    const std::string log = data.readBytes("LogDatei.dat").value_or("");
+    const std::string endLine = " Programm Beendet\r\n";
+    ASSERT_GE(log.size(), endLine.size());
+    EXPECT_EQ(log.substr(log.size() - endLine.size()), endLine) << log.substr(log.size() > 300 ? log.size() - 300 : 0);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
 TEST_F(CardFromBooking, TheDemoCardListFitsTheDemoTerminals) {
     for (const auto& e : std::filesystem::directory_iterator(KORVANT_DEMO_DIR))
         std::filesystem::copy(e.path(), folder.path / e.path().filename(), std::filesystem::copy_options::overwrite_existing);

@@ -206,6 +206,8 @@ void SettingsDialog::OKButton_Click() {
         ctx_.services.messageBox.show("Die Schnittstelle COM " + std::to_string(v.port) +
                                           " konnte nicht gespeichert werden!",
                                       platform::Buttons::OK, platform::Icon::Exclamation, "");
+    // The program may have ended while that box was open: then nothing is stored either.
+    if (ctx_.sub.shell->imProgrammende()) return;
     // The opening shows a "mit Chip" terminal as recording rejected bookings; OK stores it.
     for (int i = 0; i < 8; ++i)
         if (modeCharacter(v.modes[static_cast<std::size_t>(i)]) == '1') f.get<CheckBox>("Check6", i).setValue(1);

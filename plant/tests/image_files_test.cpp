@@ -200,6 +200,24 @@ TEST_F(PlantFixture, ChangedNamesAreSavedForEveryBinaryTerminal) {
     EXPECT_EQ(inhalt("West.B2D").substr(0, 18), "----------\r\nNeu\r\n-");
 }
 
+// The program ends while the box of the first name file that could not be written is open:
+// no further name file is written, and nothing more is logged.
+TEST_F(PlantFixture, NoNameFileIsSavedAfterTheEndThatCameDuringABox) {
+    anlage.optionen.Betriebsart = "44400000";
+    for (int t = 0; t < 3; ++t) Form1().control("Label6", t).setCaption(std::string("T") + char('1' + t));
+    std::filesystem::create_directory(folder.path / "T1.B2D");
+    anlage.NamenGeaendert = true;
+    boxes.expectContaining("Datei " + pp() + "T1.B2D konnte nicht geschrieben werden", Answer::OK).whileShown([&] {
+        shell.programmBeendet = true;
+    });
+    anlage.NamenSichern();
+    EXPECT_TRUE(boxes.allExpectationsMet()) << boxes.report();
+    EXPECT_FALSE(data.exists("T2.B2D"));
+    EXPECT_FALSE(data.exists("T3.B2D"));
+    EXPECT_EQ(shell.log.size(), 1u) << "only the failure, before its box";
+    EXPECT_TRUE(anlage.NamenGeaendert);
+}
+
 // The name file vanishes between the check for it and its opening: the loader lists
 // "Namen Laden" in between.
 struct VanishingNameFile : PlantFixture {

@@ -12,7 +12,7 @@ std::string MemorySettingsStore::get(const std::string& app, const std::string& 
 
 bool MemorySettingsStore::set(const std::string& app, const std::string& section,
                               const std::string& key, const std::string& value) {
-    if (app.empty() || !validSectionName(section) || !validKeyName(key) || !validValue(value))
+    if (failWrites || app.empty() || !validSectionName(section) || !validKeyName(key) || !validValue(value))
         return false;
     values_[{app, asciiLower(section), asciiLower(key)}] = value;
     return true;

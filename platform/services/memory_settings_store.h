@@ -15,6 +15,9 @@ public:
     bool set(const std::string& app, const std::string& section, const std::string& key,
              const std::string& value) override;
 
+    // Every write fails, as on a settings file that cannot be written (for tests).
+    bool failWrites = false;
+
 private:
     std::map<std::tuple<std::string, std::string, std::string>, std::string> values_;
 };

@@ -149,6 +149,41 @@ TEST_F(Ende, ChangedNamesAreSavedWhenTheOperatorAnswersYes) {
     EXPECT_EQ(Form1().get<platform::TabStrip>("SSTab1").tab(), 1);
 }
 
+// The system ends the program while a box of the name files that "Die Daten wurden
+// verändert!" saves is open: neither the close nor the log-out goes on to the download.
+struct EndWhileANameFilesBoxIsOpen : Ende, ::testing::WithParamInterface<bool> {
+    bool abmelden() const { return GetParam(); }
+};
+
+TEST_P(EndWhileANameFilesBoxIsOpen, NothingFollowsTheSave) {
+    struct EndingNames : program::PlantStandIn {
+        shell::Shell& sh;
+        explicit EndingNames(shell::Shell& s) : sh(s) {}
+        void NamenSichern() override {
+            PlantStandIn::NamenSichern();
+            sh.endeAufSignal(); // as while the box of a name file waits for the operator
+        }
+    } names{sh};
+    ctx.sub.plant = &names;
+    angemeldet();
+    names.NamenGeaendert = true;
+    if (abmelden()) {
+        boxes.expect(kDaten, Answer::Yes);
+        sh.mnLauf_Click();
+    } else {
+        boxes.expect(kVerlassen, Answer::Yes).expect(kDaten, Answer::Yes);
+        Form1().unload();
+    }
+    EXPECT_TRUE(boxes.allExpectationsMet()) << boxes.report();
+    EXPECT_TRUE(names.called("NamenSichern"));
+    EXPECT_TRUE(sh.beendet());
+    EXPECT_EQ(schedule.calls, std::vector<std::string>{});
+    EXPECT_EQ(letzteLogZeile(), "12-12-2026 10:00:00 Programm Beendet");
+}
+
+INSTANTIATE_TEST_SUITE_P(, EndWhileANameFilesBoxIsOpen, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "LogOut" : "Close"); });
+
 TEST_F(Ende, ChangedDataAnsweredNoEndsTheProgram) {
     angemeldet();
     sh.KorvantGeaendert[7] = true;

@@ -167,3 +167,21 @@ TEST_F(Start, AStopDuringThePlantLoadEndsTheStartUpThere) {
     EXPECT_EQ(Form1().get<platform::ListBox>("List2").listCount(), 0);
     EXPECT_EQ(logZeilen(), std::vector<std::string>{"12-12-2026 10:00:00 Programm Start"});
 }
+
+// The system ends the program while the box of the bookings' trimming is open (a damaged
+// journal): nothing of the start-up follows, neither the lists nor the log-out's log line.
+TEST_F(Start, AnEndWhileTheTrimmingsBoxIsOpenEndsTheStartUpThere) {
+    struct EndingTrimming : BookingsInOrder {
+        shell::Shell& sh;
+        EndingTrimming(Reihenfolge& x, shell::Shell& s) : BookingsInOrder(x), sh(s) {}
+        void Datenbegrenzung() override {
+            BookingsInOrder::Datenbegrenzung();
+            sh.endeAufSignal(); // as while its box waits for the operator
+        }
+    } trimming{r, sh};
+    ctx.sub.bookings = &trimming;
+    Form1().load();
+    EXPECT_TRUE(sh.beendet());
+    EXPECT_EQ(r.aufrufe.back(), "Datenbegrenzung");
+    EXPECT_EQ(logZeilen().back(), "12-12-2026 10:00:00 Programm Beendet");
+}

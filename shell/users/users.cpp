@@ -71,6 +71,8 @@ bool Users::askBeforeLogout(const std::string& prompt, int page) {
         if (ctx_.sub.link->terminalBelegt()) return false;
         // The download carries images and card data; changed names live in the name files.
         if (page == 1 && ctx_.sub.plant->NamenGeaendert) ctx_.sub.plant->NamenSichern();
+        // The system may have ended the program while a box of the name files was open.
+        if (ctx_.sub.shell->beendet()) return false;
         auto& tabs = ctx_.Form1().get<platform::TabStrip>("SSTab1");
         if (!tabs.enabled()) tabs.setEnabled(true);
         tabs.setTab(page);

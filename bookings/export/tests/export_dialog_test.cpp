@@ -10,6 +10,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 namespace korvant::bookings {
 namespace {
 
@@ -241,6 +243,16 @@ TEST_F(Export, ATargetThatCannotBeWrittenIsReportedNotCounted) {
         run([&](platform::Form& d) { choose(d, "Option1"); });
     }
     EXPECT_EQ(written(target), "alt\r\n");
+    done();
+}
+
+// The system ends the program while the box naming the chosen file is open: no export file
+// is written after the end.
+TEST_F(Export, AnEndWhileTheFileNameIsShownExportsNothing) {
+    doubles.files.expectSave(target);
+    doubles.messages.expect("dateiname " + target, Answer::OK).whileShown([&] { shell.programmBeendet = true; });
+    run([&](platform::Form& d) { choose(d, "Option1"); });
+    EXPECT_FALSE(std::filesystem::exists(target));
     done();
 }
 
