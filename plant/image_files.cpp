@@ -186,8 +186,6 @@ void Plant::NamenSichern() {
     trace("NamenSichern");
     bool alle = true;
     for (int s = 0; s < 8; ++s) {
-        // The program's end may have come while the box of a file was open: no further one.
-        if (shell().beendet()) return;
         const std::string& name = form1().control("Label6", s).caption();
         if (betriebsart(s) == '4' && !name.empty() && !gehalten_[static_cast<std::size_t>(s)])
             alle = NamenslisteSpeichern(name, s) && alle;

@@ -28,8 +28,6 @@ std::vector<std::string> Plant::bildEintraege() {
 bool Plant::bilderSpeichern(bool mitNamen) {
     bool alle = true;
     for (int s = 0; s < 8; ++s) {
-        // The program's end may have come while the box of a file was open: no further one.
-        if (shell().beendet()) return false;
         const std::string name = form1().control("Label6", s).caption();
         if (name.empty() || platform::val(std::string(1, betriebsart(s))) == 0) continue;
         alle = Korvantspeichern(programmpfad() + name + ".S2D", s) && alle;

@@ -5,17 +5,6 @@
 
 namespace korvant::platform {
 
-// Both are part of how the caption is laid out: the window layer redraws it.
-void Label::setAlignment(int a) {
-    if (a == alignment_) return;
-    alignment_ = a;
-    changed(Prop::Caption);
-}
-void Label::setBorderStyle(int b) {
-    if (b == borderStyle_) return;
-    borderStyle_ = b;
-    changed(Prop::Caption);
-}
 void Label::applyDescription(const resources::ControlDescription& d) {
     Control::applyDescription(d);
     alignment_ = static_cast<int>(detail::propInt(d, "Alignment", 0));

@@ -8,12 +8,11 @@ namespace korvant::platform {
 class Label : public Control {
 public:
     Label(std::string name, int index) : Control(Kind::Label, std::move(name), index) {}
-    // How the caption stands in the label: 0 left, 1 right, 2 centred.
+    // As the window description lays the label out. How the caption stands in the label:
+    // 0 left, 1 right, 2 centred.
     int alignment() const { return alignment_; }
-    void setAlignment(int a);
     // 0 none, 1 a sunken box around the label.
     int borderStyle() const { return borderStyle_; }
-    void setBorderStyle(int b);
 
 protected:
     void applyDescription(const resources::ControlDescription& d) override;
